@@ -1,0 +1,7 @@
+#include "CQVSingleton.h"
+
+QMutex& SingletonCreationMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
