@@ -63,6 +63,26 @@ QString CBTranslator::GetMessageText(int messageId)
     return textId ? GetTranslatedString(*textId) : QString(QLatin1String(""));
 }
 
+QString CBTranslator::GetMessageText(int messageId, const QStringList& args)
+{
+    const QString text = GetMessageText(messageId);
+    QString filled;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const qsizetype arg = i + 1 < text.size() ? text[i + 1].digitValue() - 1 : -1;
+        if (text[i] == u'%' && arg >= 0 && arg < args.size())
+        {
+            filled += args[arg];
+            ++i;
+        }
+        else
+        {
+            filled += text[i];
+        }
+    }
+    return text.isNull() ? text : filled;
+}
+
 int CBTranslator::FindNewest(int messageId) const
 {
     const auto found = std::ranges::find(m_ring, messageId, &CQVError::GetMessageId);

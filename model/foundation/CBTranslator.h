@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -35,6 +36,9 @@ public:
     const CQVError& GetEntry(int index) const;
 
     static QString GetMessageText(int messageId);
+    // The text with %1, %2, ... filled in one pass; a marker without an
+    // argument, or an argument without a marker, is left alone.
+    static QString GetMessageText(int messageId, const QStringList& args);
 
 private:
     int FindNewest(int messageId) const;

@@ -1,0 +1,458 @@
+#include "CBArchive.h"
+
+#include "CBTranslator.h"
+#include "ErrorCodes.h"
+#include "MessageIds.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <limits>
+
+namespace
+{
+// Qt 3 writes a null string as this count and no data.
+constexpr quint32 nullStringCount = 0xFFFFFFFF;
+constexpr int frameHeadBytes = 12;
+constexpr quint32 msecsPerDay = 86400000;
+}
+
+CBArchive::CBArchive(QIODevice* device, int mode) : m_mode(mode), m_device(device), m_stream(device)
+{
+    m_stream.setVersion(QDataStream::Qt_3_3);
+    m_stream.setByteOrder(QDataStream::BigEndian);
+}
+
+CBArchive::~CBArchive() = default;
+
+const char* CBArchive::className() const
+{
+    return "CBArchive";
+}
+
+QIODevice* CBArchive::GetDevice()
+{
+    return m_device;
+}
+
+int CBArchive::GetVersion()
+{
+    return m_version;
+}
+
+void CBArchive::SetVersion(int version)
+{
+    m_version = version;
+}
+
+bool CBArchive::HasError()
+{
+    return GetError(false) != 0;
+}
+
+bool CBArchive::IsOk()
+{
+    return !HasError();
+}
+
+bool CBArchive::IsEndOfObject()
+{
+    if (m_frames.isEmpty())
+        return false;
+    const SObjDescriptor& frame = m_frames.last();
+    return Position() >= frame.start + frame.size;
+}
+
+int CBArchive::GetStreamStatus(QDataStream& stream)
+{
+    // Qt 3's device status for "no device".
+    constexpr int noDevice = 8;
+    return stream.device() ? static_cast<int>(stream.status()) : noDevice;
+}
+
+qint64 CBArchive::Position()
+{
+    return m_device ? m_device->pos() : 0;
+}
+
+qint64 CBArchive::BytesLeft()
+{
+    if (!m_device)
+        return 0;
+    const qint64 pos = m_device->pos();
+    qint64 end = m_device->size();
+    if (!m_frames.isEmpty())
+        end = std::min(end, m_frames.last().start + m_frames.last().size);
+    return std::max<qint64>(0, end - pos);
+}
+
+void CBArchive::RaiseArchiveError(int messageId, const char* where)
+{
+    auto* file = qobject_cast<QFileDevice*>(m_device);
+    const QString fileName = file ? QFileInfo(file->fileName()).fileName() : QString();
+    RaiseError(ErrorCode::FileIo, messageId, QLatin1String(where),
+               CBTranslator::GetMessageText(messageId, {fileName}));
+}
+
+bool CBArchive::CheckWrite(const char* where)
+{
+    if (GetStreamStatus(m_stream) == 0)
+        return true;
+    RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+    return false;
+}
+
+bool CBArchive::CanRead()
+{
+    return IsOk() && !IsEndOfObject();
+}
+
+bool CBArchive::CheckRead(const char* where)
+{
+    if (GetStreamStatus(m_stream) == 0)
+        return true;
+    RaiseArchiveError(MessageId::ArchiveReadFailed, where);
+    return false;
+}
+
+template <typename T> CBArchive& CBArchive::WritePlain(T value, const char* where)
+{
+    if (IsOk())
+    {
+        m_stream << value;
+        CheckWrite(where);
+    }
+    return *this;
+}
+
+template <typename T> CBArchive& CBArchive::ReadPlain(T& value, const char* where)
+{
+    value = T();
+    if (!CanRead())
+        return *this;
+    T read;
+    m_stream >> read;
+    if (CheckRead(where))
+        value = read;
+    return *this;
+}
+
+CBArchive& CBArchive::operator<<(bool value)
+{
+    return WritePlain<qint8>(value ? 1 : 0, "CBArchive::operator<<(const bool&)");
+}
+
+CBArchive& CBArchive::operator<<(short value)
+{
+    return WritePlain<qint16>(value, "CBArchive::operator<<(const short int&)");
+}
+
+CBArchive& CBArchive::operator<<(int value)
+{
+    return WritePlain<qint32>(value, "CBArchive::operator<<(const int&)");
+}
+
+CBArchive& CBArchive::operator<<(unsigned int value)
+{
+    return WritePlain<quint32>(value, "CBArchive::operator<<(const unsigned int&)");
+}
+
+CBArchive& CBArchive::operator<<(long value)
+{
+    constexpr const char* where = "CBArchive::operator<<(const long&)";
+    // The file holds 32 bits: a wider value would come back as another number.
+    if (IsOk() && (value < std::numeric_limits<qint32>::min() ||
+                   value > std::numeric_limits<qint32>::max()))
+    {
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+        return *this;
+    }
+    return WritePlain<qint32>(static_cast<qint32>(value), where);
+}
+
+CBArchive& CBArchive::operator<<(unsigned long value)
+{
+    constexpr const char* where = "CBArchive::operator<<(const unsigned long&)";
+    if (IsOk() && value > std::numeric_limits<quint32>::max())
+    {
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+        return *this;
+    }
+    return WritePlain<quint32>(static_cast<quint32>(value), where);
+}
+
+CBArchive& CBArchive::operator<<(qint64 value)
+{
+    return WritePlain<qint64>(value, "CBArchive::operator<<(const Q_INT64&)");
+}
+
+CBArchive& CBArchive::operator<<(double value)
+{
+    return WritePlain<double>(value, "CBArchive::operator<<(const DOUBLE&)");
+}
+
+CBArchive& CBArchive::operator<<(const QString& value)
+{
+    constexpr const char* where = "CBArchive::operator<<(const QString&)";
+    if (!IsOk())
+        return *this;
+    if (value.size() > static_cast<qsizetype>(MAX_STRING_CHARS))
+    {
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+        return *this;
+    }
+    if (value.isNull())
+    {
+        m_stream << nullStringCount;
+    }
+    else
+    {
+        m_stream << static_cast<quint32>(value.size() * 2);
+        for (const QChar c : value)
+            m_stream << c.unicode();
+    }
+    CheckWrite(where);
+    return *this;
+}
+
+CBArchive& CBArchive::operator<<(const QDateTime& value)
+{
+    constexpr const char* where = "CBArchive::operator<<(const QDateTime&)";
+    if (!IsOk())
+        return *this;
+    quint32 julianDay = 0;
+    quint32 msecs = 0;
+    if (value.isValid())
+    {
+        const QDateTime utc = value.toUTC();
+        const qint64 day = utc.date().toJulianDay();
+        // Qt 3 keeps the day in 32 unsigned bits, and day 0 means a null date.
+        if (day <= 0 || day > std::numeric_limits<quint32>::max())
+        {
+            RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+            return *this;
+        }
+        julianDay = static_cast<quint32>(day);
+        msecs = static_cast<quint32>(utc.time().msecsSinceStartOfDay());
+    }
+    m_stream << julianDay << msecs;
+    CheckWrite(where);
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(bool& value)
+{
+    value = false;
+    qint8 byte = 0;
+    ReadPlain(byte, "CBArchive::operator>>(int&)");
+    value = byte == 1;
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(short& value)
+{
+    qint16 read = 0;
+    ReadPlain(read, "CBArchive::operator>>(int&)");
+    value = read;
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(int& value)
+{
+    return ReadPlain(value, "CBArchive::operator>>(int&)");
+}
+
+CBArchive& CBArchive::operator>>(unsigned int& value)
+{
+    return ReadPlain(value, "CBArchive::operator>>(unsigned int&)");
+}
+
+CBArchive& CBArchive::operator>>(long& value)
+{
+    qint32 read = 0;
+    ReadPlain(read, "CBArchive::operator>>(long&)");
+    value = read;
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(unsigned long& value)
+{
+    quint32 read = 0;
+    ReadPlain(read, "CBArchive::operator>>(unsigned long&)");
+    value = read;
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(qint64& value)
+{
+    return ReadPlain(value, "CBArchive::operator>>(Q_INT64&)");
+}
+
+CBArchive& CBArchive::operator>>(double& value)
+{
+    return ReadPlain(value, "CBArchive::operator>>(DOUBLE&)");
+}
+
+CBArchive& CBArchive::operator>>(QString& value)
+{
+    constexpr const char* where = "CBArchive::operator>>(QString&)";
+    value = QString(QLatin1String(""));
+    if (!CanRead())
+        return *this;
+    quint32 count = 0;
+    m_stream >> count;
+    if (!CheckRead(where))
+        return *this;
+    if (count == nullStringCount)
+    {
+        value = QString();
+        return *this;
+    }
+    // Checked before anything is allocated for it.
+    if (count > MAX_STRING_CHARS * 2 || count % 2 != 0 || count > BytesLeft())
+    {
+        RaiseArchiveError(MessageId::ArchiveReadFailed, where);
+        return *this;
+    }
+    QString read(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
+    for (QChar& c : read)
+    {
+        quint16 unit = 0;
+        m_stream >> unit;
+        c = QChar(unit);
+    }
+    if (CheckRead(where))
+        value = read;
+    return *this;
+}
+
+CBArchive& CBArchive::operator>>(QDateTime& value)
+{
+    constexpr const char* where = "CBArchive::operator(QDateTime&)";
+    value = QDateTime();
+    if (!CanRead())
+        return *this;
+    quint32 julianDay = 0;
+    quint32 msecs = 0;
+    m_stream >> julianDay >> msecs;
+    if (GetStreamStatus(m_stream) != 0 || msecs >= msecsPerDay)
+    {
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+        return *this;
+    }
+    // Day 0 is Qt 3's null date.
+    if (julianDay == 0)
+        return *this;
+    const QDateTime utc(QDate::fromJulianDay(julianDay),
+                        QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), Qt::UTC);
+    value = utc.toLocalTime();
+    return *this;
+}
+
+bool CBArchive::WriteObject(int classId)
+{
+    if (!IsOk())
+        return false;
+    const qint64 start = Position();
+    m_stream << qint32(0) << qint32(classId) << qint32(1);
+    if (!CheckWrite("CBArchive::WriteObject"))
+        return false;
+    m_frames.append({start, 0, classId, 1});
+    return true;
+}
+
+bool CBArchive::ReadObject(int classId)
+{
+    constexpr const char* where = "CBArchive::ReadObject()";
+    if (!IsOk())
+        return false;
+    const qint64 start = Position();
+    // The enclosing frame is used up: the object is absent and keeps its defaults.
+    if (IsEndOfObject())
+    {
+        m_frames.append({start, 0, classId, 0});
+        return true;
+    }
+    const qint64 room = BytesLeft();
+    qint32 size = 0;
+    qint32 storedClassId = 0;
+    qint32 version = 0;
+    m_stream >> size >> storedClassId >> version;
+    if (!CheckRead(where))
+        return false;
+    m_frames.append({start, size, storedClassId, version});
+    // A frame must hold its own head and fit into what encloses it.
+    if (size < frameHeadBytes || size > room)
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameSize, where);
+        return false;
+    }
+    if (storedClassId != classId)
+    {
+        RaiseArchiveError(MessageId::ArchiveWrongClassId, where);
+        return false;
+    }
+    return true;
+}
+
+bool CBArchive::EndOfObject(int classId)
+{
+    if (!IsOk())
+        return false;
+    if (m_frames.isEmpty() || m_frames.last().classId != classId)
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, "CBArchive::EndOfObject()");
+        return false;
+    }
+    const bool ended = IsReading() ? EndOfObjectRead(m_frames.last())
+                                   : EndOfObjectWrite(m_frames.last());
+    if (ended)
+        m_frames.removeLast();
+    return ended;
+}
+
+bool CBArchive::EndOfObjectRead(const SObjDescriptor& frame)
+{
+    constexpr const char* where = "CBArchive::EndOfObject()";
+    if (!IsReading())
+        return false;
+    const qint64 end = frame.start + frame.size;
+    const qint64 pos = Position();
+    if (pos == end)
+        return true;
+    if (pos > end || !m_device->seek(end))
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
+        return false;
+    }
+    return true;
+}
+
+bool CBArchive::EndOfObjectWrite(const SObjDescriptor& frame)
+{
+    constexpr const char* where = "CBArchive::EndOfObject()";
+    if (!IsWriting())
+        return false;
+    const qint64 end = Position();
+    const qint64 size = end - frame.start;
+    if (size <= 0 || size > std::numeric_limits<qint32>::max())
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameSize, where);
+        return false;
+    }
+    if (!m_device->seek(frame.start))
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
+        return false;
+    }
+    m_stream << qint32(size);
+    if (!CheckWrite("CBArchive::WriteObject"))
+        return false;
+    if (!m_device->seek(end))
+    {
+        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
+        return false;
+    }
+    return true;
+}

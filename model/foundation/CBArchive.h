@@ -1,0 +1,103 @@
+#pragma once
+
+#include "CBErrorHandler.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// Frames the object tree of a measurement file on a big-endian Qt 3.3 data
+// stream. Every object is a frame: int32 size (of the whole frame, its 12 head
+// bytes included), int32 class id, int32 version 1, then its fields. A field
+// beyond the end of its frame reads as its default; trailing fields a reader
+// does not know are skipped when the frame ends.
+//
+// Errors are sticky: once one is raised, readers give defaults and writers
+// write nothing, so a Serialize runs to its end and answers IsOk() false.
+class CBArchive : public CBErrorHandler
+{
+public:
+    enum EMode
+    {
+        Reading = 0,
+        Writing = 1
+    };
+
+    // One open frame.
+    struct SObjDescriptor
+    {
+        qint64 start = 0; // device position of the frame head
+        int size = 0;
+        int classId = 0;
+        int version = 0;
+    };
+
+    // A string longer than this many characters is neither written nor read.
+    static constexpr quint32 MAX_STRING_CHARS = 524288;
+
+    CBArchive(QIODevice* device, int mode);
+    ~CBArchive() override;
+    CBArchive(const CBArchive&) = delete;
+    CBArchive& operator=(const CBArchive&) = delete;
+
+    const char* className() const override;
+
+    virtual QIODevice* GetDevice();
+    virtual int GetVersion();
+    virtual void SetVersion(int version);
+    virtual bool ReadObject(int classId);
+    virtual bool WriteObject(int classId);
+    virtual bool EndOfObject(int classId);
+    virtual int GetStreamStatus(QDataStream& stream);
+    virtual bool EndOfObjectRead(const SObjDescriptor& frame);
+    virtual bool EndOfObjectWrite(const SObjDescriptor& frame);
+
+    bool IsReading() const { return m_mode == Reading; }
+    bool IsWriting() const { return m_mode == Writing; }
+    bool HasError();
+    bool IsOk();
+    // A frame is open and the position has reached its end.
+    bool IsEndOfObject();
+
+    CBArchive& operator<<(bool value);
+    CBArchive& operator<<(short value);
+    CBArchive& operator<<(int value);
+    CBArchive& operator<<(unsigned int value);
+    CBArchive& operator<<(long value);
+    CBArchive& operator<<(unsigned long value);
+    CBArchive& operator<<(qint64 value);
+    CBArchive& operator<<(double value);
+    CBArchive& operator<<(const QString& value);
+    CBArchive& operator<<(const QDateTime& value);
+
+    CBArchive& operator>>(bool& value);
+    CBArchive& operator>>(short& value);
+    CBArchive& operator>>(int& value);
+    CBArchive& operator>>(unsigned int& value);
+    CBArchive& operator>>(long& value);
+    CBArchive& operator>>(unsigned long& value);
+    CBArchive& operator>>(qint64& value);
+    CBArchive& operator>>(double& value);
+    CBArchive& operator>>(QString& value);
+    CBArchive& operator>>(QDateTime& value);
+
+private:
+    qint64 Position();
+    // Bytes left before the innermost frame's end or the device's end.
+    qint64 BytesLeft();
+    void RaiseArchiveError(int messageId, const char* where);
+    bool CheckWrite(const char* where);
+    bool CanRead();
+    bool CheckRead(const char* where);
+    template <typename T> CBArchive& ReadPlain(T& value, const char* where);
+    template <typename T> CBArchive& WritePlain(T value, const char* where);
+
+    int m_mode;
+    QIODevice* m_device;
+    QDataStream m_stream;
+    int m_version = 1;
+    QList<SObjDescriptor> m_frames; // innermost last
+};
