@@ -52,7 +52,7 @@ QByteArray EncodeUtf8(const QString& text)
         return utf8->fromUnicode(text);
     return text.toUtf8();
 }
-} // namespace
+}
 
 void CBQuorvaneAxoFile::SHeader::Clear()
 {
@@ -78,7 +78,7 @@ bool CBQuorvaneAxoFile::ReadHeader(QIODevice* device, bool withUserStrings)
         return false;
     QDataStream stream(device);
     // The version matters only to derived files that write float32 fields
-    // on this stream (Part 1.122): Qt 3.3's floats are 4 bytes.
+    // on this stream (the tolerance-table file): Qt 3.3's floats are 4 bytes.
     stream.setVersion(QDataStream::Qt_3_3);
     stream.setByteOrder(QDataStream::LittleEndian);
     return Read(stream, withUserStrings);

@@ -8,7 +8,7 @@ class QDataStream;
 class QIODevice;
 class QTextCodec;
 
-// The measurement-file header (Part 1.103): magic, file kind, code-page index,
+// The measurement-file header: magic, file kind, code-page index,
 // time and nine strings, in job files followed by seven user strings. It sits
 // ahead of the object archive and is little-endian. Strings are read with the
 // codec of the stored code-page index and always written as UTF-8 under the

@@ -174,7 +174,7 @@ constexpr std::array<SCodePageRow, CodePageTable::RowCount> kRows = {{
 }};
 
 static_assert(kRows[CodePageTable::Utf8Index].codePage == 65001);
-} // namespace
+}
 
 namespace CodePageTable
 {
@@ -203,4 +203,4 @@ QTextCodec* CodecForIndex(int index)
     }
     return Utf8Codec();
 }
-} // namespace CodePageTable
+}

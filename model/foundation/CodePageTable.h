@@ -2,7 +2,7 @@
 
 class QTextCodec;
 
-// One row of the header's code-page table (Part 1.103): a Windows code-page
+// One row of the header's code-page table: a Windows code-page
 // number, the name of the Qt codec that decodes it (null for "none") and a
 // description. Only the codec-name column is used by the model.
 struct SCodePageRow
@@ -30,4 +30,4 @@ QTextCodec* CodecForIndex(int index);
 
 // Qt's UTF-8 codec ("utf8"); null only if Qt had none.
 QTextCodec* Utf8Codec();
-} // namespace CodePageTable
+}

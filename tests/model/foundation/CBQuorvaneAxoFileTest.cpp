@@ -1,4 +1,4 @@
-// Part 1.103: the measurement-file header. Expected bytes are written out by
+// The measurement-file header. Expected bytes are written out by
 // hand from the format table: little-endian magic 0x14101970, kind byte,
 // code-page byte, int32 time, then strings in the header string form.
 #include "CBQuorvaneAxoFile.h"
@@ -132,7 +132,7 @@ private:
     qint64 m_limit;
     qint64 m_written = 0;
 };
-} // namespace
+}
 
 // ---------------------------------------------------------------- writing
 
@@ -598,7 +598,7 @@ public:
         return false;
     }
 };
-} // namespace
+}
 
 TEST(CBQuorvaneAxoFileTest, FileVariantsReadWriteAndNeverLoseTheOldFile)
 {
