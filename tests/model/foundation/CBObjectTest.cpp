@@ -193,6 +193,50 @@ TEST_F(CBObjectFiles, SaveWritesTheFramesAndLoadReadsThemBack)
     EXPECT_FALSE(loaded.IsModified());
 }
 
+TEST_F(CBObjectFiles, FileRootWritesTheHeaderAheadOfTheFrames)
+{
+    TestRoot root;
+    root.SetNumber(1);
+    root.SetText(QStringLiteral("root"));
+    root.GetFileHeader().SetName(QStringLiteral("Pump"));
+    root.GetFileHeader().SetUser8(QStringLiteral("x"));
+    const QString path = Path("root.dat");
+    ASSERT_TRUE(root.Save(path));
+
+    // magic, kind 1, code page 151, null time, name "Pump", eight null strings,
+    // user.2 to user.7 null, user.8 "x", then the root frame without children.
+    const QByteArray header = HexBytes()
+                                  .le32(0x14101970).u8(1).u8(151).le32(0)
+                                  .u8(4).raw("Pump").raw(QByteArray(8, 0))
+                                  .raw(QByteArray(6, 0)).u8(1).raw("x");
+    const QByteArray frames = HexBytes()
+                                  .be32(12 + 4 + 12 + 4).be32(TestNode::CLASS_ID).be32(1)
+                                  .be32(1).qstr(u"root").be32(0);
+    EXPECT_EQ(Hex(ReadAll(path)), Hex(header + frames));
+
+    TestRoot loaded;
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded.GetFileHeader().GetHeader().name, QStringLiteral("Pump"));
+    EXPECT_EQ(loaded.GetFileHeader().GetUserStrings().user8, QStringLiteral("x"));
+    EXPECT_EQ(loaded.GetText(), QStringLiteral("root"));
+}
+
+TEST_F(CBObjectFiles, AHeaderThatFailsEndsTheLoadWithoutAFurtherRecord)
+{
+    const QString path = Path("bad-magic.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HexBytes().le32(0x14101971).u8(1).u8(151).le32(0));
+    file.close();
+    theTranslator.PushError(1, 1, QString(), QString(), QStringLiteral("marker"));
+    TestRoot root;
+    root.SetNumber(5);
+    EXPECT_FALSE(root.Load(path));
+    EXPECT_EQ(root.GetNumber(), 5);
+    EXPECT_EQ(root.GetLastError(false), 0);
+    EXPECT_EQ(theTranslator.GetEntry(0).GetText(), QStringLiteral("marker"));
+}
+
 TEST_F(CBObjectFiles, LoadOfAMissingFileRecordsTheFileAndFolder)
 {
     TestNode node;

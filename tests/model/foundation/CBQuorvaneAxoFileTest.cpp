@@ -635,7 +635,7 @@ TEST(CBQuorvaneAxoFileTest, FileVariantsReadWriteAndNeverLoseTheOldFile)
 
 // ------------------------------------------------------------- the table
 
-TEST(CBQuorvaneAxoFileTest, CodePageTableFollowsThePart)
+TEST(CBQuorvaneAxoFileTest, CodePageTableHoldsEveryRow)
 {
     ASSERT_EQ(CodePageTable::RowCount, 153);
     EXPECT_EQ(CodePageTable::Row(-1), nullptr);

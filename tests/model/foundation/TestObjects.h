@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBObject.h"
+#include "CBQuorvaneAxoFile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -117,4 +118,23 @@ private:
     int m_number = 0;
     QString m_text;
     std::vector<std::unique_ptr<TestNode>> m_children;
+};
+
+// A file root: the measurement-file header with its user strings ahead of
+// the tree, as the job roots write it.
+class TestRoot : public TestNode
+{
+    Q_OBJECT
+
+public:
+    using TestNode::TestNode;
+
+    bool CheckHeader(QIODevice* device, bool reading) override
+    {
+        return reading ? m_header.ReadHeader(device, true) : m_header.WriteHeader(device, true);
+    }
+    CBQuorvaneAxoFile& GetFileHeader() { return m_header; }
+
+private:
+    CBQuorvaneAxoFile m_header;
 };
