@@ -21,7 +21,7 @@ qint64 FloorSeconds(qint64 msecs)
 }
 
 // The time field of a time: the UTC wall clock of the instant, taken as a
-// local wall clock, in seconds since 1970 (the original's toTime_t, setTime_t
+// local wall clock, in seconds since 1970 (Qt 3's toTime_t, setTime_t
 // in UTC, toTime_t). That is the instant's seconds minus the local offset
 // from UTC, the offset being the one in force at the stored instant. Qt
 // converts every date with the offset of its own instant, before 1970 and

@@ -7,16 +7,12 @@
 
 namespace
 {
-// Rows 2 to 151 follow the Windows code pages in the original's order; rows
-// 0, 1 and 152 are empty. The number column of row 2 holds 31: the original
-// wrote code page 037 (EBCDIC U.S./Canada) as an octal literal. The column is
-// not used.
+// Rows 2 to 151 follow the Windows code pages; rows 0, 1 and 152 are empty.
+// The number column of row 2 holds 31, which is 037 (EBCDIC U.S./Canada) read
+// as octal. The column is not used.
 //
-// Codec names are the Part's, except where the Part's name is a different
-// encoding from the code page it stands for (DESIGN.md, code pages):
-//   row 3, code page 437: the Part names "Latin1"; the row uses "IBM437".
-//   row 142, code page 57004 (ISCII Tamil): the Part names "TSCII"; the row
-//   uses Qt's ISCII Tamil codec "Iscii-Tml".
+// Each codec decodes the code page of its row: code page 437 is "IBM437", not
+// Latin-1, and 57004 (ISCII Tamil) is Qt's "Iscii-Tml", not TSCII.
 constexpr std::array<SCodePageRow, CodePageTable::RowCount> kRows = {{
     {0, nullptr, ""},
     {0, nullptr, ""},

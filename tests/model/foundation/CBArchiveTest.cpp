@@ -3,7 +3,7 @@
 #include "ErrorCodes.h"
 #include "HexBytes.h"
 #include "MessageIds.h"
-#include "ShippedLanguage.h"
+#include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
 #include <QBuffer>
@@ -377,7 +377,7 @@ TEST(CBArchiveErrors, ErrorsAreSticky)
 
 TEST(CBArchiveErrors, MessageTextNamesTheFile)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/archive-XXXXXX.dat"));
     ASSERT_TRUE(file.open());
     file.write(HexBytes().be32(0).be32(NODE).be32(1));

@@ -2,7 +2,7 @@
 #include "ErrorCodes.h"
 #include "HexBytes.h"
 #include "MessageIds.h"
-#include "ShippedLanguage.h"
+#include "TestSupport.h"
 #include "TestObjects.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ class CBObjectFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UseShippedEnglish();
+        ASSERT_TRUE(UseShippedEnglish());
         ASSERT_TRUE(dir.isValid());
     }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }

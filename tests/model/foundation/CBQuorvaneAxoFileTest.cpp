@@ -645,7 +645,7 @@ TEST(CBQuorvaneAxoFileTest, CodePageTableHoldsEveryRow)
         EXPECT_EQ(CodePageTable::Row(empty)->codecName, nullptr);
     }
 
-    // Rows 2 to 151 in the Part's order.
+    // Rows 2 to 151, in the order of the Windows code pages.
     const int codePages[] = {
         31,    437,   500,   708,   709,   710,   720,   737,   775,   850,   852,   855,   857,
         858,   860,   861,   862,   863,   864,   865,   866,   869,   870,   874,   875,   932,
