@@ -157,6 +157,11 @@ struct AveragingStep
     const char* seconds;
 };
 
+void PrintTo(const AveragingStep& step, std::ostream* os)
+{
+    *os << "index " << step.index << ": " << step.samples << " samples, " << step.seconds << " s";
+}
+
 class CQVQuorvaneSensorAveraging : public testing::TestWithParam<AveragingStep>
 {
 protected:
