@@ -84,7 +84,8 @@ bool CBArchive::CheckCount(qint64 count, qint64 itemBytes, const char* where)
 
 void CBArchive::RaiseReadError(const char* where)
 {
-    RaiseArchiveError(MessageId::ArchiveReadFailed, where);
+    if (IsOk())
+        RaiseArchiveError(MessageId::ArchiveReadFailed, where);
 }
 
 int CBArchive::GetStreamStatus(QDataStream& stream)

@@ -70,10 +70,11 @@ public:
     bool OpenObject(int classId);
     // A count read from the file is checked before anything loops over it or
     // allocates for it: a negative count, or more items of at least itemBytes
-    // each than the innermost frame still holds, raises the read error.
-    // False when the count must not be used.
+    // each than the innermost frame (or the device) still holds, raises the
+    // read error. False when the count must not be used.
     bool CheckCount(qint64 count, qint64 itemBytes, const char* where);
-    // A stored value outside its domain: the read error (341000).
+    // A stored value outside its domain: the read error (341000), unless an
+    // error is set already.
     void RaiseReadError(const char* where);
 
     CBArchive& operator<<(bool value);

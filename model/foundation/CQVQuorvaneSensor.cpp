@@ -14,7 +14,7 @@ constexpr int sensorType1TextId = 585;
 constexpr int sensorType2TextId = 20737;
 constexpr int foreignSensorTypeTextId = 587;
 constexpr int defaultAddressTextId = 20738;
-constexpr int addressTextId = 2331;        // %1 the address
+constexpr int addressTextId = 2331;            // %1 the address
 constexpr int averagingWithTimeTextId = 20739; // %1 the samples, %2 the seconds
 
 // Step i takes 2^(i + 3) samples in this many milliseconds.

@@ -113,4 +113,14 @@ TEST(CBArchiveCheckCount, AnEarlierErrorFailsWithoutANewEntry)
     EXPECT_EQ(theTranslator.GetEntry(0).GetText(), QStringLiteral("marker"));
     EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveWrongClassId);
 }
+
+TEST(CBArchiveRaiseReadError, TheFirstErrorWins)
+{
+    ArchiveReader r(HexBytes().be32(1));
+    r.ar.RaiseReadError(WHERE);
+    EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveReadFailed);
+    EXPECT_EQ(theTranslator.GetEntry(0).GetWhere(), QLatin1String(WHERE));
+    r.ar.RaiseReadError("Later::Serialize()");
+    EXPECT_EQ(theTranslator.GetEntry(0).GetWhere(), QLatin1String(WHERE));
+}
 }
