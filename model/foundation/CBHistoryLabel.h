@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBHistoryLabelItem.h"
+#include "Undefined.h"
 
 #include <QList>
 #include <QString>
