@@ -14,7 +14,6 @@ namespace
 {
 // Qt 3 writes a null string as this count and no data.
 constexpr quint32 nullStringCount = 0xFFFFFFFF;
-constexpr int frameHeadBytes = 12;
 constexpr quint32 msecsPerDay = 86400000;
 }
 
@@ -62,6 +61,31 @@ bool CBArchive::IsEndOfObject()
         return false;
     const SObjDescriptor& frame = m_frames.last();
     return Position() >= frame.start + frame.size;
+}
+
+bool CBArchive::OpenObject(int classId)
+{
+    if (HasError())
+        return false;
+    return IsReading() ? ReadObject(classId) : WriteObject(classId);
+}
+
+bool CBArchive::CheckCount(qint64 count, qint64 itemBytes, const char* where)
+{
+    if (HasError())
+        return false;
+    if (count < 0 || (itemBytes > 0 && count > BytesLeft() / itemBytes))
+    {
+        RaiseReadError(where);
+        return false;
+    }
+    return true;
+}
+
+void CBArchive::RaiseReadError(const char* where)
+{
+    if (IsOk())
+        RaiseArchiveError(MessageId::ArchiveReadFailed, where);
 }
 
 int CBArchive::GetStreamStatus(QDataStream& stream)
@@ -383,7 +407,7 @@ bool CBArchive::ReadObject(int classId)
         return false;
     m_frames.append({start, size, storedClassId, version});
     // A frame must hold its own head and fit into what encloses it.
-    if (size < frameHeadBytes || size > room)
+    if (size < FRAME_HEAD_BYTES || size > room)
     {
         RaiseArchiveError(MessageId::ArchiveBadFrameSize, where);
         return false;

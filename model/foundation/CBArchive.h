@@ -37,6 +37,8 @@ public:
 
     // A string longer than this many characters is neither written nor read.
     static constexpr quint32 MAX_STRING_CHARS = 524288;
+    // Size, class id and version ahead of every frame's fields.
+    static constexpr int FRAME_HEAD_BYTES = 12;
 
     CBArchive(QIODevice* device, int mode);
     ~CBArchive() override;
@@ -61,6 +63,19 @@ public:
     bool IsOk();
     // A frame is open and the position has reached its end.
     bool IsEndOfObject();
+
+    // Opens a frame by the mode: ReadObject when reading, WriteObject when
+    // writing; false at once when an error is set. For classes that are not
+    // model objects but write a frame of their own.
+    bool OpenObject(int classId);
+    // A count read from the file is checked before anything loops over it or
+    // allocates for it: a negative count, or more items of at least itemBytes
+    // each than the innermost frame (or the device) still holds, raises the
+    // read error. False when the count must not be used.
+    bool CheckCount(qint64 count, qint64 itemBytes, const char* where);
+    // A stored value outside its domain: the read error (341000), unless an
+    // error is set already.
+    void RaiseReadError(const char* where);
 
     CBArchive& operator<<(bool value);
     CBArchive& operator<<(short value);

@@ -70,9 +70,7 @@ void CBObject::slotChildModified()
 
 bool CBObject::BeginObject(CBArchive& ar, int classId)
 {
-    if (ar.HasError())
-        return ar.IsOk();
-    return ar.IsReading() ? ar.ReadObject(classId) : ar.WriteObject(classId);
+    return ar.OpenObject(classId);
 }
 
 bool CBObject::EndObject(CBArchive& ar, int classId)

@@ -1,0 +1,61 @@
+#include "CBHistoryLabelItem.h"
+
+#include "CBArchive.h"
+#include "ClassIds.h"
+
+CBHistoryLabelItem::CBHistoryLabelItem(const QString& name, const QDateTime& time, int linkId)
+    : m_name(name), m_time(time), m_linkId(linkId)
+{
+}
+
+QString& CBHistoryLabelItem::GetName()
+{
+    return m_name;
+}
+
+QString CBHistoryLabelItem::GetName() const
+{
+    return m_name;
+}
+
+void CBHistoryLabelItem::SetName(const QString& name)
+{
+    m_name = name;
+}
+
+QDate CBHistoryLabelItem::GetDate() const
+{
+    return m_time.date();
+}
+
+QTime CBHistoryLabelItem::GetTimeOfDay() const
+{
+    return m_time.time();
+}
+
+int CBHistoryLabelItem::GetLinkId() const
+{
+    return m_linkId;
+}
+
+void CBHistoryLabelItem::SetLinkId(int linkId)
+{
+    m_linkId = linkId;
+}
+
+int CBHistoryLabelItem::GetClassId() const
+{
+    return ClassId::CBHistoryLabelItem;
+}
+
+bool CBHistoryLabelItem::Serialize(CBArchive& ar)
+{
+    if (!ar.OpenObject(GetClassId()))
+        return false;
+    if (ar.IsReading())
+        ar >> m_linkId >> m_name >> m_time;
+    else
+        ar << m_linkId << m_name << m_time;
+    ar.EndOfObject(GetClassId());
+    return ar.IsOk();
+}
