@@ -4,7 +4,7 @@
 #include "CBObject.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
-#include "ShippedLanguage.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ class CBHistoryFile : public testing::Test
 protected:
     void SetUp() override
     {
-        UseShippedEnglish();
+        ASSERT_TRUE(UseShippedEnglish());
         ASSERT_TRUE(dir.isValid());
     }
     QString Store(const QByteArray& bytes)

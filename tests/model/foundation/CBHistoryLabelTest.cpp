@@ -4,7 +4,7 @@
 #include "ErrorCodes.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
-#include "ShippedLanguage.h"
+#include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ QByteArray Written(CBHistoryLabel& label)
 class CBHistoryLabelTest : public testing::Test
 {
 protected:
-    void SetUp() override { UseShippedEnglish(); }
+    void SetUp() override { ASSERT_TRUE(UseShippedEnglish()); }
 };
 
 TEST_F(CBHistoryLabelTest, ANewListHoldsTheFixedLabel)

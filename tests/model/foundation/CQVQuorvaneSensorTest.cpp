@@ -1,6 +1,6 @@
 #include "CITranslator.h"
 #include "CQVQuorvaneSensor.h"
-#include "ShippedLanguage.h"
+#include "TestSupport.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ private:
 
 TEST(CQVQuorvaneSensorTypes, TypeTexts)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     struct Case
     {
         int type;
@@ -54,7 +54,7 @@ TEST(CQVQuorvaneSensorTypes, TypeTexts)
 
 TEST(CQVQuorvaneSensorTypes, TypeTwoCanBeSwitchedOff)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     Sensor::SetSensorType2Available(true);
     EXPECT_EQ(Sensor::GetSensorTypes(), (QList<Sensor::ESensorType>{Sensor::SensorType1, Sensor::SensorType2}));
     EXPECT_EQ(Sensor::GetSensorTypeTexts(),
@@ -115,7 +115,7 @@ TEST(CQVQuorvaneSensorAddresses, ForeignTypeWarns)
 
 TEST(CQVQuorvaneSensorAddresses, AddressTexts)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     struct Case
     {
         int type;
@@ -165,7 +165,7 @@ void PrintTo(const AveragingStep& step, std::ostream* os)
 class CQVQuorvaneSensorAveraging : public testing::TestWithParam<AveragingStep>
 {
 protected:
-    void SetUp() override { UseShippedEnglish(); }
+    void SetUp() override { ASSERT_TRUE(UseShippedEnglish()); }
 };
 
 TEST_P(CQVQuorvaneSensorAveraging, StepOfBothKnownTypes)
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CQVQuorvaneSensorAveragingLists, KnownAndForeignTypes)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     const QList<qint32> steps{0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (const int type : {1, 2})
     {
@@ -235,7 +235,7 @@ TEST(CQVQuorvaneSensorAveragingLists, KnownAndForeignTypes)
 
 TEST(CQVQuorvaneSensorAveragingLists, IndexesOutsideTheSteps)
 {
-    UseShippedEnglish();
+    ASSERT_TRUE(UseShippedEnglish());
     struct Case
     {
         int index;
