@@ -1,21 +1,13 @@
 // Arbitrary bytes read as an archive, twice: as the frames of a small nested
 // object tree, and as one frame holding every field form. A read may fail,
 // but never crash, hang or allocate without bound.
+#include "FuzzInput.h"
 #include "TestObjects.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QtGlobal>
-
-#include <cstddef>
-#include <cstdint>
 
 namespace
 {
-void Silent(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 void ReadEveryFieldForm(CBArchive& ar)
 {
     bool b;
@@ -36,21 +28,13 @@ void ReadEveryFieldForm(CBArchive& ar)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    qInstallMessageHandler(Silent);
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                               static_cast<qsizetype>(size));
+    FuzzInput input(data, size);
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        CBArchive archive(&buffer, CBArchive::Reading);
+        CBArchive archive(input.Open(), CBArchive::Reading);
         TestNode root;
         root.Serialize(archive);
     }
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        CBArchive archive(&buffer, CBArchive::Reading);
-        ReadEveryFieldForm(archive);
-    }
+    CBArchive archive(input.Open(), CBArchive::Reading);
+    ReadEveryFieldForm(archive);
     return 0;
 }
