@@ -132,6 +132,27 @@ double CQVUnit::Angle2MmPerM(double rad)
     return Defined(rad, [](double v) { return std::tan(v) * 1000.0; });
 }
 
+double CQVUnit::Degree2AngleUnit(double degrees, int unit)
+{
+    if (degrees == UNDEFINED_DOUBLE)
+        return degrees;
+    switch (unit)
+    {
+    case UnitRadian:
+        return Degree2Rad(degrees);
+    case UnitMilliRadian:
+        return Rad2MRad(Degree2Rad(degrees));
+    case UnitMmPerM:
+    case UnitMmPerM2:
+    case UnitMmPerM3:
+        return Angle2MmPerM(Degree2Rad(degrees));
+    case UnitArcSecond:
+        return degrees * ARC_SECONDS_PER_DEGREE;
+    default:
+        return degrees;
+    }
+}
+
 double CQVUnit::MmPerM2Rad(double x)
 {
     return Defined(x, [](double v) { return std::atan(v * 0.001); });

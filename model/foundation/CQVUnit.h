@@ -38,6 +38,7 @@ public:
     static constexpr double MM_PER_MIL = 0.0254;
     static constexpr double MILS_PER_MM = 1.0 / MM_PER_MIL;
     static constexpr double PI = 3.141592653589793;
+    static constexpr double ARC_SECONDS_PER_DEGREE = 3600.0;
 
     virtual ~CQVUnit() = default;
 
@@ -57,6 +58,8 @@ public:
     static double Degree2Rad(double x);
     static double Rad2Degree(double x);
     static double Angle2MmPerM(double rad);
+    // Degrees in an angle unit (7 to 12); other codes leave them degrees.
+    static double Degree2AngleUnit(double degrees, int unit);
     static double MmPerM2Rad(double x);
     // Plain scales without the undefined test; also arc seconds to degrees and back.
     static double Seconds2Hours(double x);
