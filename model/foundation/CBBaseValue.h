@@ -18,13 +18,13 @@ public:
     enum EValueType
     {
         TypeNone = 0,
-        TypeLength = 1,               // mm; shown in mm or inch
-        TypeTemperature = 2,          // degrees Celsius; shown in the settings' unit
-        TypeAngle = 3,                // degrees; shown in the override or the settings' unit
-        TypeTemperatureDiff = 4,      // degrees Celsius, without offset
-        TypeFineLength = 5,           // mm; shown in mm, mils or thousandths
-        TypeFineLengthHalfSteps = 6,  // as 5, shown in half mils
-        TypeFineLengthRounded = 7     // as 5, shown rounded to its decimals
+        TypeLength = 1,              // mm; shown in mm or inch
+        TypeTemperature = 2,         // degrees Celsius; shown in the settings' unit
+        TypeAngle = 3,               // degrees; shown in the override or the settings' unit
+        TypeTemperatureDiff = 4,     // degrees Celsius, without offset
+        TypeFineLength = 5,          // mm; shown in mm, mils or thousandths
+        TypeFineLengthHalfSteps = 6, // as 5, shown in half mils
+        TypeFineLengthRounded = 7    // as 5, shown rounded to its decimals
     };
 
     // Check of an entered value. Answers whether it is accepted, and when not

@@ -122,8 +122,7 @@ void CBMath::NearestPointToOrigin(double slope, double intercept, double& x, dou
     y = intercept / d;
 }
 
-void CBMath::LineRelation(double a, double b, double c, double d, double& factor,
-                          double& offset)
+void CBMath::LineRelation(double a, double b, double c, double d, double& factor, double& offset)
 {
     factor = UNDEFINED_DOUBLE;
     offset = UNDEFINED_DOUBLE;
@@ -142,8 +141,7 @@ void CBMath::LineRelation(double a, double b, double c, double d, double& factor
 
 bool CBMath::IsValid(double x)
 {
-    return std::isfinite(x) && x != UNDEFINED_DOUBLE && x != int64Overflow &&
-           x != nanBitsAsNumber;
+    return std::isfinite(x) && x != UNDEFINED_DOUBLE && x != int64Overflow && x != nanBitsAsNumber;
 }
 
 double CBMath::ZeroIfTiny(double x)
@@ -167,8 +165,8 @@ void CBMath::LinearRegression(const QList<double>& xy, double& slope, double& in
     intercept = (s.sxx * s.sy - s.sxy * s.sx) / den;
 }
 
-void CBMath::LinearRegressionThroughPoint(const QList<double>& xy, int fixedIndex,
-                                          double& slope, double& intercept)
+void CBMath::LinearRegressionThroughPoint(const QList<double>& xy, int fixedIndex, double& slope,
+                                          double& intercept)
 {
     slope = 0.0;
     intercept = 0.0;

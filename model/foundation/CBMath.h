@@ -51,6 +51,6 @@ public:
     // The least-squares line forced through point fixedIndex of xy. A single
     // point gives a level line through it; an index that names no point of
     // xy gives 0 and 0.
-    static void LinearRegressionThroughPoint(const QList<double>& xy, int fixedIndex,
-                                             double& slope, double& intercept);
+    static void LinearRegressionThroughPoint(const QList<double>& xy, int fixedIndex, double& slope,
+                                             double& intercept);
 };

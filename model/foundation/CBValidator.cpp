@@ -61,11 +61,11 @@ int KindDecimals(int kind)
     return CQVUnit::GetAngleDecimals(Settings().GetAngleUnit());
 }
 
-void AppendRangeMessage(QString& message, double low, double high, int decimals,
-                        bool lowInclusive, bool highInclusive)
+void AppendRangeMessage(QString& message, double low, double high, int decimals, bool lowInclusive,
+                        bool highInclusive)
 {
-    const int id = MessageId::ValidatorRangeInclusive + (lowInclusive ? 0 : 2) +
-                   (highInclusive ? 0 : 1);
+    const int id =
+        MessageId::ValidatorRangeInclusive + (lowInclusive ? 0 : 2) + (highInclusive ? 0 : 1);
     message += CBTranslator::GetMessageText(
         id, {CQVDouble::ToString(low, decimals), CQVDouble::ToString(high, decimals)});
 }

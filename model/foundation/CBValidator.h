@@ -10,13 +10,13 @@ public:
     // Rows of the limit table (GetLimits).
     enum ELimitKind
     {
-        LimitLength = 0,              // -1000000 .. 1000000 mm, -40000 .. 40000 inch
-        LimitPositiveLength = 1,      // 0 .. 1000000 mm, 0 .. 40000 inch
-        LimitLengthFrom1Mm = 2,       // 1 .. 100000 mm, 0.04 .. 4000 inch
-        LimitFineLength = 3,          // -1000 .. 1000 mm, -40000 .. 40000 mils
-        LimitPositiveFineLength = 4,  // 0 .. 1000 mm, 0 .. 40000 mils
-        LimitFineLengthFrom1Mm = 5,   // 1 .. 1000 mm, 40 .. 40000 mils
-        LimitAngle0To360 = 6,         // degrees, shown in the settings' angle unit
+        LimitLength = 0,             // -1000000 .. 1000000 mm, -40000 .. 40000 inch
+        LimitPositiveLength = 1,     // 0 .. 1000000 mm, 0 .. 40000 inch
+        LimitLengthFrom1Mm = 2,      // 1 .. 100000 mm, 0.04 .. 4000 inch
+        LimitFineLength = 3,         // -1000 .. 1000 mm, -40000 .. 40000 mils
+        LimitPositiveFineLength = 4, // 0 .. 1000 mm, 0 .. 40000 mils
+        LimitFineLengthFrom1Mm = 5,  // 1 .. 1000 mm, 40 .. 40000 mils
+        LimitAngle0To360 = 6,        // degrees, shown in the settings' angle unit
         LimitAngle0To180 = 7,
         LimitAngle90To270 = 8,
         LimitAngle180To360 = 9

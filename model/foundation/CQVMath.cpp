@@ -21,7 +21,8 @@ using Table = std::array<double, 2 * halfSize>;
 // cos(k x 2 pi / 32764), each rounded to six decimals.
 const Table& SineTable()
 {
-    static const Table table = [] {
+    static const Table table = []
+    {
         Table t{};
         const double step = 2.0 * 3.141592653589793 / CQVMath::TABLE_STEPS;
         const auto sixDecimals = [](double v) { return std::round(v * 1e6) / 1e6; };

@@ -26,11 +26,11 @@ public:
         UnitMmPerM = 9,      // mm per metre; 10 and 11 convert alike and differ in name
         UnitMmPerM2 = 10,
         UnitMmPerM3 = 11,
-        UnitRadian = 12,     // radians
-        UnitMm = 13,         // millimetres
-        UnitMils = 14,       // 0.001 inch
-        UnitThou = 15,       // 0.001 inch, named thousandths
-        UnitInch = 16        // inch
+        UnitRadian = 12, // radians
+        UnitMm = 13,     // millimetres
+        UnitMils = 14,   // 0.001 inch
+        UnitThou = 15,   // 0.001 inch, named thousandths
+        UnitInch = 16    // inch
     };
 
     static constexpr double MM_PER_INCH = 25.4;

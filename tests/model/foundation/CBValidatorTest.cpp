@@ -1,5 +1,5 @@
-#include "CBTranslator.h"
 #include "CBValidator.h"
+#include "CBTranslator.h"
 #include "GermanLocaleGuard.h"
 #include "MessageIds.h"
 #include "ShippedLanguage.h"
@@ -37,9 +37,9 @@ struct InRangeCase
 TEST(CBValidatorRange, IsInRangeByInclusiveness)
 {
     const InRangeCase cases[] = {
-        {0.0, true, true, true},   {0.0, false, true, false}, {10.0, true, true, true},
-        {10.0, true, false, false}, {5.0, false, false, true}, {-0.1, true, true, false},
-        {10.1, true, true, false}, {std::nan(""), true, true, false},
+        {0.0, true, true, true},    {0.0, false, true, false},         {10.0, true, true, true},
+        {10.0, true, false, false}, {5.0, false, false, true},         {-0.1, true, true, false},
+        {10.1, true, true, false},  {std::nan(""), true, true, false},
     };
     for (const InRangeCase& c : cases)
     {
@@ -59,8 +59,7 @@ struct LimitCase
     double high;
 };
 
-class CBValidatorLimits : public UnitSettingsTest,
-                          public ::testing::WithParamInterface<LimitCase>
+class CBValidatorLimits : public UnitSettingsTest, public ::testing::WithParamInterface<LimitCase>
 {
 };
 
@@ -138,9 +137,9 @@ TEST_F(CBValidatorChecks, CheckValueAppendsTheRangeMessage)
     UseShippedEnglish();
     QString message;
     EXPECT_FALSE(CBValidator::CheckValue(400.0, 6, message, true, true));
-    EXPECT_EQ(message, CBTranslator::GetMessageText(MessageId::ValidatorRangeInclusive,
-                                                    {QStringLiteral("0.0"),
-                                                     QStringLiteral("360.0")}));
+    EXPECT_EQ(message,
+              CBTranslator::GetMessageText(MessageId::ValidatorRangeInclusive,
+                                           {QStringLiteral("0.0"), QStringLiteral("360.0")}));
     EXPECT_EQ(message, QStringLiteral("The value must lie between 0.0 and 360.0."));
 
     QString untouched = QStringLiteral("as it was");
@@ -172,8 +171,7 @@ TEST_F(CBValidatorChecks, CheckValueMessagesByKindAndSystem)
          "The value must be at least 1.00 and less than 1000.00."},
         {"fine length mils", 3, 6, 4, 5e4, false, false,
          "The value must be greater than 0.0 and less than 40000.0."},
-        {"angle radians", 1, 12, 7, 4.0, true, true,
-         "The value must lie between 0.00 and 3.14."},
+        {"angle radians", 1, 12, 7, 4.0, true, true, "The value must lie between 0.00 and 3.14."},
     };
     for (const MessageCase& c : cases)
     {
@@ -201,7 +199,8 @@ TEST_F(CBValidatorChecks, CheckRangeTurnsTheLimitsIntoDisplayUnits)
         const char* message;
     };
     const Case cases[] = {
-        {"length metric", 1, 4, 6, 1, 0, 10, -5, "The value must be greater than 0 and at most 10."},
+        {"length metric", 1, 4, 6, 1, 0, 10, -5,
+         "The value must be greater than 0 and at most 10."},
         {"length inch", 2, 4, 6, 1, 0, 25.4, 2,
          "The value must be greater than 0.000 and at most 1.000."},
         {"temperature fahrenheit", 1, 5, 6, 2, 0, 100, 213,
@@ -224,8 +223,8 @@ TEST_F(CBValidatorChecks, CheckRangeTurnsTheLimitsIntoDisplayUnits)
         SCOPED_TRACE(c.name);
         UseUnits(c.unitSystem, c.temperatureUnit, c.angleUnit);
         QString message;
-        EXPECT_FALSE(CBValidator::CheckRange(c.value, c.low, c.high, message, false, true,
-                                             c.quantity));
+        EXPECT_FALSE(
+            CBValidator::CheckRange(c.value, c.low, c.high, message, false, true, c.quantity));
         EXPECT_EQ(message, QString::fromUtf8(c.message));
         QString inside;
         EXPECT_TRUE(
@@ -253,8 +252,8 @@ TEST_F(CBValidatorChecks, EachInclusivenessHasItsMessage)
     {
         SCOPED_TRACE(c.messageId);
         QString message = QStringLiteral("> ");
-        EXPECT_FALSE(CBValidator::CheckRange(-5.0, 0.0, 10.0, message, c.lowInclusive,
-                                             c.highInclusive, 1));
+        EXPECT_FALSE(
+            CBValidator::CheckRange(-5.0, 0.0, 10.0, message, c.lowInclusive, c.highInclusive, 1));
         EXPECT_EQ(message, QStringLiteral("> ") +
                                CBTranslator::GetMessageText(
                                    c.messageId, {QStringLiteral("0"), QStringLiteral("10")}));

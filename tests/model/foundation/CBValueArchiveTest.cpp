@@ -2,8 +2,8 @@
 #include "CBArchive.h"
 #include "CBTranslator.h"
 #include "CBValue.h"
-#include "ClassIds.h"
 #include "CQVUnit.h"
+#include "ClassIds.h"
 #include "ErrorCodes.h"
 #include "HexBytes.h"
 #include "MessageIds.h"
@@ -37,7 +37,9 @@ constexpr int doubleBytes = 8;
 HexBytes NullTextValue(unsigned unit, quint64 valueBits)
 {
     return HexBytes()
-        .be32(headBytes + nullTextBytes + unitBytes + doubleBytes).be32(VALUE).be32(1)
+        .be32(headBytes + nullTextBytes + unitBytes + doubleBytes)
+        .be32(VALUE)
+        .be32(1)
         .be32(0xFFFFFFFF)
         .be16(unit)
         .be64(valueBits);
@@ -47,7 +49,9 @@ HexBytes NullTextValue(unsigned unit, quint64 valueBits)
 HexBytes TextValue(std::u16string_view text, unsigned unit, quint64 valueBits)
 {
     return HexBytes()
-        .be32(headBytes + 4 + 2 * text.size() + unitBytes + doubleBytes).be32(VALUE).be32(1)
+        .be32(headBytes + 4 + 2 * text.size() + unitBytes + doubleBytes)
+        .be32(VALUE)
+        .be32(1)
         .qstr(text.data())
         .be16(unit)
         .be64(valueBits);
@@ -88,12 +92,16 @@ TEST_F(CBValueField, WrittenBytes)
          TextValue(u"", 13, BITS_2_5)},
         {"entered in inch", [](CBValue& v) { v.SetDisplayValue(1.0, QStringLiteral("1")); },
          TextValue(u"1", 16, BITS_25_4)},
-        {"undefined again", [](CBValue& v) {
+        {"undefined again",
+         [](CBValue& v)
+         {
              v.SetValue(2.5);
              v.SetUndefined();
          },
          TextValue(u"---", 13, UNDEFINED_BITS)},
-        {"temperature in Fahrenheit", [](CBValue& v) {
+        {"temperature in Fahrenheit",
+         [](CBValue& v)
+         {
              v.SetValueType(CBBaseValue::TypeTemperature);
              v.SetDisplayValue(68.0, QStringLiteral("68"));
          },
@@ -212,16 +220,16 @@ struct ValueErrorCase
 TEST_F(CBValueField, CorruptFramesRaiseTheArchiveErrorAndKeepTheDefault)
 {
     const ValueErrorCase cases[] = {
-        {"another class id", HexBytes().be32(26).be32(NODE).be32(1).be32(0xFFFFFFFF).be16(13)
-                                 .be64(BITS_2_5),
+        {"another class id",
+         HexBytes().be32(26).be32(NODE).be32(1).be32(0xFFFFFFFF).be16(13).be64(BITS_2_5),
          MessageId::ArchiveWrongClassId, "CBArchive::ReadObject()"},
-        {"frame larger than the file", HexBytes().be32(40).be32(VALUE).be32(1).be32(0xFFFFFFFF)
-                                           .be16(13).be64(BITS_2_5),
+        {"frame larger than the file",
+         HexBytes().be32(40).be32(VALUE).be32(1).be32(0xFFFFFFFF).be16(13).be64(BITS_2_5),
          MessageId::ArchiveBadFrameSize, "CBArchive::ReadObject()"},
         {"frame head cut short", HexBytes().be32(26).be32(VALUE), MessageId::ArchiveReadFailed,
          "CBArchive::ReadObject()"},
-        {"text longer than the frame", HexBytes().be32(26).be32(VALUE).be32(1).be32(100)
-                                           .be16(13).be64(BITS_2_5),
+        {"text longer than the frame",
+         HexBytes().be32(26).be32(VALUE).be32(1).be32(100).be16(13).be64(BITS_2_5),
          MessageId::ArchiveReadFailed, "CBArchive::operator>>(QString&)"},
     };
     for (const ValueErrorCase& c : cases)
@@ -326,7 +334,8 @@ struct SetValues
 
 TEST_F(CBValueArray, ReadsAsManyAsStored)
 {
-    Reader r(HexBytes().be32(2).raw(TextValue(u"a", 13, BITS_2_5)).raw(TextValue(u"b", 13, BITS_20)));
+    Reader r(
+        HexBytes().be32(2).raw(TextValue(u"a", 13, BITS_2_5)).raw(TextValue(u"b", 13, BITS_20)));
     SetValues set(2);
     EXPECT_TRUE(r.ar.ReadValues(set.values.get(), 2));
     EXPECT_EQ(set.values[0].GetValue(), 2.5);
@@ -398,7 +407,9 @@ TEST_F(CBValueArray, CountsTheFrameCannotHoldAreReadErrors)
         SCOPED_TRACE(c.name);
         // A frame that holds one value after the count.
         Reader r(HexBytes()
-                     .be32(headBytes + 4 + 26).be32(NODE).be32(1)
+                     .be32(headBytes + 4 + 26)
+                     .be32(NODE)
+                     .be32(1)
                      .be32(c.count)
                      .raw(NullTextValue(13, BITS_2_5)));
         ASSERT_TRUE(r.ar.ReadObject(NODE));

@@ -1,6 +1,6 @@
 #include "CBValue.h"
-#include "ClassIds.h"
 #include "CQVUnit.h"
+#include "ClassIds.h"
 #include "GermanLocaleGuard.h"
 #include "Undefined.h"
 #include "UnitSettings.h"
@@ -126,10 +126,9 @@ const DisplayCase displayCases[] = {
     {"rounded_automatic", 2, 4, 6, 7, 0.01, 0.4, "0.4", "0.4"},
     {"rounded_3_decimals", 2, 4, 6, 7, 0.01, 0.39, "0.39", "0.39", 3},
     {"rounded_negative", 2, 4, 6, 7, -0.01, -0.4, "-0.4", "-0.4"},
-    {"rounded_1_decimal_is_0_in_mils", 2, 4, 6, 7, 0.01, 0.3937007874015748, "0", "0.393701",
-     1},
-    {"rounded_0_decimals_prints_six", 2, 4, 6, 7, 0.01, 0.3937007874015748, "0.393701",
-     "0.393701", 0},
+    {"rounded_1_decimal_is_0_in_mils", 2, 4, 6, 7, 0.01, 0.3937007874015748, "0", "0.393701", 1},
+    {"rounded_0_decimals_prints_six", 2, 4, 6, 7, 0.01, 0.3937007874015748, "0.393701", "0.393701",
+     0},
     {"rounded_metric_unchanged", 1, 4, 6, 7, 0.0123, 0.0123, "0.01", "0.0123"},
     // Temperatures and their differences.
     {"temperature_celsius", 1, 4, 6, 2, 20.0, 20.0, "20.0", "20"},

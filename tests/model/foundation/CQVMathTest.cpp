@@ -81,7 +81,7 @@ struct BetweenCase
 TEST(CQVMathRanges, IsBetween)
 {
     const BetweenCase cases[] = {
-        {10, 20, 15, true},  {10, 20, 10, true},   {10, 20, 20, true},  {10, 20, 21, false},
+        {10, 20, 15, true},  {10, 20, 10, true},   {10, 20, 20, true},    {10, 20, 21, false},
         {350, 10, 5, true},  {350, 10, 355, true}, {350, 10, 180, false}, {10, 350, 5, false},
         {350, 10, 10, true}, {0, 0, 0, true},
     };
@@ -102,12 +102,11 @@ struct BeforeCase
 TEST(CQVMathRanges, IsAngleBefore)
 {
     const BeforeCase cases[] = {
-        {20, 350, 10, false, true},  // e 10 < f 20
-        {40, 350, 10, false, false}, // e 30 > f 20
-        {30, 350, 10, false, true},  // e = f = 20: not tie
-        {30, 350, 10, true, false},
-        {5, 20, 10, false, false},   // e 355, f 350
-        {10, 10, 10, false, true},   // both 360
+        {20, 350, 10, false, true},                             // e 10 < f 20
+        {40, 350, 10, false, false},                            // e 30 > f 20
+        {30, 350, 10, false, true},                             // e = f = 20: not tie
+        {30, 350, 10, true, false},  {5, 20, 10, false, false}, // e 355, f 350
+        {10, 10, 10, false, true},                              // both 360
     };
     for (const BeforeCase& c : cases)
     {

@@ -1,6 +1,6 @@
+#include "CQVUnit.h"
 #include "CITranslator.h"
 #include "CQVDouble.h"
-#include "CQVUnit.h"
 #include "GermanLocaleGuard.h"
 #include "ShippedLanguage.h"
 #include "Undefined.h"
@@ -120,9 +120,9 @@ struct ClockCase
 TEST(CQVUnitClock, AngleToClockTime)
 {
     const ClockCase cases[] = {
-        {0.0, 12, 0, 0},   {45.4, 1, 30, 0},   {45.5, 1, 32, 0},   {90.0, 3, 0, 0},
-        {359.0, 11, 58, 0}, {359.5, 12, 0, 0}, {360.0, 12, 0, 0},  {390.0, 1, 0, 0},
-        {-30.0, 11, 0, 0},  {-0.5, 12, 0, 0},  {-0.6, 11, 58, 0},  {720.0, 12, 0, 0},
+        {0.0, 12, 0, 0},    {45.4, 1, 30, 0},  {45.5, 1, 32, 0},  {90.0, 3, 0, 0},
+        {359.0, 11, 58, 0}, {359.5, 12, 0, 0}, {360.0, 12, 0, 0}, {390.0, 1, 0, 0},
+        {-30.0, 11, 0, 0},  {-0.5, 12, 0, 0},  {-0.6, 11, 58, 0}, {720.0, 12, 0, 0},
     };
     for (const ClockCase& c : cases)
     {
@@ -153,21 +153,30 @@ struct DecimalsCase
 
 TEST(CQVUnitDecimals, EveryRuleForEveryCode)
 {
-    //                                    code 0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17
     const DecimalsCase cases[] = {
-        {"length", CQVUnit::GetLengthDecimals, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 3, 0}},
-        {"fine length", CQVUnit::GetFineLengthDecimals,
+        {"length",
+         CQVUnit::GetLengthDecimals,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 3, 0}},
+        {"fine length",
+         CQVUnit::GetFineLengthDecimals,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 0}},
-        {"angle", CQVUnit::GetAngleDecimals, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0}},
-        {"fine angle", CQVUnit::GetFineAngleDecimals,
+        {"angle",
+         CQVUnit::GetAngleDecimals,
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0}},
+        {"fine angle",
+         CQVUnit::GetFineAngleDecimals,
          {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0, 0}},
-        {"temperature", CQVUnit::GetTemperatureDecimals,
+        {"temperature",
+         CQVUnit::GetTemperatureDecimals,
          {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"temperature difference", CQVUnit::GetTemperatureDiffDecimals,
+        {"temperature difference",
+         CQVUnit::GetTemperatureDiffDecimals,
          {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"system length", CQVUnit::GetSystemLengthDecimals,
+        {"system length",
+         CQVUnit::GetSystemLengthDecimals,
          {0, 0, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"system fine length", CQVUnit::GetSystemFineLengthDecimals,
+        {"system fine length",
+         CQVUnit::GetSystemFineLengthDecimals,
          {0, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const DecimalsCase& c : cases)
@@ -193,11 +202,11 @@ TEST(CQVUnitTexts, NamesFineNamesAndSymbols)
 {
     UseShippedEnglish();
     const UnitTextCase cases[] = {
-        {1, 245, 245, "mm"},     {2, 243, 244, "inch"},  {3, 243, 247, "inch"},
-        {4, 240, 240, nullptr},  {5, 241, 241, nullptr}, {6, 242, 242, nullptr},
-        {7, 2454, 2454, nullptr}, {8, 248, 248, nullptr}, {9, 2451, 2451, nullptr},
+        {1, 245, 245, "mm"},       {2, 243, 244, "inch"},     {3, 243, 247, "inch"},
+        {4, 240, 240, nullptr},    {5, 241, 241, nullptr},    {6, 242, 242, nullptr},
+        {7, 2454, 2454, nullptr},  {8, 248, 248, nullptr},    {9, 2451, 2451, nullptr},
         {10, 2452, 2452, nullptr}, {11, 2453, 2453, nullptr}, {12, 246, 246, nullptr},
-        {13, 245, 245, "mm"},    {14, 244, 244, "mils"}, {15, 247, 247, "thous"},
+        {13, 245, 245, "mm"},      {14, 244, 244, "mils"},    {15, 247, 247, "thous"},
         {16, 243, 243, "inch"},
     };
     for (const UnitTextCase& c : cases)
@@ -207,8 +216,7 @@ TEST(CQVUnitTexts, NamesFineNamesAndSymbols)
         EXPECT_FALSE(name.isEmpty()) << "the shipped language names every unit";
         EXPECT_EQ(CQVUnit::GetUnitName(c.code), name);
         EXPECT_EQ(CQVUnit::GetFineUnitName(c.code), GetTranslatedString(c.fineNameId));
-        EXPECT_EQ(CQVUnit::GetUnitSymbol(c.code),
-                  c.symbol ? QString::fromLatin1(c.symbol) : name);
+        EXPECT_EQ(CQVUnit::GetUnitSymbol(c.code), c.symbol ? QString::fromLatin1(c.symbol) : name);
     }
     for (int unknown : {0, 17, -1})
     {
@@ -239,8 +247,13 @@ struct NumberTextCase
 TEST(CQVDoubleText, FixedPointWithThePrecision)
 {
     const NumberTextCase cases[] = {
-        {1.0, 3, "1.000"},    {25.4, 0, "25"},    {-1.25, 1, "-1.3"},  {0.125, 2, "0.13"},
-        {1.5, -1, "1.500000"}, {-0.04, 1, "-0.0"}, {1234567.891, 2, "1234567.89"},
+        {1.0, 3, "1.000"},
+        {25.4, 0, "25"},
+        {-1.25, 1, "-1.3"},
+        {0.125, 2, "0.13"},
+        {1.5, -1, "1.500000"},
+        {-0.04, 1, "-0.0"},
+        {1234567.891, 2, "1234567.89"},
     };
     for (const NumberTextCase& c : cases)
     {
