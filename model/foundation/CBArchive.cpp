@@ -1,12 +1,14 @@
 #include "CBArchive.h"
 
 #include "CBTranslator.h"
+#include "CBValue.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -15,6 +17,14 @@ namespace
 // Qt 3 writes a null string as this count and no data.
 constexpr quint32 nullStringCount = 0xFFFFFFFF;
 constexpr quint32 msecsPerDay = 86400000;
+
+// The default of a value field, stored without telling anyone: reading
+// restores a value, it does not change it.
+void SetReadDefault(CBValue& value)
+{
+    const QSignalBlocker quiet(value);
+    value.SetDisplayValue(0.0, QString(QLatin1String("")));
+}
 }
 
 CBArchive::CBArchive(QIODevice* device, int mode) : m_mode(mode), m_device(device), m_stream(device)
@@ -265,6 +275,18 @@ CBArchive& CBArchive::operator<<(const QDateTime& value)
     return *this;
 }
 
+CBArchive& CBArchive::operator<<(const CBValue& value)
+{
+    if (!IsOk())
+        return *this;
+    const bool written = value.Write(*this);
+    // The value's own steps raise their errors; this one is for a failure
+    // they did not report.
+    if (IsOk() && (!written || GetStreamStatus(m_stream) != 0))
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, "CBArchive::operator<<(const CBValue&)");
+    return *this;
+}
+
 CBArchive& CBArchive::operator>>(bool& value)
 {
     value = false;
@@ -372,6 +394,52 @@ CBArchive& CBArchive::operator>>(QDateTime& value)
                         QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), Qt::UTC);
     value = utc.toLocalTime();
     return *this;
+}
+
+CBArchive& CBArchive::operator>>(CBValue& value)
+{
+    SetReadDefault(value);
+    if (!CanRead())
+        return *this;
+    const bool read = value.Read(*this);
+    if (IsOk() && (!read || GetStreamStatus(m_stream) != 0))
+        RaiseArchiveError(MessageId::ArchiveReadFailed, "CBArchive::operator>>(CBValue&)");
+    return *this;
+}
+
+bool CBArchive::ReadValues(CBValue* values, int count)
+{
+    for (int j = 0; j < count; ++j)
+        SetReadDefault(values[j]);
+    if (!CanRead())
+        return IsOk();
+    int stored = 0;
+    *this >> stored;
+    if (!IsOk())
+        return false;
+    // Every stored value is a frame of at least its head.
+    if (!CheckCount(stored, FRAME_HEAD_BYTES, "CBArchive::ReadValues()"))
+        return false;
+    CBValue extra; // values stored beyond count are read and thrown away
+    for (int j = 0; j < stored && IsOk(); ++j)
+        *this >> (j < count ? values[j] : extra);
+    return IsOk();
+}
+
+bool CBArchive::WriteValues(const CBValue* values, int count)
+{
+    if (!IsOk())
+        return false;
+    // A negative count would make the file unreadable.
+    if (count < 0)
+    {
+        RaiseArchiveError(MessageId::ArchiveWriteFailed, "CBArchive::WriteValues()");
+        return false;
+    }
+    *this << count;
+    for (int j = 0; j < count && IsOk(); ++j)
+        *this << values[j];
+    return IsOk();
 }
 
 bool CBArchive::WriteObject(int classId)

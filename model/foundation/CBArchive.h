@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class CBValue;
 class QIODevice;
 
 // Frames the object tree of a measurement file on a big-endian Qt 3.3 data
@@ -53,6 +54,9 @@ public:
     virtual bool ReadObject(int classId);
     virtual bool WriteObject(int classId);
     virtual bool EndOfObject(int classId);
+    // count values as an array: an int count, then each value's frame.
+    virtual bool ReadValues(CBValue* values, int count);
+    virtual bool WriteValues(const CBValue* values, int count);
     virtual int GetStreamStatus(QDataStream& stream);
     virtual bool EndOfObjectRead(const SObjDescriptor& frame);
     virtual bool EndOfObjectWrite(const SObjDescriptor& frame);
@@ -87,6 +91,7 @@ public:
     CBArchive& operator<<(double value);
     CBArchive& operator<<(const QString& value);
     CBArchive& operator<<(const QDateTime& value);
+    CBArchive& operator<<(const CBValue& value);
 
     CBArchive& operator>>(bool& value);
     CBArchive& operator>>(short& value);
@@ -98,6 +103,9 @@ public:
     CBArchive& operator>>(double& value);
     CBArchive& operator>>(QString& value);
     CBArchive& operator>>(QDateTime& value);
+    // Reads the value's frame without a signal; a missing value is 0 in its
+    // display unit with an empty text.
+    CBArchive& operator>>(CBValue& value);
 
 private:
     qint64 Position();

@@ -10,6 +10,15 @@ namespace MessageId
 inline constexpr int ObjectLoadOpenFailed = ClassId::CBObject + 0;
 inline constexpr int ObjectSaveOpenFailed = ClassId::CBObject + 1;
 
+// A validator called without a value.
+inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
+// Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,
+// + 2 when the low end is exclusive, + 1 when the high end is.
+inline constexpr int ValidatorRangeInclusive = ClassId::CBValidator + 1;
+inline constexpr int ValidatorRangeHighExclusive = ClassId::CBValidator + 2;
+inline constexpr int ValidatorRangeLowExclusive = ClassId::CBValidator + 3;
+inline constexpr int ValidatorRangeExclusive = ClassId::CBValidator + 4;
+
 // The archive's messages take the file name as %1.
 inline constexpr int ArchiveReadFailed = ClassId::CBArchive + 0;
 inline constexpr int ArchiveWriteFailed = ClassId::CBArchive + 1;

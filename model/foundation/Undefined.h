@@ -6,3 +6,6 @@ inline constexpr double UNDEFINED_DOUBLE = -999.666;
 
 // Counts and codes that have no value yet.
 inline constexpr int UNDEFINED_INT = -1;
+
+// How every undefined value is shown.
+inline constexpr char UNDEFINED_TEXT[] = "---";

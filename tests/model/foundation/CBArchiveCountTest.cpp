@@ -15,7 +15,7 @@ constexpr const char* WHERE = "Test::Serialize()";
 
 TEST(CBArchiveOpenObject, OpensTheFrameByTheMode)
 {
-    const QByteArray written = WrittenBytes([](CBArchive& ar) {
+    const QByteArray written = Written([](CBArchive& ar) {
         EXPECT_TRUE(ar.OpenObject(NODE));
         ar << 5;
         EXPECT_TRUE(ar.EndOfObject(NODE));
@@ -23,7 +23,7 @@ TEST(CBArchiveOpenObject, OpensTheFrameByTheMode)
     const QByteArray expected = HexBytes().be32(16).be32(NODE).be32(1).be32(5);
     EXPECT_EQ(Hex(written), Hex(expected));
 
-    ArchiveReader r(expected);
+    Reader r(expected);
     EXPECT_TRUE(r.ar.OpenObject(NODE));
     int read = 0;
     r.ar >> read;
@@ -33,13 +33,13 @@ TEST(CBArchiveOpenObject, OpensTheFrameByTheMode)
 
 TEST(CBArchiveOpenObject, DoesNothingOnceAnErrorIsSet)
 {
-    const QByteArray written = WrittenBytes([](CBArchive& ar) {
+    const QByteArray written = Written([](CBArchive& ar) {
         ar.RaiseReadError(WHERE);
         EXPECT_FALSE(ar.OpenObject(NODE));
-    });
+    }, false);
     EXPECT_TRUE(written.isEmpty());
 
-    ArchiveReader r(HexBytes().be32(12).be32(NODE).be32(1));
+    Reader r(HexBytes().be32(12).be32(NODE).be32(1));
     r.ar.RaiseReadError(WHERE);
     EXPECT_FALSE(r.ar.OpenObject(NODE));
     EXPECT_EQ(r.buffer.pos(), 0);
@@ -48,7 +48,7 @@ TEST(CBArchiveOpenObject, DoesNothingOnceAnErrorIsSet)
 TEST(CBArchiveCheckCount, CountsThatFitTheFramePass)
 {
     // A frame with 8 bytes of items, followed by bytes of another object.
-    ArchiveReader r(HexBytes().be32(20).be32(NODE).be32(1).be32(1).be32(2).be32(99).be32(99));
+    Reader r(HexBytes().be32(20).be32(NODE).be32(1).be32(1).be32(2).be32(99).be32(99));
     ASSERT_TRUE(r.ar.ReadObject(NODE));
     struct Case
     {
@@ -85,7 +85,7 @@ TEST(CBArchiveCheckCount, CountsTheFrameCannotHoldAreAReadError)
     {
         SCOPED_TRACE(c.name);
         // Only the frame counts, not the bytes of the file behind it.
-        ArchiveReader r(HexBytes().be32(20).be32(NODE).be32(1).be32(1).be32(2).be32(99).be32(99));
+        Reader r(HexBytes().be32(20).be32(NODE).be32(1).be32(1).be32(2).be32(99).be32(99));
         ASSERT_TRUE(r.ar.ReadObject(NODE));
         EXPECT_FALSE(r.ar.CheckCount(c.count, c.itemBytes, WHERE));
         EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveReadFailed);
@@ -99,14 +99,14 @@ TEST(CBArchiveCheckCount, CountsTheFrameCannotHoldAreAReadError)
 
 TEST(CBArchiveCheckCount, OutsideAFrameTheFileEndCounts)
 {
-    ArchiveReader r(HexBytes().be32(1).be32(2));
+    Reader r(HexBytes().be32(1).be32(2));
     EXPECT_TRUE(r.ar.CheckCount(2, 4, WHERE));
     EXPECT_FALSE(r.ar.CheckCount(3, 4, WHERE));
 }
 
 TEST(CBArchiveCheckCount, AnEarlierErrorFailsWithoutANewEntry)
 {
-    ArchiveReader r(HexBytes().be32(1));
+    Reader r(HexBytes().be32(1));
     theTranslator.PushError(1, 1, QString(), QString(), QStringLiteral("marker"));
     r.ar.SetError(MessageId::ArchiveWrongClassId);
     EXPECT_FALSE(r.ar.CheckCount(0, 4, WHERE));
@@ -116,7 +116,7 @@ TEST(CBArchiveCheckCount, AnEarlierErrorFailsWithoutANewEntry)
 
 TEST(CBArchiveRaiseReadError, TheFirstErrorWins)
 {
-    ArchiveReader r(HexBytes().be32(1));
+    Reader r(HexBytes().be32(1));
     r.ar.RaiseReadError(WHERE);
     EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveReadFailed);
     EXPECT_EQ(theTranslator.GetEntry(0).GetWhere(), QLatin1String(WHERE));

@@ -1,3 +1,4 @@
+#include "ArchiveBuffers.h"
 #include "CBArchive.h"
 #include "CBTranslator.h"
 #include "ErrorCodes.h"
@@ -21,29 +22,6 @@ namespace
 {
 constexpr int NODE = 399000;
 constexpr int OTHER = 398000;
-
-QByteArray Written(const std::function<void(CBArchive&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CBArchive ar(&buffer, CBArchive::Writing);
-    write(ar);
-    EXPECT_TRUE(ar.IsOk());
-    return buffer.data();
-}
-
-// An archive reading the given bytes from memory.
-struct Reader
-{
-    explicit Reader(const QByteArray& bytes) : data(bytes)
-    {
-        buffer.setBuffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-    }
-    QByteArray data;
-    QBuffer buffer;
-    CBArchive ar{&buffer, CBArchive::Reading};
-};
 
 struct WriteCase
 {

@@ -37,7 +37,7 @@ TEST(CBHistoryLabelItem, FrameBytesOfTheDefaultItem)
     const QDateTime before = NowInMsecs();
     CBHistoryLabelItem item;
     const QDateTime after = QDateTime::currentDateTime();
-    const QByteArray written = WrittenBytes([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); });
+    const QByteArray written = Written([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); });
     // Link id -1, empty name, then the time of construction.
     const QByteArray head = HexBytes().be32(28).be32(344000).be32(1).be32(0xFFFFFFFF).be32(0);
     ASSERT_EQ(written.size(), 28);
@@ -56,7 +56,7 @@ TEST(CBHistoryLabelItem, FrameBytesWithValues)
                                     .be32(7)
                                     .qstr(u"Aligned")
                                     .be32(JULY_FIRST_2020).be32(NOON_250);
-    EXPECT_EQ(Hex(WrittenBytes([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); })),
+    EXPECT_EQ(Hex(Written([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); })),
               Hex(expected));
 }
 
@@ -78,7 +78,7 @@ TEST(CBHistoryLabelItem, ReadsHandBuiltBytesAndWritesThemBack)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ArchiveReader r(c.bytes);
+        Reader r(c.bytes);
         CBHistoryLabelItem item;
         EXPECT_TRUE(item.Serialize(r.ar));
         EXPECT_TRUE(r.AtEnd());
@@ -87,13 +87,13 @@ TEST(CBHistoryLabelItem, ReadsHandBuiltBytesAndWritesThemBack)
         EXPECT_EQ(item.GetName().isNull(), c.text.isNull());
         EXPECT_EQ(item.GetDate(), QDate(2020, 7, 1));
         EXPECT_EQ(item.GetTimeOfDay(), QTime(12, 0, 0, 250));
-        EXPECT_EQ(Hex(WrittenBytes([&](CBArchive& ar) { item.Serialize(ar); })), Hex(c.bytes));
+        EXPECT_EQ(Hex(Written([&](CBArchive& ar) { item.Serialize(ar); })), Hex(c.bytes));
     }
 }
 
 TEST(CBHistoryLabelItem, FieldsMissingFromAnOlderFrameReadAsDefaults)
 {
-    ArchiveReader r(Frame(344000, HexBytes().be32(9)));
+    Reader r(Frame(344000, HexBytes().be32(9)));
     CBHistoryLabelItem item(QStringLiteral("old"), JulyFirstNoon(), 1);
     EXPECT_TRUE(item.Serialize(r.ar));
     EXPECT_EQ(item.GetLinkId(), 9);
@@ -105,7 +105,7 @@ TEST(CBHistoryLabelItem, FieldsMissingFromAnOlderFrameReadAsDefaults)
 
 TEST(CBHistoryLabelItem, NothingHappensOnAnArchiveInError)
 {
-    ArchiveReader r(ItemFrame(4, u"Final", JULY_FIRST_2020, NOON_250));
+    Reader r(ItemFrame(4, u"Final", JULY_FIRST_2020, NOON_250));
     r.ar.SetError(MessageId::ArchiveReadFailed);
     CBHistoryLabelItem item(QStringLiteral("kept"), JulyFirstNoon(), 1);
     EXPECT_FALSE(item.Serialize(r.ar));
@@ -113,10 +113,10 @@ TEST(CBHistoryLabelItem, NothingHappensOnAnArchiveInError)
     EXPECT_EQ(item.GetLinkId(), 1);
     EXPECT_EQ(r.buffer.pos(), 0);
 
-    const QByteArray written = WrittenBytes([&](CBArchive& ar) {
+    const QByteArray written = Written([&](CBArchive& ar) {
         ar.SetError(MessageId::ArchiveWriteFailed);
         EXPECT_FALSE(item.Serialize(ar));
-    });
+    }, false);
     EXPECT_TRUE(written.isEmpty());
 }
 

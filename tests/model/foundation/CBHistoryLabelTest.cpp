@@ -34,9 +34,9 @@ QByteArray Items(int count)
     return bytes;
 }
 
-QByteArray Written(CBHistoryLabel& label)
+QByteArray LabelBytes(CBHistoryLabel& label)
 {
-    return WrittenBytes([&](CBArchive& ar) { EXPECT_TRUE(label.Serialize(ar)); });
+    return Written([&](CBArchive& ar) { EXPECT_TRUE(label.Serialize(ar)); });
 }
 
 class CBHistoryLabelTest : public testing::Test
@@ -165,7 +165,7 @@ TEST_F(CBHistoryLabelTest, FrameBytesOfANewList)
     const QDateTime before = NowInMsecs();
     CBHistoryLabel label;
     const QDateTime after = QDateTime::currentDateTime();
-    const QByteArray written = Written(label);
+    const QByteArray written = LabelBytes(label);
     // List head and fields, then the fixed label's frame up to its time.
     const QByteArray head = HexBytes()
                                 .be32(12 + 12 + 12 + 4 + (4 + 16) + 8).be32(345000).be32(1)
@@ -183,7 +183,7 @@ TEST_F(CBHistoryLabelTest, ReadsHandBuiltBytesAndWritesThemBack)
 {
     TimeZoneGuard zone("UTC");
     const QByteArray bytes = LabelFrame(5, 1, 3, Items(3));
-    ArchiveReader r(bytes);
+    Reader r(bytes);
     CBHistoryLabel label;
     EXPECT_TRUE(label.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
@@ -195,13 +195,13 @@ TEST_F(CBHistoryLabelTest, ReadsHandBuiltBytesAndWritesThemBack)
     EXPECT_EQ(label.GetLabelText(0), QStringLiteral("As found"));
     EXPECT_EQ(label.GetLabelText(1), QStringLiteral("Aligned"));
     EXPECT_EQ(label.GetLabelText(2), QStringLiteral("Final"));
-    EXPECT_EQ(Hex(Written(label)), Hex(bytes));
+    EXPECT_EQ(Hex(LabelBytes(label)), Hex(bytes));
     EXPECT_EQ(label.AddLabel(QStringLiteral("next")), 5);
 }
 
 TEST_F(CBHistoryLabelTest, TheFixedLabelIsThereOnlyWhenTheFileHoldsIt)
 {
-    ArchiveReader r(LabelFrame(4, 0, 1, ItemFrame(3, u"Aligned", JULY_FIRST_2020, NOON)));
+    Reader r(LabelFrame(4, 0, 1, ItemFrame(3, u"Aligned", JULY_FIRST_2020, NOON)));
     CBHistoryLabel label;
     EXPECT_TRUE(label.Serialize(r.ar));
     EXPECT_EQ(label.GetCount(), 1);
@@ -230,7 +230,7 @@ TEST_F(CBHistoryLabelTest, TheReadCurrentIndexIsClampedToTheList)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ArchiveReader r(LabelFrame(5, c.current, c.count, Items(c.count)));
+        Reader r(LabelFrame(5, c.current, c.count, Items(c.count)));
         CBHistoryLabel label;
         EXPECT_TRUE(label.Serialize(r.ar));
         EXPECT_EQ(label.GetCount(), c.count);
@@ -243,7 +243,7 @@ TEST_F(CBHistoryLabelTest, TheReadCurrentIndexIsClampedToTheList)
 TEST_F(CBHistoryLabelTest, AnAbsentFrameReadsAsAnEmptyList)
 {
     // The enclosing frame is used up before the list.
-    ArchiveReader r(Frame(399000, {}));
+    Reader r(Frame(399000, {}));
     ASSERT_TRUE(r.ar.ReadObject(399000));
     CBHistoryLabel label;
     EXPECT_TRUE(label.Serialize(r.ar));
@@ -287,7 +287,7 @@ TEST_F(CBHistoryLabelTest, CorruptFilesAreReadErrors)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ArchiveReader r(c.bytes);
+        Reader r(c.bytes);
         CBHistoryLabel label;
         EXPECT_FALSE(label.Serialize(r.ar));
         EXPECT_EQ(r.ar.GetError(false), c.messageId);
@@ -301,7 +301,7 @@ TEST_F(CBHistoryLabelTest, CorruptFilesAreReadErrors)
 
 TEST_F(CBHistoryLabelTest, NoIdIsGivenOnceTheIdsAreUsedUp)
 {
-    ArchiveReader r(LabelFrame(INT_MAX - 1, 0, 1, ItemFrame(-2, u"As found", JULY_FIRST_2020, NOON)));
+    Reader r(LabelFrame(INT_MAX - 1, 0, 1, ItemFrame(-2, u"As found", JULY_FIRST_2020, NOON)));
     CBHistoryLabel label;
     ASSERT_TRUE(label.Serialize(r.ar));
     EXPECT_EQ(label.AddLabel(QStringLiteral("last")), INT_MAX - 1);
@@ -313,17 +313,17 @@ TEST_F(CBHistoryLabelTest, NothingHappensOnAnArchiveInError)
 {
     CBHistoryLabel label;
     label.AddLabel(QStringLiteral("a"));
-    ArchiveReader r(LabelFrame(5, 1, 3, Items(3)));
+    Reader r(LabelFrame(5, 1, 3, Items(3)));
     r.ar.SetError(MessageId::ArchiveReadFailed);
     EXPECT_FALSE(label.Serialize(r.ar));
     EXPECT_EQ(label.GetCount(), 2);
     EXPECT_EQ(label.GetCurrentIndex(), 0);
     EXPECT_EQ(r.buffer.pos(), 0);
 
-    const QByteArray written = WrittenBytes([&](CBArchive& ar) {
+    const QByteArray written = Written([&](CBArchive& ar) {
         ar.SetError(MessageId::ArchiveWriteFailed);
         EXPECT_FALSE(label.Serialize(ar));
-    });
+    }, false);
     EXPECT_TRUE(written.isEmpty());
 }
 }

@@ -21,14 +21,14 @@ QByteArray LinkFrame(qint32 count, std::initializer_list<qint32> ids)
     return Frame(346000, fields);
 }
 
-QByteArray Written(CBHistoryLink& link)
+QByteArray LinkBytes(CBHistoryLink& link)
 {
-    return WrittenBytes([&](CBArchive& ar) { EXPECT_TRUE(link.Serialize(ar)); });
+    return Written([&](CBArchive& ar) { EXPECT_TRUE(link.Serialize(ar)); });
 }
 
 CBHistoryLink Read(const QByteArray& bytes)
 {
-    ArchiveReader r(bytes);
+    Reader r(bytes);
     CBHistoryLink link;
     EXPECT_TRUE(link.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
@@ -39,7 +39,7 @@ TEST(CBHistoryLink, FrameBytesOfAnEmptyList)
 {
     CBHistoryLink link;
     EXPECT_EQ(link.GetClassId(), 346000);
-    EXPECT_EQ(Hex(Written(link)), Hex(HexBytes().be32(16).be32(346000).be32(1).be32(0)));
+    EXPECT_EQ(Hex(LinkBytes(link)), Hex(HexBytes().be32(16).be32(346000).be32(1).be32(0)));
 }
 
 TEST(CBHistoryLink, IdsAreKeptOnceInTheOrderAdded)
@@ -55,12 +55,12 @@ TEST(CBHistoryLink, IdsAreKeptOnceInTheOrderAdded)
     const QByteArray expected = HexBytes()
                                     .be32(12 + 4 + 3 * 4).be32(346000).be32(1)
                                     .be32(3).be32(3).be32(0xFFFFFFFE).be32(0);
-    EXPECT_EQ(Hex(Written(link)), Hex(expected));
+    EXPECT_EQ(Hex(LinkBytes(link)), Hex(expected));
 
     link.Remove(3);
     link.Remove(7);
     EXPECT_FALSE(link.Contains(3));
-    EXPECT_EQ(Hex(Written(link)), Hex(LinkFrame(2, {-2, 0})));
+    EXPECT_EQ(Hex(LinkBytes(link)), Hex(LinkFrame(2, {-2, 0})));
 }
 
 TEST(CBHistoryLink, HasLinksWhenSomeIdIsALabelId)
@@ -95,16 +95,16 @@ TEST(CBHistoryLink, ReadsHandBuiltBytesDuplicatesIncluded)
     EXPECT_TRUE(link.Contains(3));
     EXPECT_TRUE(link.Contains(8));
     EXPECT_TRUE(link.HasLinks());
-    EXPECT_EQ(Hex(Written(link)), Hex(bytes)) << "the ids as stored";
+    EXPECT_EQ(Hex(LinkBytes(link)), Hex(bytes)) << "the ids as stored";
 
     link.Remove(3);
     EXPECT_FALSE(link.Contains(3)) << "every copy of the id goes";
-    EXPECT_EQ(Hex(Written(link)), Hex(LinkFrame(2, {-2, 8})));
+    EXPECT_EQ(Hex(LinkBytes(link)), Hex(LinkFrame(2, {-2, 8})));
 }
 
 TEST(CBHistoryLink, ReadingReplacesTheList)
 {
-    ArchiveReader r(LinkFrame(1, {5}));
+    Reader r(LinkFrame(1, {5}));
     CBHistoryLink link;
     link.Add(1);
     link.Add(2);
@@ -116,7 +116,7 @@ TEST(CBHistoryLink, ReadingReplacesTheList)
 
 TEST(CBHistoryLink, AnAbsentFrameReadsAsAnEmptyList)
 {
-    ArchiveReader r(Frame(399000, {}));
+    Reader r(Frame(399000, {}));
     ASSERT_TRUE(r.ar.ReadObject(399000));
     CBHistoryLink link;
     link.Add(4);
@@ -144,7 +144,7 @@ TEST(CBHistoryLink, CountsTheFrameCannotHoldAreReadErrors)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ArchiveReader r(c.bytes);
+        Reader r(c.bytes);
         CBHistoryLink link;
         link.Add(9);
         EXPECT_FALSE(link.Serialize(r.ar));
@@ -162,17 +162,17 @@ TEST(CBHistoryLink, NothingHappensOnAnArchiveInError)
 {
     CBHistoryLink link;
     link.Add(2);
-    ArchiveReader r(LinkFrame(1, {5}));
+    Reader r(LinkFrame(1, {5}));
     r.ar.SetError(MessageId::ArchiveReadFailed);
     EXPECT_FALSE(link.Serialize(r.ar));
     EXPECT_TRUE(link.Contains(2));
     EXPECT_FALSE(link.Contains(5));
     EXPECT_EQ(r.buffer.pos(), 0);
 
-    const QByteArray written = WrittenBytes([&](CBArchive& ar) {
+    const QByteArray written = Written([&](CBArchive& ar) {
         ar.SetError(MessageId::ArchiveWriteFailed);
         EXPECT_FALSE(link.Serialize(ar));
-    });
+    }, false);
     EXPECT_TRUE(written.isEmpty());
 }
 
