@@ -2,6 +2,7 @@
 
 #include "CBBusinessSettings.h"
 #include "ClassIds.h"
+#include "SameText.h"
 #include "Undefined.h"
 
 namespace
@@ -184,7 +185,7 @@ int CBBaseValue::GetDisplayUnit() const
 
 bool CBBaseValue::SameText(const QString& a, const QString& b)
 {
-    return a == b && a.isNull() == b.isNull();
+    return ::SameText(a, b);
 }
 
 int CBBaseValue::TextUnit() const
