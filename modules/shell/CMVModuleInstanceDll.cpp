@@ -9,9 +9,7 @@ namespace
 const wchar_t languageLibraryName[] = L"Lang";
 }
 
-CMVModuleInstanceDll::CMVModuleInstanceDll(const wchar_t* moduleName) : m_moduleName(moduleName)
-{
-}
+CMVModuleInstanceDll::CMVModuleInstanceDll(const wchar_t* moduleName) : m_moduleName(moduleName) {}
 
 BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {

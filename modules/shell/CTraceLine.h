@@ -42,9 +42,8 @@ public:
                       "pass texts as wide character pointers");
         if (!IsEnabled(traceSwitch, severity))
             return;
-        Diagnostics::GetDiagTrace() << Diagnostics::CFormatter(format, GetTimeStamp(),
-                                                               GetSeverityWord(severity),
-                                                               traceSwitch.GetDisplayName(),
-                                                               arguments...);
+        Diagnostics::GetDiagTrace()
+            << Diagnostics::CFormatter(format, GetTimeStamp(), GetSeverityWord(severity),
+                                       traceSwitch.GetDisplayName(), arguments...);
     }
 };

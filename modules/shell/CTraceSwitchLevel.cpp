@@ -10,7 +10,7 @@ std::int32_t SignedSetting(const Diagnostics::CSwitch& traceSwitch)
 {
     return static_cast<std::int32_t>(traceSwitch.GetSetting());
 }
-}
+} // namespace
 
 bool CTraceSwitchLevel::IsInfo(const Diagnostics::CSwitch& traceSwitch)
 {

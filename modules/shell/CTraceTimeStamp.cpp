@@ -18,7 +18,7 @@ CTraceTimeStamp::Clock currentClock = SystemClock;
 
 // One buffer for the whole library; all lines are written on one thread.
 wchar_t stampBuffer[MAX_PATH];
-}
+} // namespace
 
 CTraceTimeStamp::CTraceTimeStamp(const wchar_t* format) : m_format(format), m_time(currentClock())
 {

@@ -16,8 +16,8 @@ __attribute__((constructor(101))) void RawEntryHook()
 }
 
 // Built before, and destroyed after, every other static object of the library.
-CMVModuleInstanceDll theModuleInstance __attribute__((init_priority(102)))(MV_MODULE_FILE_NAME);
-}
+CMVModuleInstanceDll theModuleInstance __attribute__((init_priority(102))) (MV_MODULE_FILE_NAME);
+} // namespace
 
 CMVModuleInstance* GetModuleInstance()
 {

@@ -20,14 +20,14 @@ MVDllMainFunction EntryOf(HINSTANCE library)
 {
     return reinterpret_cast<MVDllMainFunction>(AfxGetLibrarySymbol(library, MV_DLL_MAIN_SYMBOL));
 }
-}
+} // namespace
 
 HINSTANCE AfxLoadLibrary(const wchar_t* path)
 {
     if (!path)
         return nullptr;
-    HINSTANCE library = dlopen(QString::fromWCharArray(path).toUtf8().constData(),
-                               RTLD_NOW | RTLD_LOCAL);
+    HINSTANCE library =
+        dlopen(QString::fromWCharArray(path).toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return nullptr;
     int& count = LoadCounts()[library];

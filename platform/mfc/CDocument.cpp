@@ -30,9 +30,7 @@ void CDocument::SetModifiedFlag(BOOL modified)
     m_bModified = modified;
 }
 
-void CDocument::DeleteContents()
-{
-}
+void CDocument::DeleteContents() {}
 
 BOOL CDocument::OnNewDocument()
 {

@@ -4,8 +4,8 @@
 #include "AFX_MODULE_STATE.h"
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL system)
-    : m_hModule(state.hModule), m_hResource(state.hResource),
-      m_classList(state.pFirstSharedClass), m_bSystem(system)
+    : m_hModule(state.hModule), m_hResource(state.hResource), m_classList(state.pFirstSharedClass),
+      m_bSystem(system)
 {
     AFX_MODULE_STATE* moduleState = AfxGetModuleState();
     m_pNextDLL = moduleState->m_libraryList;

@@ -1,7 +1,7 @@
 #include "CObject.h"
 
-CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr,
-                                       nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF,
+                                       nullptr,   nullptr,         nullptr};
 
 CRuntimeClass* CObject::GetRuntimeClass() const
 {
@@ -10,17 +10,11 @@ CRuntimeClass* CObject::GetRuntimeClass() const
 
 CObject::~CObject() = default;
 
-void CObject::Serialize(CArchive&)
-{
-}
+void CObject::Serialize(CArchive&) {}
 
-void CObject::AssertValid() const
-{
-}
+void CObject::AssertValid() const {}
 
-void CObject::Dump(CDumpContext&) const
-{
-}
+void CObject::Dump(CDumpContext&) const {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 {

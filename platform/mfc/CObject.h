@@ -42,7 +42,7 @@ public:                                                                         
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                   \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                    \
     CRuntimeClass class_name::class##class_name = {                                                \
         #class_name, sizeof(class_name), schema, create, RUNTIME_CLASS(base_class_name), nullptr}; \
     CRuntimeClass* class_name::GetRuntimeClass() const                                             \

@@ -11,14 +11,15 @@ namespace
 {
 CRuntimeClass* FindInList(CRuntimeClass* list, const char* className)
 {
-    for (CRuntimeClass* runtimeClass = list; runtimeClass; runtimeClass = runtimeClass->m_pNextClass)
+    for (CRuntimeClass* runtimeClass = list; runtimeClass;
+         runtimeClass = runtimeClass->m_pNextClass)
     {
         if (std::strcmp(runtimeClass->m_lpszClassName, className) == 0)
             return runtimeClass;
     }
     return nullptr;
 }
-}
+} // namespace
 
 CObject* CRuntimeClass::CreateObject() const
 {

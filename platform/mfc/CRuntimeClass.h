@@ -11,7 +11,7 @@ struct CRuntimeClass
 {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema; // 0xFFFF for classes that are not serialisable
+    UINT m_wSchema;                  // 0xFFFF for classes that are not serialisable
     CObject* (*m_pfnCreateObject)(); // null when the class cannot be created by name
     CRuntimeClass* m_pBaseClass;
     CRuntimeClass* m_pNextClass; // link in the class list it is registered in

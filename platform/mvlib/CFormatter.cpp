@@ -20,4 +20,4 @@ CFormatter::operator const std::wstring&() const
 {
     return m_text;
 }
-}
+} // namespace Diagnostics

@@ -16,4 +16,4 @@ public:
 private:
     std::wstring m_text;
 };
-}
+} // namespace Diagnostics

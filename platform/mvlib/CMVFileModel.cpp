@@ -2,13 +2,9 @@
 
 CMVFileModel::~CMVFileModel() = default;
 
-void CMVFileModel::BeforeSave(const wchar_t*)
-{
-}
+void CMVFileModel::BeforeSave(const wchar_t*) {}
 
-void CMVFileModel::AfterOpen(const wchar_t*)
-{
-}
+void CMVFileModel::AfterOpen(const wchar_t*) {}
 
 void CMVFileModel::Dump()
 {

@@ -14,7 +14,7 @@ std::size_t ExtensionDot(const std::wstring& path)
     const std::size_t dot = path.rfind(L'.');
     return dot == std::wstring::npos || dot < FileNameStart(path) ? std::wstring::npos : dot;
 }
-}
+} // namespace
 
 CMVString CMVPath::GetExtension(const std::wstring& path)
 {

@@ -19,7 +19,7 @@ int DigitValue(wchar_t c)
         return c - L'A' + 10;
     return maximumRadix;
 }
-}
+} // namespace
 
 CMVString CMVProperties::GetStringProperty(const std::wstring& key,
                                            const std::wstring& defaultValue) const
@@ -51,7 +51,8 @@ LONG CMVProperties::GetLongProperty(const std::wstring& key, LONG defaultValue, 
         const int digit = DigitValue(text[i]);
         if (digit >= radix)
             return defaultValue;
-        magnitude = magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
         if (magnitude > limit)
             return defaultValue;
     }
@@ -65,8 +66,8 @@ void CMVProperties::SetLongProperty(const std::wstring& key, LONG value, int rad
     if (radix < minimumRadix || radix > maximumRadix)
         return;
     const bool negative = radix == 10 && value < 0;
-    std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value)
-                                       : static_cast<std::uint32_t>(value);
+    std::uint32_t magnitude =
+        negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     std::wstring digits;
     do
     {

@@ -86,15 +86,11 @@ std::wstring TranslateFormat(const wchar_t* format)
     }
     return out;
 }
-}
+} // namespace
 
-CMVString::CMVString(const wchar_t* text) : std::wstring(text ? text : L"")
-{
-}
+CMVString::CMVString(const wchar_t* text) : std::wstring(text ? text : L"") {}
 
-CMVString::CMVString(const std::wstring& text) : std::wstring(text)
-{
-}
+CMVString::CMVString(const std::wstring& text) : std::wstring(text) {}
 
 void CMVString::Format(const wchar_t* format, ...)
 {
@@ -117,7 +113,8 @@ void CMVString::FormatV(const wchar_t* format, va_list arguments)
     {
         va_list attempt;
         va_copy(attempt, arguments);
-        const int written = std::vswprintf(buffer.data(), buffer.size(), translated.c_str(), attempt);
+        const int written =
+            std::vswprintf(buffer.data(), buffer.size(), translated.c_str(), attempt);
         va_end(attempt);
         if (written >= 0)
         {

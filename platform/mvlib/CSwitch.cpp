@@ -6,7 +6,8 @@ namespace Diagnostics
 {
 CSwitch::CSwitch(const wchar_t* displayName, const wchar_t*, DWORD defaultSetting,
                  BOOL hostControlled)
-    : m_displayName(displayName ? displayName : L""), m_defaultSetting(defaultSetting), m_hostControlled(hostControlled)
+    : m_displayName(displayName ? displayName : L""), m_defaultSetting(defaultSetting),
+      m_hostControlled(hostControlled)
 {
 }
 
@@ -22,4 +23,4 @@ const wchar_t* CSwitch::GetDisplayName() const
 {
     return m_displayName.c_str();
 }
-}
+} // namespace Diagnostics

@@ -27,4 +27,4 @@ private:
     const DWORD m_defaultSetting;
     const BOOL m_hostControlled;
 };
-}
+} // namespace Diagnostics

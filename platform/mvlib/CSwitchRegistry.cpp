@@ -44,7 +44,7 @@ BOOL ParseLevel(const std::wstring& text, DWORD& level)
     level = static_cast<DWORD>(value);
     return TRUE;
 }
-}
+} // namespace
 
 std::map<std::wstring, DWORD>& CSwitchRegistry::Levels()
 {
@@ -105,4 +105,4 @@ BOOL CSwitchRegistry::LoadFromEnvironment(const char* variable)
         return TRUE;
     return Load(QString::fromLocal8Bit(text).toStdWString());
 }
-}
+} // namespace Diagnostics

@@ -29,4 +29,4 @@ public:
 private:
     static std::map<std::wstring, DWORD>& Levels();
 };
-}
+} // namespace Diagnostics

@@ -29,4 +29,4 @@ CTrace& GetDiagTrace()
     static CTrace trace;
     return trace;
 }
-}
+} // namespace Diagnostics

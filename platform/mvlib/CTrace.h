@@ -23,4 +23,4 @@ private:
 
 // The process's one trace sink.
 CTrace& GetDiagTrace();
-}
+} // namespace Diagnostics
