@@ -1,0 +1,10 @@
+#include "AfxStringResource.h"
+
+#include <iterator>
+
+namespace
+{
+const AFX_STRING_RESOURCE strings[] = {{100, L"Host hundred"}, {101, L""}};
+}
+
+const AFX_STRING_TABLE MVStringTable = {strings, std::size(strings)};
