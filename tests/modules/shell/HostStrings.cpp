@@ -1,0 +1,10 @@
+#include "AfxStringResource.h"
+
+#include <iterator>
+
+namespace
+{
+const AFX_STRING_RESOURCE strings[] = {{601, L"Host six hundred one"}};
+}
+
+const AFX_STRING_TABLE MVStringTable = {strings, std::size(strings)};
