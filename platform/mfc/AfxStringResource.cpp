@@ -6,8 +6,9 @@
 
 const wchar_t* AfxFindStringInLibrary(HINSTANCE library, UINT id)
 {
-    const auto* table =
-        static_cast<const AFX_STRING_TABLE*>(AfxGetLibrarySymbol(library, AFX_STRING_TABLE_SYMBOL));
+    const auto getTable = reinterpret_cast<decltype(&MVGetStringTable)>(
+        AfxGetLibrarySymbol(library, AFX_STRING_TABLE_SYMBOL));
+    const AFX_STRING_TABLE* table = getTable ? getTable() : nullptr;
     if (!table)
         return nullptr;
     for (std::size_t i = 0; i < table->count; ++i)

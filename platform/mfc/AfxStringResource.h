@@ -6,7 +6,9 @@
 
 // The string table of a library, its stand-in for a Windows string-table
 // resource: a library (module, language library or host program) that has
-// texts exports one AFX_STRING_TABLE under the name MVStringTable.
+// texts exports MVGetStringTable, which answers its table. A function rather
+// than the table itself: every library exports the same name, and only a
+// function keeps the host program's export from standing in for a library's.
 struct AFX_STRING_RESOURCE
 {
     UINT nID;
@@ -19,9 +21,9 @@ struct AFX_STRING_TABLE
     std::size_t count;
 };
 
-inline constexpr char AFX_STRING_TABLE_SYMBOL[] = "MVStringTable";
+inline constexpr char AFX_STRING_TABLE_SYMBOL[] = "MVGetStringTable";
 
-extern "C" __attribute__((visibility("default"))) const AFX_STRING_TABLE MVStringTable;
+extern "C" __attribute__((visibility("default"))) const AFX_STRING_TABLE* MVGetStringTable();
 
 // The text of that id in the library's own string table, or null.
 const wchar_t* AfxFindStringInLibrary(HINSTANCE library, UINT id);

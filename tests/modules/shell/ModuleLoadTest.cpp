@@ -56,7 +56,7 @@ TEST_F(ModuleLoadTest, OnlyTheModuleExportsAndTestHooksAreVisible)
 {
     HINSTANCE library = Load("ShellTestModuleA");
     ASSERT_NE(library, nullptr);
-    EXPECT_NE(dlsym(library, "MVStringTable"), nullptr);
+    EXPECT_NE(dlsym(library, "MVGetStringTable"), nullptr);
     EXPECT_NE(dlsym(library, "TestModuleInstance"), nullptr);
     EXPECT_EQ(dlsym(library, "_Z17GetModuleInstancev"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN8CQVDebug8SetLevelEi"), nullptr);

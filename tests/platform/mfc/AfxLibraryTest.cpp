@@ -80,13 +80,13 @@ TEST_F(AfxLibraryTest, SymbolsAreTheLibrarysOwn)
 {
     HINSTANCE library = AfxLoadLibrary(LibraryPath("MfcTestLibrary").c_str());
     ASSERT_NE(library, nullptr);
-    EXPECT_NE(AfxGetLibrarySymbol(library, "MVStringTable"), nullptr);
+    EXPECT_NE(AfxGetLibrarySymbol(library, "MVGetStringTable"), nullptr);
     EXPECT_EQ(AfxGetLibrarySymbol(library, MV_DLL_MAIN_SYMBOL), dlsym(library, "MVDllMain"));
     // Found through the library's dependency on the C library, so not its own.
     EXPECT_NE(dlsym(library, "malloc"), nullptr);
     EXPECT_EQ(AfxGetLibrarySymbol(library, "malloc"), nullptr);
     EXPECT_EQ(AfxGetLibrarySymbol(library, "NoSuchSymbol"), nullptr);
-    EXPECT_EQ(AfxGetLibrarySymbol(nullptr, "MVStringTable"), nullptr);
+    EXPECT_EQ(AfxGetLibrarySymbol(nullptr, "MVGetStringTable"), nullptr);
     EXPECT_EQ(AfxGetModuleFileName(library), LibraryPath("MfcTestLibrary"));
     EXPECT_TRUE(AfxGetModuleFileName(nullptr).empty());
     AfxFreeLibrary(library);

@@ -21,4 +21,8 @@ namespace
 const AFX_STRING_RESOURCE strings[] = {{10, L"Library ten"}, {11, L"Library eleven"}};
 }
 
-const AFX_STRING_TABLE MVStringTable = {strings, std::size(strings)};
+const AFX_STRING_TABLE* MVGetStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}

@@ -67,6 +67,11 @@ const FormatCase formatCases[] = {
      L"stem (2).ext"},
 };
 
+void PrintTo(const FormatCase& formatCase, std::ostream* out)
+{
+    *out << formatCase.name;
+}
+
 class CMVStringFormatTest : public testing::TestWithParam<FormatCase>
 {
 };

@@ -7,4 +7,8 @@ namespace
 const AFX_STRING_RESOURCE strings[] = {{600, L"Language six hundred"}};
 }
 
-const AFX_STRING_TABLE MVStringTable = {strings, std::size(strings)};
+const AFX_STRING_TABLE* MVGetStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}

@@ -12,7 +12,11 @@ const AFX_STRING_RESOURCE strings[] = {{600, L"Module six hundred"},
                                        {601, L"Module six hundred one"}};
 }
 
-const AFX_STRING_TABLE MVStringTable = {strings, std::size(strings)};
+const AFX_STRING_TABLE* MVGetStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}
 
 CMVModuleInstance* TestModuleInstance()
 {
