@@ -63,6 +63,7 @@ std::wstring TranslateFormat(const wchar_t* format)
             out += *p++;
             continue;
         }
+        const std::size_t percent = out.size();
         out += *p++;
         while (*p && std::wcschr(L"-+ #0'", *p))
             out += *p++;
@@ -79,6 +80,8 @@ std::wstring TranslateFormat(const wchar_t* format)
             length += *p++;
         if (!*p)
         {
+            // A conversion cut off by the end of the format is text.
+            out.insert(percent, 1, L'%');
             out += length;
             break;
         }

@@ -49,6 +49,7 @@ const FormatCase formatCases[] = {
     {"WidthAndPrecision",
      [] { return Formatted(L"[%5s|%-5s|%.2s|%*d]", L"ab", L"cd", L"efg", 4, 7); },
      L"[   ab|cd   |ef|   7]"},
+    {"CutOffConversion", [] { return Formatted(L"%d%% and 5%", 3); }, L"3% and 5%"},
     {"Double", [] { return Formatted(L"%05.1f %g", 3.14159, 0.5); }, L"003.1 0.5"},
     {"TraceLine",
      []
