@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AFX_EXTENSION_MODULE.h"
+#include "CDynamicLib.h"
+#include "CMVModuleInstance.h"
+#include "CQtMessageHandlerGuard.h"
+
+#include <cstdint>
+
+class CDynLinkLibrary;
+
+// The module shell of a module library: one static object per library, built
+// before any other static object of the library. It makes the library an
+// extension library of the host on attach, loads its language library through
+// the host, and counts the host-visible objects alive.
+class CMVModuleInstanceDll : public CMVModuleInstance
+{
+public:
+    explicit CMVModuleInstanceDll(const wchar_t* moduleName);
+    CMVModuleInstanceDll(const CMVModuleInstanceDll&) = delete;
+    CMVModuleInstanceDll& operator=(const CMVModuleInstanceDll&) = delete;
+
+    // Attach: joins the host's class and resource chain and loads the language
+    // library; FALSE when the extension module cannot be initialised. Detach:
+    // frees the language library and leaves the chain. Other reasons: nothing.
+    BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) override;
+    BOOL Init() override;
+    BOOL FreeLanguageModule() override;
+    // The language library's handle, which becomes the resource handle; null
+    // when the process has no host application or the host loaded none.
+    HINSTANCE LoadLanguageModule() override;
+    void Lock() override;
+    void Unlock() override;
+    int GetLockCount() override;
+    const wchar_t* GetModuleName() override;
+    HINSTANCE GetInstanceHandle() override;
+    HINSTANCE GetResourceHandle() override;
+
+private:
+    // Deleted by the extension module's termination, never by the shell.
+    CDynLinkLibrary* m_pDynLinkLibrary = nullptr;
+    AFX_EXTENSION_MODULE m_extensionModule;
+    const wchar_t* const m_moduleName;
+    std::int32_t m_lockCount = 0;
+    CDynamicLib m_languageLibrary;
+    CQtMessageHandlerGuard m_messageHandler;
+};

@@ -1,0 +1,3 @@
+#include "CMVConverter.h"
+
+IMPLEMENT_DYNAMIC(CMVConverter, CObject)

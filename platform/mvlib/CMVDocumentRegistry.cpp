@@ -1,0 +1,3 @@
+#include "CMVDocumentRegistry.h"
+
+CMVDocumentRegistry::~CMVDocumentRegistry() = default;

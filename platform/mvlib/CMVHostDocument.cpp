@@ -1,0 +1,3 @@
+#include "CMVHostDocument.h"
+
+IMPLEMENT_DYNAMIC(CMVHostDocument, CDocument)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CMVString.h"
+
+// Path helpers of the host library. Both "/" and "\" end a folder name, as
+// paths may come from the host in either form.
+class CMVPath
+{
+public:
+    // The text after the last "." of the file name, without the dot; empty
+    // when the file name has no dot.
+    static CMVString GetExtension(const std::wstring& path);
+    // The path with "." and the extension appended; the path unchanged for an
+    // empty extension.
+    static CMVString AppendExtension(const std::wstring& path, const std::wstring& extension);
+    // The file name without its folders and without its last extension.
+    static CMVString GetFileNameWithoutExtension(const std::wstring& path);
+};

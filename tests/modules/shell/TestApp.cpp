@@ -1,0 +1,7 @@
+#include "TestApp.h"
+
+BOOL DecliningApp::LoadLanguageLibrary(HINSTANCE, const CMVString&, CDynamicLib*)
+{
+    ++calls;
+    return FALSE;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CMVApp.h"
+
+// The host's application object for the tests; it has no documents.
+class TestApp : public CMVApp
+{
+public:
+    CMVFileModel* GetFileModel(CDocument*) override { return nullptr; }
+    CMVDocumentRegistry* GetDocumentRegistry() override { return nullptr; }
+};
+
+// A host that declines every language library.
+class DecliningApp : public TestApp
+{
+public:
+    BOOL LoadLanguageLibrary(HINSTANCE, const CMVString&, CDynamicLib*) override;
+    int calls = 0;
+};

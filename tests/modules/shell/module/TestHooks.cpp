@@ -1,0 +1,29 @@
+#include "TestHooks.h"
+
+#include "AfxStringResource.h"
+#include "CMVModuleInstance.h"
+#include "CQVDebug.h"
+
+#include <iterator>
+
+namespace
+{
+const AFX_STRING_RESOURCE strings[] = {{600, L"Module six hundred"},
+                                       {601, L"Module six hundred one"}};
+}
+
+const AFX_STRING_TABLE* MVGetStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}
+
+CMVModuleInstance* TestModuleInstance()
+{
+    return GetModuleInstance();
+}
+
+void TestSetDebugLevel(int level)
+{
+    CQVDebug::SetLevel(level);
+}

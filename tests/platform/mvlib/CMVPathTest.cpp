@@ -1,0 +1,37 @@
+#include "CMVPath.h"
+
+#include <gtest/gtest.h>
+
+TEST(CMVPathTest, ExtensionAndNameWithoutExtension)
+{
+    struct Case
+    {
+        const wchar_t* path;
+        const wchar_t* extension;
+        const wchar_t* nameWithoutExtension;
+    };
+    const Case cases[] = {
+        {L"train.cub", L"cub", L"train"},
+        {L"archive.tar.gz", L"gz", L"archive.tar"},
+        {L"/data/set.v2/train", L"", L"train"},
+        {L"C:\\data\\train.CUB", L"CUB", L"train"},
+        {L"user#%plant#%name.tol", L"tol", L"user#%plant#%name"},
+        {L"name.", L"", L"name"},
+        {L".hidden", L"hidden", L""},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        EXPECT_EQ(CMVPath::GetExtension(c.path), c.extension);
+        EXPECT_EQ(CMVPath::GetFileNameWithoutExtension(c.path), c.nameWithoutExtension);
+    }
+}
+
+TEST(CMVPathTest, AppendExtension)
+{
+    EXPECT_EQ(CMVPath::AppendExtension(L"stem (1)", L"cub"), L"stem (1).cub");
+    EXPECT_EQ(CMVPath::AppendExtension(L"name.tar", L"gz"), L"name.tar.gz");
+    EXPECT_EQ(CMVPath::AppendExtension(L"name", L""), L"name");
+    EXPECT_EQ(CMVPath::AppendExtension(L"", L"cub"), L".cub");
+}
