@@ -49,3 +49,22 @@ inline QByteArray MeasuredPointFrame(std::initializer_list<quint64> doubles, boo
     fields.u8(enabled ? 1 : 0);
     return Frame(333000, fields);
 }
+
+// A shim's frame: its thickness value frame and its text (null for nullptr).
+inline QByteArray ShimFrame(const QByteArray& thickness, const char16_t* text)
+{
+    HexBytes fields;
+    fields.raw(thickness);
+    if (text)
+        fields.qstr(text);
+    else
+        fields.be32(0xFFFFFFFF);
+    return Frame(317000, fields);
+}
+
+// A shimmed point's frame: mode, total, shim count and the shim frames.
+inline QByteArray ShimmedPointFrame(bool list, const QByteArray& total, qint32 count,
+                                    const QByteArray& shims)
+{
+    return Frame(318000, HexBytes().u8(list ? 1 : 0).raw(total).be32(quint32(count)).raw(shims));
+}
