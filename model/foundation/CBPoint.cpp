@@ -70,6 +70,12 @@ void CBPoint::ToPolar()
     OnChanged();
 }
 
+void CBPoint::ConvertToPolar()
+{
+    if (m_cartesian)
+        ToPolar();
+}
+
 void CBPoint::ToCartesian()
 {
     if (m_cartesian)
@@ -158,27 +164,27 @@ CBValue& CBPoint::GetY()
 
 void CBPoint::SetAngle(double value, const QString& text)
 {
-    ToPolar();
+    ConvertToPolar();
     m_first.SetDisplayValue(value, text);
     OnChanged();
 }
 
 void CBPoint::SetRadius(double value, const QString& text)
 {
-    ToPolar();
+    ConvertToPolar();
     m_second.SetDisplayValue(value, text);
     OnChanged();
 }
 
 CBValue& CBPoint::GetAngle()
 {
-    ToPolar();
+    ConvertToPolar();
     return m_first;
 }
 
 CBValue& CBPoint::GetRadius()
 {
-    ToPolar();
+    ConvertToPolar();
     return m_second;
 }
 

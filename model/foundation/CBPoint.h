@@ -36,7 +36,8 @@ public:
     void SetCartesian(bool cartesian);
 
     // The cartesian accessors convert to cartesian first, the polar ones to
-    // polar; the setters take display values with the text they were typed as.
+    // polar, each only when the point is in the other form; the setters take
+    // display values with the text they were typed as.
     void SetX(double value, const QString& text);
     void SetY(double value, const QString& text);
     CBValue& GetX();
@@ -72,6 +73,8 @@ public:
 private:
     // A number in mm or degrees; the undefined mark makes the value undefined.
     static void Store(CBValue& value, double number);
+    // ToPolar when cartesian: reading a polar value is no change.
+    void ConvertToPolar();
     void Init();
 
     bool m_cartesian = true;

@@ -163,16 +163,20 @@ TEST_F(CBPointTest, EveryChangeEndsWithOnChanged)
     p.GetAngle();
     EXPECT_EQ(p.changes, 2);
     p.GetRadius();
-    EXPECT_EQ(p.changes, 3) << "a polar point reports ToPolar too";
+    EXPECT_EQ(p.changes, 2) << "reading a polar value of a polar point is no change";
+    p.SetRadius(2.0, noText);
+    EXPECT_EQ(p.changes, 3);
+    p.ToPolar();
+    EXPECT_EQ(p.changes, 4) << "ToPolar itself always reports";
     p.GetX();
-    EXPECT_EQ(p.changes, 4);
+    EXPECT_EQ(p.changes, 5);
     p.SetCartesian(true);
-    EXPECT_EQ(p.changes, 4) << "no change of form";
+    EXPECT_EQ(p.changes, 5) << "no change of form";
     p *= 2;
     p /= 2.0;
     p += Cartesian(1.0, 1.0);
     p -= Polar(0.0, 1.0);
-    EXPECT_EQ(p.changes, 8);
+    EXPECT_EQ(p.changes, 9);
 }
 
 TEST_F(CBPointTest, Dividing)
