@@ -19,7 +19,7 @@ constexpr double fullTurn = 360.0;
 // The angle margin of the quality grading, in degrees: each point covers
 // half of it on either side.
 constexpr double angleMargin = 10.0;
-} // namespace
+}
 
 CBBaseEllipse::CBBaseEllipse(QObject* parent, const char* name)
     : CBObject(parent, name), m_standardDeviation(UNDEFINED_DOUBLE)

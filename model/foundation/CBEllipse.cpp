@@ -44,7 +44,7 @@ Complex Turn(const CBMeasuredPoint& point)
     const double theta = CQVUnit::Degree2Rad(point.GetAngle());
     return {std::cos(theta), std::sin(theta)};
 }
-} // namespace
+}
 
 CBEllipse::CBEllipse(QObject* parent, const char* name) : CBBaseEllipse(parent, name) {}
 

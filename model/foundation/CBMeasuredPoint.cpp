@@ -38,7 +38,7 @@ QString FineLengthText(double mm, bool negate)
     return CQVDouble::ToString(system == CQVUnit::UnitMetric ? shown : CQVUnit::Mm2Mils(shown),
                                CQVUnit::GetSystemFineLengthDecimals(system));
 }
-} // namespace
+}
 
 CBMeasuredPoint::CBMeasuredPoint() = default;
 

@@ -13,7 +13,7 @@ namespace
 {
 constexpr auto lengthCheck = &CheckLimitKind<CBValidator::LimitLength, true, true>;
 constexpr auto angleCheck = &CheckLimitKind<CBValidator::LimitAngle0To360, true, false>;
-} // namespace
+}
 
 CBPoint::CBPoint()
 {

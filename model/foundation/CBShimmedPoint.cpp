@@ -21,7 +21,7 @@ QString NoText()
 {
     return QString(QLatin1String(""));
 }
-} // namespace
+}
 
 CBShimmedPoint::CBShimmedPoint(QObject* parent, const char* name) : CBObject(parent, name)
 {

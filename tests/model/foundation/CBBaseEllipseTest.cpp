@@ -302,4 +302,4 @@ TEST(CBBaseEllipse, CopyingPointsAndResults)
     GivenEllipse none(static_cast<const CBBaseEllipse*>(nullptr));
     EXPECT_EQ(none.GetPointCount(true), 0);
 }
-} // namespace
+}

@@ -93,4 +93,4 @@ const ArithmeticCase arithmeticCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CBBasePointArithmetic, testing::ValuesIn(arithmeticCases),
                          [](const auto& info) { return std::string(info.param.name); });
-} // namespace
+}

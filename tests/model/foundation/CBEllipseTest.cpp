@@ -402,4 +402,4 @@ TEST(CBEllipseFrame, NothingHappensOnAnArchiveInError)
     EXPECT_EQ(e.GetPointCount(true), 1);
     EXPECT_EQ(r.buffer.pos(), 0);
 }
-} // namespace
+}

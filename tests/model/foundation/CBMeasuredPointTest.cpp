@@ -245,4 +245,4 @@ TEST(CBMeasuredPointFrame, AnotherClassIsAReadError)
     EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveWrongClassId);
     EXPECT_EQ(theTranslator.GetEntry(0).GetErrorCode(), ErrorCode::FileIo);
 }
-} // namespace
+}

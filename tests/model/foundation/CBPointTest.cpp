@@ -359,4 +359,4 @@ TEST_F(CBPointTest, AnotherClassIsAReadError)
     EXPECT_FALSE(p.Read(r.ar));
     EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveWrongClassId);
 }
-} // namespace
+}

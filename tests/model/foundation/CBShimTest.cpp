@@ -103,4 +103,4 @@ TEST_F(CBShimTest, ReadsHandBuiltBytesWithoutAChange)
     EXPECT_EQ(shim.GetThicknessValue().GetDecimals(), 3) << "decimals are not stored";
     EXPECT_EQ(Hex(ShimBytes(shim)), Hex(bytes));
 }
-} // namespace
+}

@@ -450,4 +450,4 @@ TEST_F(CBShimmedPointTest, DeletingAShimMarksThePoint)
     ASSERT_TRUE(point.DeleteShim(0.1));
     EXPECT_TRUE(point.IsModified());
 }
-} // namespace
+}

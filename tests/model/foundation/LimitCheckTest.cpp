@@ -29,4 +29,4 @@ TEST_F(LimitCheck, ChecksTheRowOfTheLimitTable)
     EXPECT_TRUE((CheckLimitKind<1, true, true>(&zero, nullptr, nullptr)));
     EXPECT_FALSE((CheckLimitKind<1, false, true>(&zero, nullptr, nullptr)));
 }
-} // namespace
+}

@@ -26,7 +26,7 @@ inline constexpr quint64 TwentyFivePointFour = 0x4039666666666666ull;
 inline constexpr quint64 Ninety = 0x4056800000000000ull;
 inline constexpr quint64 TwoSeventy = 0x4070E00000000000ull;
 inline constexpr quint64 ThreeThirty = 0x4074A00000000000ull;
-} // namespace Bits
+}
 
 // A value field's frame: text (null for nullptr), unit, value.
 inline QByteArray ValueFrame(const char16_t* text, unsigned unit, quint64 valueBits)
