@@ -30,6 +30,11 @@ void CBBusinessSettings::ResetModel()
     delete m_model.release();
 }
 
+bool CBBusinessSettings::HasModel() const
+{
+    return m_model != nullptr;
+}
+
 int CBBusinessSettings::GetAngleUnit()
 {
     return m_model ? m_model->GetAngleUnit() : 6;

@@ -23,6 +23,7 @@ public:
     // in which case the caller keeps its model.
     bool SetModel(CBBusinessSettingsModel* model);
     void ResetModel();
+    bool HasModel() const;
 
     int GetAngleUnit();
     int GetTemperatureUnit();

@@ -10,6 +10,14 @@ namespace MessageId
 inline constexpr int ObjectLoadOpenFailed = ClassId::CBObject + 0;
 inline constexpr int ObjectSaveOpenFailed = ClassId::CBObject + 1;
 
+// A shim could not be created.
+inline constexpr int ShimmedPointShimNotCreated = ClassId::CBShimmedPoint + 0;
+
+// Errors of the ellipse fit's point list.
+inline constexpr int EllipsePointNotCreated = ClassId::CBEllipse + 0;
+inline constexpr int EllipsePointNotInserted = ClassId::CBEllipse + 1;
+inline constexpr int EllipseAngleUndefined = ClassId::CBEllipse + 2;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,

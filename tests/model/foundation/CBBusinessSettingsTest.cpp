@@ -129,6 +129,15 @@ TEST_F(CBBusinessSettingsTest, ResetModelDeletesTheModelAndAllowsTheNext)
     EXPECT_EQ(settings->GetInt(6), 60);
 }
 
+TEST_F(CBBusinessSettingsTest, HasModelTellsWhetherOneIsInstalled)
+{
+    EXPECT_FALSE(settings->HasModel());
+    ASSERT_TRUE(settings->SetModel(new TestShaftModel));
+    EXPECT_TRUE(settings->HasModel());
+    settings->ResetModel();
+    EXPECT_FALSE(settings->HasModel());
+}
+
 TEST_F(CBBusinessSettingsTest, ResetModelWithoutAModelDoesNothing)
 {
     settings->ResetModel();
