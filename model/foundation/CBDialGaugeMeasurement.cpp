@@ -68,6 +68,12 @@ double OffsetSign(int method)
     return method == 1 || method == 2 ? 1.0 : -1.0;
 }
 
+// Readings from a damaged file can make a result that is no number.
+bool IsResult(double value)
+{
+    return value != UNDEFINED_DOUBLE && std::isfinite(value);
+}
+
 double ZeroIfUndefined(double value)
 {
     return value == UNDEFINED_DOUBLE ? 0.0 : value;
@@ -96,10 +102,7 @@ CBDialGaugeMeasurement::CBDialGaugeMeasurement(QObject* parent, const char* name
 {
     InitReadings();
     ConnectReadings();
-    // Defaults of a new measurement, not a change of it.
-    const QSignalBlocker quiet(this);
-    SetMeasurementMode(DEFAULT_MODE);
-    SetReferenceType(DEFAULT_REFERENCE_TYPE);
+    SetDefaults();
 }
 
 CBDialGaugeMeasurement::CBDialGaugeMeasurement(const CBDialGaugeMeasurement* source,
@@ -118,11 +121,17 @@ CBDialGaugeMeasurement::CBDialGaugeMeasurement(const CBDialGaugeMeasurement* sou
     }
     else
     {
-        const QSignalBlocker quiet(this);
-        SetMeasurementMode(DEFAULT_MODE);
-        SetReferenceType(DEFAULT_REFERENCE_TYPE);
+        SetDefaults();
     }
     ConnectReadings();
+}
+
+void CBDialGaugeMeasurement::SetDefaults()
+{
+    // The defaults of a new measurement are no change of it.
+    const QSignalBlocker quiet(this);
+    SetMeasurementMode(DEFAULT_MODE);
+    SetReferenceType(DEFAULT_REFERENCE_TYPE);
 }
 
 void CBDialGaugeMeasurement::InitReadings()
@@ -181,7 +190,7 @@ int CBDialGaugeMeasurement::GetLastError(bool clear)
 
 int CBDialGaugeMeasurement::GetMeasurementType()
 {
-    return 1;
+    return MEASUREMENT_TYPE;
 }
 
 bool CBDialGaugeMeasurement::Check()
@@ -258,12 +267,12 @@ CBDialGaugeMeasurement::SResults CBDialGaugeMeasurement::ComputeResults()
     if (IsRimAndFace(method))
         return ComputeRimAndFace();
     // No formula: an unknown method has no results.
-    return {{UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}, {UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}};
+    return {};
 }
 
 CBDialGaugeMeasurement::SResults CBDialGaugeMeasurement::ComputeRimAndFace()
 {
-    SResults results{{UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}, {UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}};
+    SResults results;
     if (!Check())
         return results;
     const int method = GetMethod();
@@ -278,7 +287,8 @@ CBDialGaugeMeasurement::SResults CBDialGaugeMeasurement::ComputeRimAndFace()
     const double rim[2] = {b(1) - b(3), b(0) - b(2) + sagB};
     for (int o = 0; o < 2; ++o)
     {
-        if (ratio[o] < -1.0 || ratio[o] > 1.0)
+        // Written so that a ratio that is not a number stays out as well.
+        if (!(ratio[o] >= -1.0 && ratio[o] <= 1.0))
             continue;
         results.angularity[o] = AngularitySign(method) * std::asin(ratio[o]);
         results.offset[o] =
@@ -289,7 +299,7 @@ CBDialGaugeMeasurement::SResults CBDialGaugeMeasurement::ComputeRimAndFace()
 
 CBDialGaugeMeasurement::SResults CBDialGaugeMeasurement::ComputeDoubleReversed()
 {
-    SResults results{{UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}, {UNDEFINED_DOUBLE, UNDEFINED_DOUBLE}};
+    SResults results;
     m_calculator.SetFirstReadings(m_first.data());
     m_calculator.SetSecondReadings(m_second.data());
     // A failed calculation leaves the calculator's earlier results: not these.
@@ -310,10 +320,10 @@ bool CBDialGaugeMeasurement::Answer(const double results[2], double& value, int 
     value = UNDEFINED_DOUBLE;
     if (orientation != 0 && orientation != 1)
         return false;
-    if (results[1 - orientation] == UNDEFINED_DOUBLE)
+    if (!IsResult(results[0]) || !IsResult(results[1]))
         return false;
     value = results[orientation];
-    return value != UNDEFINED_DOUBLE;
+    return true;
 }
 
 bool CBDialGaugeMeasurement::GetAngularity(double& value, int orientation)

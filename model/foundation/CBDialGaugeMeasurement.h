@@ -5,6 +5,7 @@
 #include "CBDialGaugeDoubleReversed.h"
 #include "CBDialGaugeSetup.h"
 #include "CBValue.h"
+#include "Undefined.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ class CBDialGaugeMeasurement : public CBBaseMeasurement, public CBDialGaugeBase
     Q_OBJECT
 
 public:
+    static constexpr int MEASUREMENT_TYPE = 1;
     // Mode and reference type of a new measurement.
     static constexpr int DEFAULT_MODE = 5;
     static constexpr int DEFAULT_REFERENCE_TYPE = 1;
@@ -101,12 +103,15 @@ public:
 private:
     using Readings = std::array<CBValue, POSITIONS>;
 
+    // Per orientation; undefined where there is no result.
     struct SResults
     {
-        double angularity[2];
-        double offset[2];
+        double angularity[2] = {UNDEFINED_DOUBLE, UNDEFINED_DOUBLE};
+        double offset[2] = {UNDEFINED_DOUBLE, UNDEFINED_DOUBLE};
     };
 
+    // Mode and reference type of a new measurement, without a signal.
+    void SetDefaults();
     void InitReadings();
     void ConnectReadings();
     void SetReading(Readings& readings, int position, double value, const QString& text);
@@ -114,7 +119,7 @@ private:
     SResults ComputeResults();
     SResults ComputeRimAndFace();
     SResults ComputeDoubleReversed();
-    // value of orientation when both orientations of results are defined.
+    // The result of orientation, when both orientations have one.
     static bool Answer(const double results[2], double& value, int orientation);
 
     CBDialGaugeSetup m_setup;

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace
@@ -661,6 +662,36 @@ TEST_F(CBDialGaugeMeasurementTest, NoResultsWithoutBothOrientations)
         EXPECT_FALSE(m.GetAngularity(value, outside));
         EXPECT_EQ(value, U);
         EXPECT_FALSE(m.GetOffset(value, outside));
+    }
+}
+
+TEST_F(CBDialGaugeMeasurementTest, ReadingsThatAreNoNumbersGiveNoResults)
+{
+    TimeZoneGuard zone("EST5");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto v = [](double value) { return ValueFrame(std::nullopt, UNIT_MM, value); };
+    for (const int method : {1, 5})
+    {
+        for (const double bad : {nan, infinity})
+        {
+            SCOPED_TRACE(testing::Message() << method << " " << bad);
+            Reader r(MeasurementFrame(
+                BaseFrameOf(1), ValueArray({v(0), v(bad), v(0), v(0)}), UndefinedValues(4),
+                SetupFrame(method, ValueArray({v(400), v(100), v(100)}), UndefinedValues(2))));
+            CBDialGaugeMeasurement m;
+            ASSERT_TRUE(m.Serialize(r.ar));
+            for (int p = 0; p < 4; ++p)
+                m.SetSecondGaugeReading(p, 0.0, QStringLiteral("0"));
+            for (int o = 0; o < 2; ++o)
+            {
+                double value = 7.0;
+                EXPECT_FALSE(m.GetAngularity(value, o)) << o;
+                EXPECT_EQ(value, U);
+                EXPECT_FALSE(m.GetOffset(value, o)) << o;
+                EXPECT_EQ(value, U);
+            }
+        }
     }
 }
 
