@@ -18,6 +18,14 @@ inline constexpr int EllipsePointNotCreated = ClassId::CBEllipse + 0;
 inline constexpr int EllipsePointNotInserted = ClassId::CBEllipse + 1;
 inline constexpr int EllipseAngleUndefined = ClassId::CBEllipse + 2;
 
+// Why a dial-gauge measurement has no results yet (Check).
+inline constexpr int DialGaugeCouplingDistanceUndefined = ClassId::CBDialGaugeMeasurement + 0;
+inline constexpr int DialGaugeReverseDistanceUndefined = ClassId::CBDialGaugeMeasurement + 1;
+inline constexpr int DialGaugeCouplingDistanceZero = ClassId::CBDialGaugeMeasurement + 2;
+inline constexpr int DialGaugeCentreLineDistanceUndefined = ClassId::CBDialGaugeMeasurement + 3;
+inline constexpr int DialGaugeCentreLineDistanceZero = ClassId::CBDialGaugeMeasurement + 4;
+inline constexpr int DialGaugeReadingMissing = ClassId::CBDialGaugeMeasurement + 5;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,
@@ -33,4 +41,4 @@ inline constexpr int ArchiveWriteFailed = ClassId::CBArchive + 1;
 inline constexpr int ArchiveBadFrameSize = ClassId::CBArchive + 2;
 inline constexpr int ArchiveWrongClassId = ClassId::CBArchive + 3;
 inline constexpr int ArchiveBadFrameEnd = ClassId::CBArchive + 4;
-}
+} // namespace MessageId
