@@ -53,7 +53,7 @@ constexpr std::array<FormatRow, 11> formatTable{{
 constexpr int ORIENTATIONS = 2;
 // Typed-in angles are mrad.
 constexpr double MILLI = 1000.0;
-// The unit of an angle's name: the values are shown in mrad, named as radians.
+// The unit whose name an angle value shows.
 constexpr int ANGLE_UNIT = CQVUnit::UnitRadian;
 
 bool IsKnownFormat(int format)
