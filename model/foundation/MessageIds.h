@@ -26,6 +26,34 @@ inline constexpr int DialGaugeCentreLineDistanceUndefined = ClassId::CBDialGauge
 inline constexpr int DialGaugeCentreLineDistanceZero = ClassId::CBDialGaugeMeasurement + 4;
 inline constexpr int DialGaugeReadingMissing = ClassId::CBDialGaugeMeasurement + 5;
 
+// Texts of the coupling formats: CouplingFormatText + format, and the one
+// text of every format outside the table.
+inline constexpr int CouplingFormatText = ClassId::CBBaseCoupling + 0;
+inline constexpr int CouplingUnknownFormatText = ClassId::CBBaseCoupling + 11;
+// Names of the values a format shows.
+inline constexpr int CouplingAngleName = ClassId::CBBaseCoupling + 12;
+inline constexpr int CouplingGapName = ClassId::CBBaseCoupling + 15;
+inline constexpr int CouplingGapAName = ClassId::CBBaseCoupling + 16;
+inline constexpr int CouplingGapBName = ClassId::CBBaseCoupling + 17;
+inline constexpr int CouplingOffsetName = ClassId::CBBaseCoupling + 18;
+inline constexpr int CouplingOffsetAName = ClassId::CBBaseCoupling + 19;
+inline constexpr int CouplingOffsetBName = ClassId::CBBaseCoupling + 20;
+// Texts of the coupling types: CouplingTypeText + type, and the one text of
+// every other type.
+inline constexpr int CouplingTypeText = ClassId::CBBaseCoupling + 21;
+inline constexpr int CouplingUnknownTypeText = ClassId::CBBaseCoupling + 25;
+inline constexpr int CouplingUnknownFormat = ClassId::CBBaseCoupling + 27;
+inline constexpr int CouplingDiameterUndefined = ClassId::CBBaseCoupling + 28;
+inline constexpr int CouplingDiameterNotPositive = ClassId::CBBaseCoupling + 29;
+inline constexpr int CouplingLengthUndefined = ClassId::CBBaseCoupling + 31;
+inline constexpr int CouplingLengthNotPositive = ClassId::CBBaseCoupling + 32;
+// Range messages of typed-in values, %1 the low and %2 the high limit.
+inline constexpr int CouplingAngleOutOfRange = ClassId::CBBaseCoupling + 33;
+inline constexpr int CouplingGapOutOfRange = ClassId::CBBaseCoupling + 34;
+inline constexpr int CouplingOffsetOutOfRange = ClassId::CBBaseCoupling + 35;
+// A gap that no angle gives with this diameter.
+inline constexpr int CouplingValueTooLarge = ClassId::CBBaseCoupling + 36;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,
