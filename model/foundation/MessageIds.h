@@ -54,6 +54,18 @@ inline constexpr int CouplingOffsetOutOfRange = ClassId::CBBaseCoupling + 35;
 // A gap that no angle gives with this diameter.
 inline constexpr int CouplingValueTooLarge = ClassId::CBBaseCoupling + 36;
 
+// The sensor measurements: the distance sensor to coupling is needed for
+// results; the laser position texts (left, right, unknown); the two sensor
+// distances in the wrong order.
+inline constexpr int SensorDistanceUndefined = ClassId::CBSensorBaseMeasurement + 0;
+inline constexpr int SensorLaserLeft = ClassId::CBSensorBaseMeasurement + 1;
+inline constexpr int SensorLaserRight = ClassId::CBSensorBaseMeasurement + 2;
+inline constexpr int SensorLaserUnknown = ClassId::CBSensorBaseMeasurement + 4;
+inline constexpr int SensorDistancesCrossed = ClassId::CBSensorBaseMeasurement + 5;
+
+// An ellipse measurement whose ellipse is not calculated.
+inline constexpr int EllipseMeasurementNotCalculated = ClassId::CBEllipseMeasurement + 0;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,
