@@ -66,6 +66,25 @@ inline constexpr int SensorDistancesCrossed = ClassId::CBSensorBaseMeasurement +
 // An ellipse measurement whose ellipse is not calculated.
 inline constexpr int EllipseMeasurementNotCalculated = ClassId::CBEllipseMeasurement + 0;
 
+// Names of the target sides: side 0, side 1, and any other side.
+inline constexpr int TargetSide0Text = ClassId::CBTarget + 0;
+inline constexpr int TargetSide1Text = ClassId::CBTarget + 1;
+inline constexpr int TargetWholeCouplingText = ClassId::CBTarget + 2;
+
+// Names of the tolerance types; the table's also stands for unknown types.
+inline constexpr int ToleranceTableText = ClassId::CBTolerance + 0;
+inline constexpr int ToleranceMaxValueText = ClassId::CBTolerance + 1;
+inline constexpr int ToleranceSlidingFrictionText = ClassId::CBTolerance + 2;
+
+// Names of the sliding-friction equations, then the tolerance's errors.
+inline constexpr int SlidingFrictionEquation0Text = ClassId::CBToleranceSlidingFriction + 0;
+inline constexpr int SlidingFrictionEquation1Text = ClassId::CBToleranceSlidingFriction + 1;
+inline constexpr int SlidingFrictionUnknownEquation = ClassId::CBToleranceSlidingFriction + 2;
+inline constexpr int SlidingFrictionValuesRefused = ClassId::CBToleranceSlidingFriction + 3;
+inline constexpr int SlidingFrictionDiameterUndefined = ClassId::CBToleranceSlidingFriction + 4;
+inline constexpr int SlidingFrictionRpmUndefined = ClassId::CBToleranceSlidingFriction + 5;
+inline constexpr int SlidingFrictionVelocityUndefined = ClassId::CBToleranceSlidingFriction + 6;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,
