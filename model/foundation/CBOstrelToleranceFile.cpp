@@ -54,7 +54,7 @@ bool ConvertLevel(CBBaseCoupling& coupling, double first, double second, double&
     offset = convertedOffset;
     return true;
 }
-}
+} // namespace
 
 CBOstrelToleranceFile::CBOstrelToleranceFile() = default;
 
@@ -117,7 +117,8 @@ void CBOstrelToleranceFile::SetType5(bool type5)
 
 int CBOstrelToleranceFile::GetCouplingType() const
 {
-    switch (m_file.GetTrailer().couplingType) {
+    switch (m_file.GetTrailer().couplingType)
+    {
     case CODE_SPACER_SHAFT:
         return CBBaseCoupling::TypeSpacerShaft;
     case CODE_UNIVERSAL_JOINT:
@@ -131,7 +132,8 @@ int CBOstrelToleranceFile::GetCouplingType() const
 
 void CBOstrelToleranceFile::SetCouplingType(int type)
 {
-    switch (type) {
+    switch (type)
+    {
     case CBBaseCoupling::TypeShortFlexible:
         m_file.SetCouplingType(CODE_SHORT_FLEXIBLE);
         break;
@@ -235,7 +237,8 @@ bool CBOstrelToleranceFile::SetRow(unsigned index, double rpm, double first1, do
     entry.first2 = static_cast<float>(first2);
     entry.second2 = static_cast<float>(second2);
     qint16 formatCode = CODE_ANGLE_OFFSET;
-    if (typeCode == CODE_UNIVERSAL_JOINT || typeCode == CODE_CARDAN_SHAFT) {
+    if (typeCode == CODE_UNIVERSAL_JOINT || typeCode == CODE_CARDAN_SHAFT)
+    {
         // These types have angles only.
         entry.second1 = 0.0F;
         entry.second2 = 0.0F;

@@ -24,13 +24,13 @@ void WriteFloat(QDataStream& stream, float value)
 {
     stream << std::bit_cast<quint32>(value);
 }
-}
+} // namespace
 
 CBQuorvaneAxoToleranceFile::CBQuorvaneAxoToleranceFile() = default;
 
 CBQuorvaneAxoToleranceFile::~CBQuorvaneAxoToleranceFile() = default;
 
-bool CBQuorvaneAxoToleranceFile::Read(QDataStream& stream, bool /*withUserStrings*/)
+bool CBQuorvaneAxoToleranceFile::Read(QDataStream& stream, bool)
 {
     ResetError(stream);
     if (!CBQuorvaneAxoFile::Read(stream, false))
@@ -43,10 +43,11 @@ bool CBQuorvaneAxoToleranceFile::Read(QDataStream& stream, bool /*withUserString
     return ReadTrailer(stream);
 }
 
-bool CBQuorvaneAxoToleranceFile::Write(QDataStream& stream, bool /*withUserStrings*/)
+bool CBQuorvaneAxoToleranceFile::Write(QDataStream& stream, bool)
 {
     ResetError(stream);
-    if (m_entries.size() > MAX_ENTRIES) {
+    if (m_entries.size() > MAX_ENTRIES)
+    {
         qWarning("CBQuorvaneAxoToleranceFile::Write - %lld entries do not fit the count word",
                  static_cast<long long>(m_entries.size()));
         stream.setStatus(QDataStream::WriteFailed);
@@ -100,15 +101,17 @@ bool CBQuorvaneAxoToleranceFile::ReadEntries(QDataStream& stream)
     m_entries.clear();
     QIODevice* device = stream.device();
     const qint64 needed = qint64(m_info.count) * ENTRY_BYTES;
-    if (!device->isSequential() && device->bytesAvailable() < needed) {
+    if (!device->isSequential() && device->bytesAvailable() < needed)
+    {
         stream.setStatus(QDataStream::ReadPastEnd);
         return false;
     }
-    for (int i = 0; i < m_info.count; ++i) {
+    for (int i = 0; i < m_info.count; ++i)
+    {
         STableEntry entry;
         stream >> entry.reserved1 >> entry.reserved2;
-        for (float* value : {&entry.rpm, &entry.first1, &entry.second1, &entry.first2,
-                             &entry.second2})
+        for (float* value :
+             {&entry.rpm, &entry.first1, &entry.second1, &entry.first2, &entry.second2})
             ReadFloat(stream, *value);
         if (!IsStreamOk(stream))
             return false;
@@ -119,7 +122,8 @@ bool CBQuorvaneAxoToleranceFile::ReadEntries(QDataStream& stream)
 
 bool CBQuorvaneAxoToleranceFile::WriteEntries(QDataStream& stream)
 {
-    for (const STableEntry& entry : std::as_const(m_entries)) {
+    for (const STableEntry& entry : std::as_const(m_entries))
+    {
         stream << entry.reserved1 << entry.reserved2;
         for (float value : {entry.rpm, entry.first1, entry.second1, entry.first2, entry.second2})
             WriteFloat(stream, value);

@@ -53,7 +53,8 @@ QByteArray FileBytes(const FileFields& fields)
     for (int i = 0; i < 9; ++i)
         bytes.u8(0);
     bytes.le16(0).le16(unsigned(fields.rows.size()));
-    for (const Row& row : fields.rows) {
+    for (const Row& row : fields.rows)
+    {
         bytes.le16(0).le16(0);
         for (float value : {row.rpm, row.first1, row.second1, row.first2, row.second2})
             LeFloat(bytes, value);
@@ -128,10 +129,10 @@ struct Limits
 void ExpectLimits(const Limits& actual, const Limits& expected)
 {
     EXPECT_EQ(actual.rpm, expected.rpm);
-    for (auto [value, want] : {std::pair{actual.angle1, expected.angle1},
-                               std::pair{actual.offset1, expected.offset1},
-                               std::pair{actual.angle2, expected.angle2},
-                               std::pair{actual.offset2, expected.offset2}}) {
+    for (auto [value, want] :
+         {std::pair{actual.angle1, expected.angle1}, std::pair{actual.offset1, expected.offset1},
+          std::pair{actual.angle2, expected.angle2}, std::pair{actual.offset2, expected.offset2}})
+    {
         if (want == UNDEFINED_DOUBLE)
             EXPECT_EQ(value, UNDEFINED_DOUBLE);
         else
@@ -147,7 +148,7 @@ bool GetRow(CBOstrelToleranceFile& file, unsigned index, Limits& limits)
 
 constexpr double U = UNDEFINED_DOUBLE;
 const Row kRow{1000.0F, 0.5F, 0.25F, 0.25F, -0.125F};
-}
+} // namespace
 
 // ---------------------------------------------------------------- codes
 
@@ -155,7 +156,8 @@ TEST_F(CBOstrelToleranceFileTest, CouplingTypeCodesReadAsTypes)
 {
     const std::vector<std::pair<int, int>> cases{{-1, 0}, {0, 0}, {1, 0}, {2, 3},
                                                  {3, 1},  {4, 2}, {5, 0}};
-    for (auto [code, type] : cases) {
+    for (auto [code, type] : cases)
+    {
         SCOPED_TRACE("code " + std::to_string(code));
         CBOstrelToleranceFile file;
         FileFields fields;
@@ -168,7 +170,8 @@ TEST_F(CBOstrelToleranceFileTest, CouplingTypeCodesReadAsTypes)
 TEST_F(CBOstrelToleranceFileTest, CouplingTypesAreStoredAsCodes)
 {
     const std::vector<std::pair<int, int>> cases{{0, 1}, {1, 3}, {2, 4}, {3, 2}, {4, 0}, {-1, 0}};
-    for (auto [type, code] : cases) {
+    for (auto [type, code] : cases)
+    {
         SCOPED_TRACE("type " + std::to_string(type));
         CBOstrelToleranceFile file;
         file.SetCouplingType(type);
@@ -181,9 +184,10 @@ TEST_F(CBOstrelToleranceFileTest, CouplingTypesAreStoredAsCodes)
 TEST_F(CBOstrelToleranceFileTest, FormatCodesReadAsFormats)
 {
     const std::vector<std::pair<int, int>> cases{
-        {-1, 2}, {0, 2},  {1, 2},  {2, 3},  {3, 4},  {4, 6},  {5, 5},  {6, 7},
-        {7, 8},  {8, 9},  {9, 10}, {10, 0}, {11, 1}, {12, 0}, {13, 1}, {14, 2}};
-    for (auto [code, format] : cases) {
+        {-1, 2}, {0, 2}, {1, 2},  {2, 3},  {3, 4},  {4, 6},  {5, 5},  {6, 7},
+        {7, 8},  {8, 9}, {9, 10}, {10, 0}, {11, 1}, {12, 0}, {13, 1}, {14, 2}};
+    for (auto [code, format] : cases)
+    {
         SCOPED_TRACE("code " + std::to_string(code));
         CBOstrelToleranceFile file;
         FileFields fields;
@@ -274,9 +278,8 @@ TEST_P(CBOstrelToleranceFileRowTest, ConvertsTheRowFromTheFileFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CBOstrelToleranceFileRowTest, ::testing::ValuesIn(rowCases),
-                         [](const ::testing::TestParamInfo<RowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<RowCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(CBOstrelToleranceFileTest, ARowOutsideTheTableIsZeroAndUndefined)
 {
@@ -338,8 +341,10 @@ TEST_F(CBOstrelToleranceFileTest, SetRowStoresTheRowInTheFormatOfTheCouplingType
         float second1;
         float second2;
     };
-    const Case cases[] = {{0, 1, 1, 0.25F, -0.125F}, {1, 3, 10, 0.0F, 0.0F}, {2, 4, 12, 0.0F, 0.0F}};
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {0, 1, 1, 0.25F, -0.125F}, {1, 3, 10, 0.0F, 0.0F}, {2, 4, 12, 0.0F, 0.0F}};
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE("type " + std::to_string(c.type));
         CBOstrelToleranceFile file;
         file.SetCouplingType(c.type);

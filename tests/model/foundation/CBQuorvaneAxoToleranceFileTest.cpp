@@ -43,8 +43,7 @@ HexBytes FreshHeader()
 HexBytes& EntryBytes(HexBytes& bytes, unsigned r1, unsigned r2, quint32 rpm, quint32 first1,
                      quint32 second1, quint32 first2, quint32 second2)
 {
-    return bytes.le16(r1).le16(r2).le32(rpm).le32(first1).le32(second1).le32(first2).le32(
-        second2);
+    return bytes.le16(r1).le16(r2).le32(rpm).le32(first1).le32(second1).le32(first2).le32(second2);
 }
 
 // An all-zero trailer: two null strings, four codes 0, two floats 0.
@@ -131,7 +130,7 @@ void ExpectEntry(const Entry& actual, const Entry& expected)
     EXPECT_EQ(actual.first2, expected.first2);
     EXPECT_EQ(actual.second2, expected.second2);
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------- writing
 
@@ -295,7 +294,8 @@ TEST(CBQuorvaneAxoToleranceFileTest, ACountBeyondTheBytesFailsBeforeAnyEntryIsRe
 TEST(CBQuorvaneAxoToleranceFileTest, EveryTruncationFails)
 {
     const QByteArray whole = ThreeRowFile(0);
-    for (qsizetype size = 0; size < whole.size(); ++size) {
+    for (qsizetype size = 0; size < whole.size(); ++size)
+    {
         SCOPED_TRACE(size);
         CBQuorvaneAxoToleranceFile file;
         EXPECT_FALSE(ReadFromBytes(file, whole.left(size)));
@@ -320,10 +320,7 @@ TEST(CBQuorvaneAxoToleranceFileTest, ReadsFromASequentialDevice)
     class Sequential : public QIODevice
     {
     public:
-        explicit Sequential(const QByteArray& bytes) : m_bytes(bytes)
-        {
-            open(QIODevice::ReadOnly);
-        }
+        explicit Sequential(const QByteArray& bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
         bool isSequential() const override { return true; }
 
     protected:
@@ -386,8 +383,7 @@ TEST(CBQuorvaneAxoToleranceFileTest, SingleSettersChangeOneTrailerField)
     file.SetDiameter(100.0F);
     file.SetLength(250.0F);
     HexBytes expected = FreshHeader();
-    expected.le16(0).le16(0).u8(0).u8(0).le16(2).le16(5).le16(4).le16(12).le32(F_100).le32(
-        F_250);
+    expected.le16(0).le16(0).u8(0).u8(0).le16(2).le16(5).le16(4).le16(12).le32(F_100).le32(F_250);
     EXPECT_EQ(Hex(WriteToBytes(file)), Hex(expected));
 }
 
