@@ -54,7 +54,7 @@ bool ConvertLevel(CBBaseCoupling& coupling, double first, double second, double&
     offset = convertedOffset;
     return true;
 }
-} // namespace
+}
 
 CBOstrelToleranceFile::CBOstrelToleranceFile() = default;
 

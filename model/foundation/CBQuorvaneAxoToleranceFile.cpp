@@ -24,7 +24,7 @@ void WriteFloat(QDataStream& stream, float value)
 {
     stream << std::bit_cast<quint32>(value);
 }
-} // namespace
+}
 
 CBQuorvaneAxoToleranceFile::CBQuorvaneAxoToleranceFile() = default;
 

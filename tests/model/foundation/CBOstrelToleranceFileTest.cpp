@@ -148,7 +148,7 @@ bool GetRow(CBOstrelToleranceFile& file, unsigned index, Limits& limits)
 
 constexpr double U = UNDEFINED_DOUBLE;
 const Row kRow{1000.0F, 0.5F, 0.25F, 0.25F, -0.125F};
-} // namespace
+}
 
 // ---------------------------------------------------------------- codes
 

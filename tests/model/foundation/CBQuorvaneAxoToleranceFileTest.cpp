@@ -130,7 +130,7 @@ void ExpectEntry(const Entry& actual, const Entry& expected)
     EXPECT_EQ(actual.first2, expected.first2);
     EXPECT_EQ(actual.second2, expected.second2);
 }
-} // namespace
+}
 
 // ---------------------------------------------------------------- writing
 
