@@ -5,7 +5,6 @@
 #include "ClassIds.h"
 #include "Undefined.h"
 
-#include <QSignalBlocker>
 
 #include <cmath>
 

@@ -425,6 +425,7 @@ TEST_F(CBWexfoldMeasurementTest, ReadsHandBuiltBytesWithTheBaseFrameTwice)
     QSignalSpy modified(&m, &CBObject::signalModified);
     EXPECT_TRUE(m.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(modified.count(), 0);
     EXPECT_EQ(m.GetMeasurementId(), 6);
     EXPECT_EQ(m.GetMeasurementMode(), 2);
     const std::array<double, 7> stored{0.1, 0.2, 0.3, 0.5, U, 1.0, 2.0};
