@@ -133,6 +133,22 @@ void CBTarget::TakeCouplingLength()
     SetCouplingLength(OwnerSize(m_owner->GetCouplingLength()), EmptyText());
 }
 
+bool CBTarget::GetAngleAndOffset(int orientation, int side, double& angle, double& offset)
+{
+    angle = UNDEFINED_DOUBLE;
+    offset = UNDEFINED_DOUBLE;
+    if (side == SideCoupling)
+    {
+        return CBBaseCoupling::GetAngle(&angle, orientation, 0) &&
+               CBBaseCoupling::GetOffset(&offset, orientation, 0);
+    }
+    if (!SideAngle(side) || !IsOrientation(orientation))
+        return false;
+    angle = SideAngle(side)[orientation].GetValue();
+    offset = SideOffset(side)[orientation].GetValue();
+    return true;
+}
+
 bool CBTarget::GetFirstValue(double* out, int orientation, int side)
 {
     if (GetCouplingType() != TypeShortFlexible)
@@ -140,21 +156,10 @@ bool CBTarget::GetFirstValue(double* out, int orientation, int side)
     if (!out)
         return false;
     *out = UNDEFINED_DOUBLE;
-    double angle = UNDEFINED_DOUBLE;
-    double offset = UNDEFINED_DOUBLE;
-    if (side == SideCoupling)
-    {
-        if (!CBBaseCoupling::GetAngle(&angle, orientation, 0) ||
-            !CBBaseCoupling::GetOffset(&offset, orientation, 0))
-            return false;
-    }
-    else
-    {
-        if (!SideAngle(side) || !IsOrientation(orientation))
-            return false;
-        angle = SideAngle(side)[orientation].GetValue();
-        offset = SideOffset(side)[orientation].GetValue();
-    }
+    double angle;
+    double offset;
+    if (!GetAngleAndOffset(orientation, side, angle, offset))
+        return false;
     GetFirstValueOf(out, angle, offset);
     return true;
 }
@@ -166,21 +171,10 @@ bool CBTarget::GetSecondValue(double* out, int orientation, int side)
     if (!out)
         return false;
     *out = UNDEFINED_DOUBLE;
-    double angle = UNDEFINED_DOUBLE;
-    double offset = UNDEFINED_DOUBLE;
-    if (side == SideCoupling)
-    {
-        if (!CBBaseCoupling::GetAngle(&angle, orientation, 0) ||
-            !CBBaseCoupling::GetOffset(&offset, orientation, 0))
-            return false;
-    }
-    else
-    {
-        if (!SideAngle(side) || !IsOrientation(orientation))
-            return false;
-        angle = SideAngle(side)[orientation].GetValue();
-        offset = SideOffset(side)[orientation].GetValue();
-    }
+    double angle;
+    double offset;
+    if (!GetAngleAndOffset(orientation, side, angle, offset))
+        return false;
     GetSecondValueOf(out, angle, offset);
     return true;
 }

@@ -100,6 +100,8 @@ private:
     // The combined values of the orientation, computed again from the sides.
     void CombineSides(int orientation);
     CBValue* SideAngle(int side);
+    // The angle and offset of a type-0 target: the combined pair or one side's.
+    bool GetAngleAndOffset(int orientation, int side, double& angle, double& offset);
     CBValue* SideOffset(int side);
 
     int m_side = Side0;
