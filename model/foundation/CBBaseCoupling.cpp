@@ -269,6 +269,20 @@ void CBBaseCoupling::SetCouplingType(ECouplingType type)
     OnValuesChanged();
 }
 
+bool CBBaseCoupling::PrepareValue(double* out, const char* where)
+{
+    if (!out)
+        return false;
+    *out = UNDEFINED_DOUBLE;
+    if (!Check())
+        return false;
+    if (IsKnownFormat(GetCouplingFormat()))
+        return true;
+    RaiseError(ErrorCode::Domain, MessageId::CouplingUnknownFormat, QLatin1String(where),
+               QString());
+    return false;
+}
+
 void CBBaseCoupling::GetFirstValueOf(double* out, double angle, double offset)
 {
     CalcFirstValue(out, GetCouplingFormat(), angle, GetCouplingDiameterValue(), offset,
@@ -277,18 +291,9 @@ void CBBaseCoupling::GetFirstValueOf(double* out, double angle, double offset)
 
 bool CBBaseCoupling::GetFirstValue(double* out, int orientation, int level)
 {
-    if (!out)
-        return false;
-    *out = UNDEFINED_DOUBLE;
-    if (!Check())
+    if (!PrepareValue(out, "GetFirstValue"))
         return false;
     const ECouplingFormat format = GetCouplingFormat();
-    if (!IsKnownFormat(format))
-    {
-        RaiseError(ErrorCode::Domain, MessageId::CouplingUnknownFormat,
-                   QStringLiteral("GetFirstValue"), QString());
-        return false;
-    }
     double angle = UNDEFINED_DOUBLE;
     double offset = UNDEFINED_DOUBLE;
     if (!GetAngle(&angle, orientation, level))
@@ -310,18 +315,9 @@ void CBBaseCoupling::GetSecondValueOf(double* out, double angle, double offset)
 
 bool CBBaseCoupling::GetSecondValue(double* out, int orientation, int level)
 {
-    if (!out)
-        return false;
-    *out = UNDEFINED_DOUBLE;
-    if (!Check())
+    if (!PrepareValue(out, "GetSecondValue"))
         return false;
     const ECouplingFormat format = GetCouplingFormat();
-    if (!IsKnownFormat(format))
-    {
-        RaiseError(ErrorCode::Domain, MessageId::CouplingUnknownFormat,
-                   QStringLiteral("GetSecondValue"), QString());
-        return false;
-    }
     if (IsOneOf(format, {FormatAngle, FormatGap}))
         return true;
     double angle = UNDEFINED_DOUBLE;

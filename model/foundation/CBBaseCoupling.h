@@ -166,6 +166,9 @@ public:
     static bool ValidateLength(const double* value, void* context, QString* message);
 
 private:
+    // The common start of the value getters: out undefined, the geometry
+    // checked and the format known (else 301027 at where).
+    bool PrepareValue(double* out, const char* where);
     void CopyFrom(const CBBaseCoupling& other);
     // Sets both texts to the undefined text, then fills values and texts of
     // the orientation's result.
