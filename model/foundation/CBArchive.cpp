@@ -121,12 +121,17 @@ qint64 CBArchive::BytesLeft()
     return std::max<qint64>(0, end - pos);
 }
 
+QString CBArchive::DeviceMessage(int messageId, QIODevice* device)
+{
+    const auto* file = qobject_cast<QFileDevice*>(device);
+    const QString fileName = file ? QFileInfo(file->fileName()).fileName() : QString();
+    return CBTranslator::GetMessageText(messageId, {fileName});
+}
+
 void CBArchive::RaiseArchiveError(int messageId, const char* where)
 {
-    auto* file = qobject_cast<QFileDevice*>(m_device);
-    const QString fileName = file ? QFileInfo(file->fileName()).fileName() : QString();
     RaiseError(ErrorCode::FileIo, messageId, QLatin1String(where),
-               CBTranslator::GetMessageText(messageId, {fileName}));
+               DeviceMessage(messageId, m_device));
 }
 
 bool CBArchive::CheckWrite(const char* where)

@@ -80,6 +80,8 @@ public:
     // A stored value outside its domain: the read error (341000), unless an
     // error is set already.
     void RaiseReadError(const char* where);
+    // The text of a file message that names the device's file (%1).
+    static QString DeviceMessage(int messageId, QIODevice* device);
 
     CBArchive& operator<<(bool value);
     CBArchive& operator<<(short value);

@@ -118,6 +118,13 @@ bool CBObject::Load(const QString& path)
     return true;
 }
 
+void CBObject::RaiseHeaderError(QIODevice* device, bool reading)
+{
+    const int messageId = reading ? MessageId::ArchiveReadFailed : MessageId::ArchiveWriteFailed;
+    RaiseError(ErrorCode::FileIo, messageId, QStringLiteral("CheckHeader"),
+               CBArchive::DeviceMessage(messageId, device));
+}
+
 bool CBObject::Save(const QString& path)
 {
     // The target is replaced only once the whole file is written.

@@ -53,6 +53,11 @@ protected slots:
     void slotChildModified();
     void slotModified();
 
+protected:
+    // A file header that failed: the file error (300007) with the archive's
+    // read or write message, so that Load and Save fail with a record.
+    void RaiseHeaderError(QIODevice* device, bool reading);
+
 private:
     // Takes over the archive's error after a failed Serialize.
     bool FinishSerialize(bool serialized, CBArchive& ar);

@@ -191,7 +191,7 @@ void CBOstrelToleranceFile::Resize(int count)
 }
 
 bool CBOstrelToleranceFile::GetRow(unsigned index, double& rpm, double& angle1, double& offset1,
-                                   double& angle2, double& offset2)
+                                   double& angle2, double& offset2) const
 {
     rpm = 0.0;
     angle1 = UNDEFINED_DOUBLE;

@@ -49,7 +49,7 @@ public:
     // format the coupling type does not have, or for a level whose values do
     // not convert.
     bool GetRow(unsigned index, double& rpm, double& angle1, double& offset1, double& angle2,
-                double& offset2);
+                double& offset2) const;
     // Stores the row as given and sets the format code of the coupling
     // type's rows (angles only for universal joints and cardan shafts, whose
     // second values become 0); false outside the table and for the coupling

@@ -41,11 +41,20 @@ int CBTolerance::GetClassId()
 
 bool CBTolerance::CheckHeader(QIODevice* device, bool reading)
 {
+    bool done = false;
     if (reading)
-        return m_fileHeader.ReadHeader(device, true);
-    CBBusinessSettings* settings = CBBusinessSettings::PeekInstance();
-    m_fileHeader.SetUser(settings ? settings->GetUserName() : QString(QLatin1String("")));
-    return m_fileHeader.WriteHeader(device, true);
+    {
+        done = m_fileHeader.ReadHeader(device, true);
+    }
+    else
+    {
+        CBBusinessSettings* settings = CBBusinessSettings::PeekInstance();
+        m_fileHeader.SetUser(settings ? settings->GetUserName() : QString(QLatin1String("")));
+        done = m_fileHeader.WriteHeader(device, true);
+    }
+    if (!done)
+        RaiseHeaderError(device, reading);
+    return done;
 }
 
 bool CBTolerance::Serialize(CBArchive& ar)
@@ -147,7 +156,7 @@ void CBTolerance::SetCoupling(CBCoupling* coupling)
     SetCouplingFormat(coupling->GetCouplingFormat());
 }
 
-bool CBTolerance::IsVector()
+bool CBTolerance::IsVector() const
 {
     return m_vector;
 }

@@ -64,7 +64,7 @@ public:
 
     // Takes the coupling's type and format; the coupling is not owned.
     void SetCoupling(CBCoupling* coupling);
-    bool IsVector();
+    bool IsVector() const;
     void SetVector(bool vector);
     // The owner's RPM; undefined without an owner.
     double GetRpm();

@@ -19,26 +19,6 @@
 
 namespace
 {
-// A coupling with a chosen current tolerance and a fixed result.
-class TestCoupling : public CBCoupling
-{
-public:
-    CBTolerance& GetTolerance() override { return *tolerance; }
-    bool GetResult(int resultType, double out0[2], double out1[2]) override
-    {
-        out0[0] = offset[0];
-        out0[1] = angle[0];
-        out1[0] = offset[1];
-        out1[1] = angle[1];
-        return hasResult;
-    }
-
-    CBTolerance* tolerance = nullptr;
-    double angle[2] = {0.0, 0.0};
-    double offset[2] = {0.0, 0.0};
-    bool hasResult = true;
-};
-
 class ToleranceTest : public CouplingTest
 {
 };
@@ -202,15 +182,6 @@ TEST_F(ToleranceTest, SettersSignalOnlyChanges)
     tolerance.SetEquation(1);
     tolerance.SetVelocity(2.0);
     EXPECT_EQ(modified.count(), 3);
-}
-
-QByteArray ToleranceFrame(bool vector)
-{
-    const QByteArray none = ValueFrame(nullptr, MM_UNIT, UNDEFINED_DOUBLE);
-    return Frame(ClassId::CBTolerance,
-                 HexBytes()
-                     .raw(CouplingFrame(0, 3, none, none, ZeroPair(), ZeroPair()))
-                     .u8(vector ? 1 : 0));
 }
 
 TEST_F(ToleranceTest, FramesAgainstHandBuiltBytes)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CBBaseMeasurement.h"
+#include "CBCoupling.h"
+#include "CBTolerance.h"
+#include "Undefined.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "ClassIds.h"
@@ -81,4 +84,35 @@ inline QByteArray CouplingFrame(qint32 type, qint32 format, const QByteArray& di
                                               .raw(length)
                                               .raw(angles)
                                               .raw(offsets));
+}
+
+// A coupling with a chosen current tolerance and a fixed result.
+class TestCoupling : public CBCoupling
+{
+public:
+    CBTolerance& GetTolerance() override { return *tolerance; }
+    bool GetResult(int resultType, double out0[2], double out1[2]) override
+    {
+        out0[0] = offset[0];
+        out0[1] = angle[0];
+        out1[0] = offset[1];
+        out1[1] = angle[1];
+        return hasResult;
+    }
+
+    CBTolerance* tolerance = nullptr;
+    double angle[2] = {0.0, 0.0};
+    double offset[2] = {0.0, 0.0};
+    bool hasResult = true;
+};
+
+// The tolerance frame of a tolerance on a new short flexible coupling
+// (format 3, diameter and length undefined, zero results).
+inline QByteArray ToleranceFrame(bool vector)
+{
+    const QByteArray none = ValueFrame(nullptr, MM_UNIT, UNDEFINED_DOUBLE);
+    return Frame(ClassId::CBTolerance,
+                 HexBytes()
+                     .raw(CouplingFrame(0, 3, none, none, ZeroPair(), ZeroPair()))
+                     .u8(vector ? 1 : 0));
 }
