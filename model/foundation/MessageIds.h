@@ -54,6 +54,19 @@ inline constexpr int CouplingOffsetOutOfRange = ClassId::CBBaseCoupling + 35;
 // A gap that no angle gives with this diameter.
 inline constexpr int CouplingValueTooLarge = ClassId::CBBaseCoupling + 36;
 
+// The coupling: measurement limits (%1 the settings limit), measurements
+// that cannot be made, copied or deleted, and what results need.
+inline constexpr int CouplingMeasurementLimit = ClassId::CBCoupling + 0;
+inline constexpr int CouplingMeasurementMaximum = ClassId::CBCoupling + 1;
+inline constexpr int CouplingMeasurementNotCreated = ClassId::CBCoupling + 2;
+inline constexpr int CouplingUnknownMeasurementKind = ClassId::CBCoupling + 6;
+inline constexpr int CouplingMeasurementsNotCopied = ClassId::CBCoupling + 7;
+inline constexpr int CouplingLengthMissing = ClassId::CBCoupling + 8;
+inline constexpr int CouplingDiameterMissing = ClassId::CBCoupling + 9;
+inline constexpr int CouplingUnknownType = ClassId::CBCoupling + 10;
+inline constexpr int CouplingSourceMeasurementBusy = ClassId::CBCoupling + 12;
+inline constexpr int CouplingMeasurementLinked = ClassId::CBCoupling + 13;
+
 // The sensor measurements: the distance sensor to coupling is needed for
 // results; the laser position texts (left, right, unknown); the two sensor
 // distances in the wrong order.
