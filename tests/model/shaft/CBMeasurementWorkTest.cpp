@@ -4,6 +4,7 @@
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
+#include "TestSupport.h"
 #include "TimeZoneGuard.h"
 #include "UnitSettings.h"
 
@@ -56,6 +57,12 @@ private:
 class MeasurementWorkTest : public UnitSettingsTest
 {
 protected:
+    void SetUp() override
+    {
+        UnitSettingsTest::SetUp();
+        ASSERT_TRUE(UseShippedEnglish());
+    }
+
     static void UseSite(int unitSystem, int temperatureUnit, const QString& user,
                         const QString& device)
     {

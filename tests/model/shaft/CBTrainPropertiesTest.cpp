@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         UnitSettingsTest::SetUp();
+        ASSERT_TRUE(UseShippedEnglish());
         UseUnits(1);
     }
 };
