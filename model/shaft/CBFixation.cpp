@@ -116,10 +116,8 @@ CBValue& CBFixation::GetDistance()
 
 void CBFixation::SetValue(CBValue& value, double displayValue, const QString& text)
 {
-    if (value.IsSame(displayValue, text))
-        return;
+    // The value's own signal, relayed, is the fixation's one notification.
     value.SetDisplayValue(displayValue, text);
-    emit signalModified();
 }
 
 void CBFixation::SetThermalGrowthVertical(double value, const QString& text)
