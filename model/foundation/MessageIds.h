@@ -10,8 +10,13 @@ namespace MessageId
 inline constexpr int ObjectLoadOpenFailed = ClassId::CBObject + 0;
 inline constexpr int ObjectSaveOpenFailed = ClassId::CBObject + 1;
 
-// A shim could not be created.
+// A shim could not be created; also a point of a shimmed-point list read
+// from a file.
 inline constexpr int ShimmedPointShimNotCreated = ClassId::CBShimmedPoint + 0;
+// A point of a shimmed-point list is missing while it is written.
+inline constexpr int ShimmedPointMissing = ClassId::CBShimmedPoint + 1;
+// A bolt's position could not be read or written.
+inline constexpr int BoltPositionFailed = ClassId::CBShimmedPoint + 2;
 
 // Errors of the ellipse fit's point list.
 inline constexpr int EllipsePointNotCreated = ClassId::CBEllipse + 0;
@@ -53,6 +58,48 @@ inline constexpr int CouplingGapOutOfRange = ClassId::CBBaseCoupling + 34;
 inline constexpr int CouplingOffsetOutOfRange = ClassId::CBBaseCoupling + 35;
 // A gap that no angle gives with this diameter.
 inline constexpr int CouplingValueTooLarge = ClassId::CBBaseCoupling + 36;
+
+// Names of the bearing types: BearingTypeText + type, and the one text of
+// every other type; then the errors of the support-point list (%1 the limit,
+// or the angle already taken).
+inline constexpr int BearingTypeText = ClassId::CBBearing + 0;
+inline constexpr int BearingUnknownTypeText = ClassId::CBBearing + 2;
+inline constexpr int BearingSupportPointLimit = ClassId::CBBearing + 3;
+inline constexpr int BearingSupportPointMaximum = ClassId::CBBearing + 4;
+inline constexpr int BearingAngleExists = ClassId::CBBearing + 5;
+inline constexpr int BearingSupportPointNotCreated = ClassId::CBBearing + 6;
+inline constexpr int BearingSupportPointNotInserted = ClassId::CBBearing + 7;
+inline constexpr int BearingBadSupportPointIndex = ClassId::CBBearing + 8;
+inline constexpr int BearingAngleTaken = ClassId::CBBearing + 9;
+inline constexpr int BearingSupportPointNotMoved = ClassId::CBBearing + 10;
+
+// Names of the fixation types: FixationTypeText + type, and the one text of
+// every other type; a fixation other than the first without its distance.
+inline constexpr int FixationTypeText = ClassId::CBFixation + 0;
+inline constexpr int FixationUnknownTypeText = ClassId::CBFixation + 3;
+inline constexpr int FixationDistanceUndefined = ClassId::CBFixation + 4;
+
+// Names of the flange shapes (FlangeShapeText + shape) and mount types
+// (FlangeMountTypeText + type), each with the one text of every other value;
+// then the errors of the bolts: %1 the limit (FlangeBoltLimit), the count and
+// %2 the limit (FlangeBoltCountOverLimit), the count
+// (FlangeBoltCountOverMaximum), the index (FlangeBadBoltIndex).
+inline constexpr int FlangeShapeText = ClassId::CBFlange + 0;
+inline constexpr int FlangeUnknownShapeText = ClassId::CBFlange + 3;
+inline constexpr int FlangeMountTypeText = ClassId::CBFlange + 4;
+inline constexpr int FlangeUnknownMountTypeText = ClassId::CBFlange + 6;
+inline constexpr int FlangeBoltLimit = ClassId::CBFlange + 7;
+inline constexpr int FlangeBoltMaximum = ClassId::CBFlange + 8;
+inline constexpr int FlangeBoltNotCreated = ClassId::CBFlange + 9;
+inline constexpr int FlangeBoltCountOverLimit = ClassId::CBFlange + 10;
+inline constexpr int FlangeBoltCountOverMaximum = ClassId::CBFlange + 11;
+inline constexpr int FlangeBoltDistanceUndefined = ClassId::CBFlange + 12;
+inline constexpr int FlangeUnknownMountType = ClassId::CBFlange + 13;
+inline constexpr int FlangeBadBoltIndex = ClassId::CBFlange + 14;
+
+// A shim point of a foot refuses a shim, or has no shim to remove.
+inline constexpr int FootShimNotAdded = ClassId::CBFoot + 0;
+inline constexpr int FootShimNotFound = ClassId::CBFoot + 3;
 
 // The sensor measurements: the distance sensor to coupling is needed for
 // results; the laser position texts (left, right, unknown); the two sensor
