@@ -101,6 +101,36 @@ inline constexpr int FlangeBadBoltIndex = ClassId::CBFlange + 14;
 inline constexpr int FootShimNotAdded = ClassId::CBFoot + 0;
 inline constexpr int FootShimNotFound = ClassId::CBFoot + 3;
 
+// Texts of the machine types are in CBMachine's table; MachineUnknownTypeText
+// names every other type. Fixation placements: MachinePlacementText +
+// placement, and the one text of every other placement.
+inline constexpr int MachineUnknownTypeText = ClassId::CBMachine + 14;
+inline constexpr int MachinePlacementText = ClassId::CBMachine + 15;
+inline constexpr int MachineUnknownPlacementText = ClassId::CBMachine + 18;
+// Errors of the fixation list: %1 the limit (MachineFixationLimit), the
+// index (MachineBadFixationIndex, MachineBadDeleteIndex).
+inline constexpr int MachineFlangeNotAlone = ClassId::CBMachine + 19;
+inline constexpr int MachineMixedFixationTypes = ClassId::CBMachine + 20;
+inline constexpr int MachineFixationLimit = ClassId::CBMachine + 21;
+inline constexpr int MachineTooManyFixations = ClassId::CBMachine + 22;
+inline constexpr int MachineBadFixationIndex = ClassId::CBMachine + 23;
+inline constexpr int MachineUnknownFixationType = ClassId::CBMachine + 24;
+inline constexpr int MachineFixationNotCreated = ClassId::CBMachine + 25;
+inline constexpr int MachineFixationNotInserted = ClassId::CBMachine + 26;
+inline constexpr int MachineBadDeleteIndex = ClassId::CBMachine + 27;
+// Fixation distances must increase from the first fixation to the last.
+inline constexpr int MachineDistanceNotAfterPrevious = ClassId::CBMachine + 30;
+inline constexpr int MachineDistanceNotBeforeNext = ClassId::CBMachine + 31;
+// Why a machine has no results yet (CheckBeforeResults).
+inline constexpr int MachineDistanceLeftUndefined = ClassId::CBMachine + 32;
+inline constexpr int MachineDistanceRightUndefined = ClassId::CBMachine + 33;
+inline constexpr int MachineVShapeAngleUndefined = ClassId::CBMachine + 34;
+inline constexpr int MachineFixationMissing = ClassId::CBMachine + 35;
+// Errors of the soft-foot list: %1 the limit (MachineFeetStateLimit).
+inline constexpr int MachineFeetStateLimit = ClassId::CBMachine + 36;
+inline constexpr int MachineTooManyFeetStates = ClassId::CBMachine + 37;
+inline constexpr int MachineFeetStateNotCreated = ClassId::CBMachine + 38;
+
 // The sensor measurements: the distance sensor to coupling is needed for
 // results; the laser position texts (left, right, unknown); the two sensor
 // distances in the wrong order.
@@ -131,6 +161,12 @@ inline constexpr int SlidingFrictionValuesRefused = ClassId::CBToleranceSlidingF
 inline constexpr int SlidingFrictionDiameterUndefined = ClassId::CBToleranceSlidingFriction + 4;
 inline constexpr int SlidingFrictionRpmUndefined = ClassId::CBToleranceSlidingFriction + 5;
 inline constexpr int SlidingFrictionVelocityUndefined = ClassId::CBToleranceSlidingFriction + 6;
+
+// Errors of the train's element list.
+inline constexpr int TrainTooManyElements = ClassId::CBTrain + 7;
+inline constexpr int TrainElementNotInserted = ClassId::CBTrain + 8;
+inline constexpr int TrainUnknownElementType = ClassId::CBTrain + 9;
+inline constexpr int TrainElementNotCreated = ClassId::CBTrain + 10;
 
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
