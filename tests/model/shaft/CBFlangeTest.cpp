@@ -645,3 +645,24 @@ TEST_F(FlangeTest, BoltFrame)
     EXPECT_EQ(assigned.GetAngle().GetValue(), 90.0);
 }
 }
+
+namespace
+{
+TEST_F(FlangeTest, DimensionModes)
+{
+    const struct
+    {
+        int set;
+        int stored;
+    } rows[] = {{1, 1}, {2, 2}, {3, 3}, {0, 3}, {7, 3}, {-1, 3}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.set);
+        CBFlange flange;
+        QSignalSpy modified(&flange, &CBObject::signalModified);
+        flange.SetDimensionMode(row.set);
+        EXPECT_EQ(flange.GetDimensionMode(), row.stored);
+        EXPECT_EQ(modified.count(), 0);
+    }
+}
+}
