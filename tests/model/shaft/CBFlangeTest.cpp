@@ -666,3 +666,29 @@ TEST_F(FlangeTest, DimensionModes)
     }
 }
 }
+
+namespace
+{
+TEST_F(FlangeTest, APolarBoltReadOrCopiedIsAnAngleAndARadius)
+{
+    UseShaftSettings(2);
+    const QByteArray bytes =
+        BoltFrame(DefaultShimPointFrame(),
+                  PositionFrame(false, ValueFrame(u"", 6, Bits::Ninety), MmFrame(254.0)));
+    Reader reader(bytes);
+    CBBoltPoint bolt;
+    ASSERT_TRUE(bolt.Serialize(reader.ar));
+    EXPECT_EQ(bolt.GetAngle().GetValueType(), CBBaseValue::TypeAngle);
+    EXPECT_DOUBLE_EQ(bolt.GetAngle().GetDisplayValue(), 90.0) << "degrees, not inch";
+    EXPECT_DOUBLE_EQ(bolt.GetRadius().GetDisplayValue(), 10.0);
+    QString message;
+    EXPECT_FALSE(bolt.GetAngle().Validate(&message, 400.0)) << "the angle check";
+
+    const CBBoltPoint copy(&bolt);
+    CBBoltPoint& c = const_cast<CBBoltPoint&>(copy);
+    EXPECT_FALSE(c.IsModified());
+    EXPECT_EQ(c.GetAngle().GetValueType(), CBBaseValue::TypeAngle);
+    EXPECT_FALSE(c.GetAngle().Validate(&message, 400.0));
+    EXPECT_TRUE(c.GetAngle().Validate(&message, 300.0));
+}
+}
