@@ -38,6 +38,8 @@ protected:
             foot.GetFeelerGaugeValue(i++).SetValue(reading);
     }
 
+    // The machine names itself when it is built: the texts come first.
+    const bool english = UseShippedEnglish();
     CBMachine machine;
     CBSFFeetState* state = nullptr;
 };
@@ -456,6 +458,8 @@ TEST_F(SoftFootTest, CorruptCountsFailTheRead)
                     .u8(0)
                     .be32(0x7FFFFFFF));
     Reader reader(readings);
-    EXPECT_FALSE(Foot(0).Serialize(reader.ar));
+    CBSFFoot foot;
+    EXPECT_FALSE(foot.Serialize(reader.ar));
+    EXPECT_EQ(reader.ar.GetLastError(false), 341000);
 }
 }
