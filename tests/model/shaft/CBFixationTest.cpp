@@ -1,6 +1,7 @@
 #include "ArchiveBuffers.h"
 #include "CBFixation.h"
 #include "CBFoot.h"
+#include "CBMachine.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
 #include "FixationFixtures.h"
@@ -10,6 +11,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -406,5 +411,144 @@ TEST_F(FixationTest, ATruncatedFootFrameFails)
         EXPECT_FALSE(foot.Serialize(reader.ar));
         EXPECT_TRUE(reader.ar.HasError());
     }
+}
+}
+
+namespace
+{
+// A machine standing on feet at the given distances (undefined for none).
+void AddFeet(CBMachine& machine, std::initializer_list<double> distances)
+{
+    int index = 0;
+    for (const double distance : distances)
+    {
+        CBFixation* foot = machine.AddFixation(index++, CBFixation::TypeFoot);
+        ASSERT_NE(foot, nullptr);
+        ASSERT_EQ(foot->GetMachine(), &machine);
+        foot->SetDistance(distance, noText);
+    }
+}
+
+TEST_F(FixationTest, CorrectionsBetweenTheEndsFollowTheMachine)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<double> distances;
+        int fixation;
+        double expected;
+    } rows[] = {
+        {"middle of three", {0, 400, 1000}, 1, 0.44},
+        {"first of three", {0, 400, 1000}, 0, 0.2},
+        {"last of three", {0, 400, 1000}, 2, 0.8},
+        {"second of four", {0, 250, 500, 1000}, 1, 0.35},
+        {"third of four", {0, 250, 500, 1000}, 2, 0.5},
+        {"second of two", {0, 1000}, 1, 0.8},
+        {"middle without a distance", {0, UNDEFINED_DOUBLE, 1000}, 1, UNDEFINED_DOUBLE},
+        {"last without a distance", {0, 400, UNDEFINED_DOUBLE}, 1, UNDEFINED_DOUBLE},
+        {"last at the first", {0, 400, 0}, 1, UNDEFINED_DOUBLE},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CBMachine machine;
+        int index = 0;
+        for (const double distance : row.distances)
+        {
+            CBFixation* foot = machine.AddFixation(index++, CBFixation::TypeFoot);
+            ASSERT_NE(foot, nullptr);
+            foot->SetDistance(distance, noText);
+            // Whatever is stored at a fixation between the ends does not count.
+            foot->SetCorrection(5.0, CBFixation::Vertical);
+        }
+        const int last = machine.GetFixationCount() - 1;
+        machine.GetFixation(0)->SetCorrection(0.2, CBFixation::Vertical);
+        machine.GetFixation(last)->SetCorrection(0.8, CBFixation::Vertical);
+        const double correction = machine.GetFixation(row.fixation)->GetCorrection(0);
+        if (row.expected == UNDEFINED_DOUBLE)
+        {
+            EXPECT_EQ(correction, UNDEFINED_DOUBLE);
+        }
+        else
+        {
+            EXPECT_NEAR(correction, row.expected, 1e-12);
+            EXPECT_EQ(machine.GetFixation(row.fixation)->GetCorrection(1), 0.0);
+        }
+    }
+}
+
+TEST_F(FixationTest, TheMachineChecksTheDistance)
+{
+    CBMachine machine;
+    AddFeet(machine, {0, 400, 1000});
+    CBFixation* middle = machine.GetFixation(1);
+    const struct
+    {
+        double value;
+        const char* message; // nullptr: accepted
+    } rows[] = {{500, nullptr},
+                {999, nullptr},
+                {400, nullptr},
+                {0.5, "*"},
+                {1000, "The distance must be smaller than that of the next fixation."},
+                {1200, "The distance must be smaller than that of the next fixation."}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.value);
+        QString message;
+        EXPECT_EQ(middle->GetDistance().Validate(&message, row.value), row.message == nullptr);
+        if (row.message && QString::fromLatin1(row.message) != QStringLiteral("*"))
+        {
+            EXPECT_EQ(message, QString::fromLatin1(row.message));
+        }
+    }
+    QString message;
+    EXPECT_FALSE(machine.GetFixation(2)->GetDistance().Validate(&message, 400.0))
+        << "equal to the one before";
+    EXPECT_EQ(message, QStringLiteral("The distance must be greater than that of the previous "
+                                      "fixation."));
+}
+
+TEST_F(FixationTest, MachineLink)
+{
+    auto machine = std::make_unique<CBMachine>();
+    CBFoot foot;
+    foot.SetMachine(nullptr);
+    EXPECT_EQ(foot.GetMachine(), nullptr);
+    QObject notAMachine;
+    foot.SetMachine(&notAMachine);
+    EXPECT_EQ(foot.GetMachine(), nullptr);
+    foot.SetMachine(machine.get());
+    EXPECT_EQ(foot.GetMachine(), machine.get());
+    EXPECT_FALSE(foot.IsMachineVShape()) << "the machine has no feet";
+
+    AddFeet(*machine, {0, 500});
+    machine->SetVShape(true);
+    EXPECT_TRUE(machine->IsVShape());
+    EXPECT_TRUE(foot.IsMachineVShape());
+
+    // Linked to another machine, the first one's end no longer concerns it.
+    CBMachine other;
+    foot.SetMachine(&other);
+    machine.reset();
+    EXPECT_EQ(foot.GetMachine(), &other);
+
+    auto last = std::make_unique<CBMachine>();
+    foot.SetMachine(last.get());
+    last.reset();
+    EXPECT_EQ(foot.GetMachine(), nullptr) << "cleared when the machine goes";
+    EXPECT_FALSE(foot.IsMachineVShape());
+}
+
+TEST_F(FixationTest, ACopyKeepsTheMachineLink)
+{
+    CBMachine machine;
+    AddFeet(machine, {0});
+    auto* foot = static_cast<CBFoot*>(machine.GetFixation(0));
+    CBFoot copy(foot);
+    EXPECT_EQ(copy.GetMachine(), &machine);
+    CBFoot assigned;
+    assigned = *foot;
+    EXPECT_EQ(assigned.GetMachine(), nullptr) << "assignment leaves the link";
 }
 }
