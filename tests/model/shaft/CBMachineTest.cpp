@@ -1,5 +1,7 @@
 #include "ArchiveBuffers.h"
+#include "CBBearing.h"
 #include "CBFixation.h"
+#include "CBFlange.h"
 #include "CBFoot.h"
 #include "CBMachine.h"
 #include "CBSFFeetState.h"
@@ -777,5 +779,75 @@ TEST_F(MachineTest, ABadCountOrATruncatedFrameFailsTheRead)
     EXPECT_FALSE(machine.Serialize(reader.ar));
     EXPECT_EQ(reader.ar.GetLastError(false), 341000);
     EXPECT_EQ(machine.GetFixationCount(), 0);
+}
+
+TEST_F(MachineTest, AFlangeStandsAlone)
+{
+    CBMachine machine;
+    machine.SetFixationPlacement(CBMachine::Placement0);
+    ASSERT_NE(machine.AddFixation(0, CBFixation::TypeFlange), nullptr);
+    EXPECT_EQ(machine.GetFixationPlacement(), CBMachine::Placement1);
+    EXPECT_EQ(machine.AddFixation(1, CBFixation::TypeFoot), nullptr);
+    EXPECT_EQ(NewestErrorEntry(), Entry(300004, 312020, "AddFixation"));
+    EXPECT_EQ(machine.AddFixation(0, CBFixation::TypeFlange), nullptr);
+    EXPECT_EQ(machine.GetLastError(false), 312019);
+
+    machine.SetThermalGrowth(true);
+    EXPECT_FALSE(machine.IsThermalGrowth()) << "not with a flange";
+    const struct
+    {
+        CBMachine::EFixationPlacement set;
+        CBMachine::EFixationPlacement stored;
+    } rows[] = {{CBMachine::Placement2, CBMachine::Placement1},
+                {CBMachine::Placement0, CBMachine::Placement0},
+                {CBMachine::PlacementNone, CBMachine::Placement1}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.set);
+        machine.SetFixationPlacement(row.set);
+        EXPECT_EQ(machine.GetFixationPlacement(), row.stored);
+    }
+}
+
+TEST_F(MachineTest, ChangingTheTypeCarriesTheCommonValuesOver)
+{
+    CBMachine machine;
+    AddFeet(machine, {0, 400, 900});
+    machine.GetFixation(1)->SetThermalGrowthVertical(0.07, QString());
+    machine.GetFixation(2)->SetFixed(true);
+    ASSERT_TRUE(machine.SetFixations(CBFixation::TypeBearing, 2));
+    ASSERT_EQ(machine.GetFixationCount(), 2);
+    EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeBearing), 2);
+    EXPECT_EQ(machine.GetFixation(0)->GetThermalGrowthVertical().GetValue(), 0.07);
+    EXPECT_EQ(machine.GetFixation(1)->GetDistance().GetValue(), 900.0);
+    EXPECT_TRUE(machine.GetFixation(1)->IsFixed());
+    EXPECT_EQ(machine.GetFixation(1)->GetMachine(), &machine);
+
+    ASSERT_TRUE(machine.SetFixations(CBFixation::TypeFlange, 1));
+    EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeFlange), 1);
+    EXPECT_EQ(machine.GetFixationCount(), 1);
+
+    CBMachine copy(&machine, nullptr, nullptr);
+    EXPECT_EQ(copy.CountFixationsOfType(CBFixation::TypeFlange), 1);
+    EXPECT_EQ(copy.GetFixationPlacement(), CBMachine::Placement1);
+}
+
+TEST_F(MachineTest, ThePlacementReadSurvivesTheFlange)
+{
+    CBFlange flange;
+    const QByteArray flangeFrame =
+        Written([&](CBArchive& ar) { EXPECT_TRUE(flange.Serialize(ar)); });
+    QByteArray fields = DefaultMachineFields();
+    // Placement 0 in place of the default 2.
+    fields.replace(4, 4, HexBytes().be32(0).data());
+    const QByteArray bytes =
+        MachineFrame(TrainElementFrame(u"M", 0, false), fields, {1}, flangeFrame, 0, {});
+    Reader reader(bytes);
+    CBMachine machine;
+    ASSERT_TRUE(machine.Serialize(reader.ar)) << NewestErrorEntry();
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeFlange), 1);
+    EXPECT_EQ(machine.GetFixationPlacement(), CBMachine::Placement0);
+    EXPECT_EQ(Hex(MachineBytes(machine)), Hex(bytes));
 }
 }
