@@ -1,9 +1,11 @@
 #include "CBMachine.h"
 
 #include "CBArchive.h"
+#include "CBBearing.h"
 #include "CBBusinessSettings.h"
 #include "CBBusinessSettingsModel.h"
 #include "CBFixation.h"
+#include "CBFlange.h"
 #include "CBFoot.h"
 #include "CBSFFeetState.h"
 #include "CBTrain.h"
@@ -721,6 +723,12 @@ CBFixation* CBMachine::CreateFixation(int type, const CBFixation* source)
         case CBFixation::TypeFoot:
             return source ? new CBFoot(static_cast<const CBFoot*>(source), this, nullptr)
                           : new CBFoot(this, nullptr);
+        case CBFixation::TypeFlange:
+            return source ? new CBFlange(static_cast<const CBFlange*>(source), this, nullptr)
+                          : new CBFlange(this, nullptr);
+        case CBFixation::TypeBearing:
+            return source ? new CBBearing(static_cast<const CBBearing*>(source), this, nullptr)
+                          : new CBBearing(this, nullptr);
         default:
             return nullptr;
         }
