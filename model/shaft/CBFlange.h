@@ -44,11 +44,12 @@ public:
         MountRhombus = 2    // along the sides of the rhombus whose diagonals they are
     };
 
-    // Reference of GetBoltCorrection.
+    // What GetBoltCorrection measures from; any other kind from the flange
+    // centre.
     enum ECorrectionKind
     {
-        CorrectionFlangeEdgeDown = 0, // minus the edge's move, by the flange outline
-        CorrectionFlangeEdge = 1,     // the edge's move
+        CorrectionFlangeEdgeDown = 0, // minus the move of the outline's edge
+        CorrectionFlangeEdge = 1,     // the move of the outline's edge
         CorrectionShaftCentre = 2,    // the move at the shaft centre
         CorrectionLowestBolt = 3,     // the lowest bolt stays
         CorrectionHighestBolt = 4     // the highest bolt stays
