@@ -31,6 +31,11 @@ CBBoltPoint::CBBoltPoint(QObject* parent, const char* name) : CBShimmedPoint(par
 CBBoltPoint::CBBoltPoint(const CBBoltPoint* other, QObject* parent, const char* name)
     : CBShimmedPoint(other, parent, name), CBPoint(other)
 {
+    // The copied form needs the value types and checks of that form; the
+    // new bolt has not changed by it.
+    const QSignalBlocker quiet(this);
+    UpdateValueTypes(IsCartesian(), true);
+    CBShimmedPoint::ClearModified(false);
 }
 
 int CBBoltPoint::GetClassId()
@@ -44,6 +49,9 @@ bool CBBoltPoint::Serialize(CBArchive& ar)
         return false;
     CBShimmedPoint::Serialize(ar);
     const bool position = ar.IsReading() ? Read(ar) : Write(ar);
+    // A read position comes without the value types of its form.
+    if (position && ar.IsReading())
+        UpdateValueTypes(IsCartesian(), true);
     EndObject(ar, ClassId::CBBoltPoint);
     if (!position)
     {

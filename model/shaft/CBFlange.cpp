@@ -57,6 +57,12 @@ int Index(int direction)
     return direction == 1 ? 1 : 0;
 }
 
+// Modes 1 and 2 are kept; any other is mode 3.
+int KnownDimensionMode(int mode)
+{
+    return mode == 1 || mode == 2 ? mode : 3;
+}
+
 double Sign(double x)
 {
     return (x > 0.0) - (x < 0.0);
@@ -194,8 +200,7 @@ bool CBFlange::Serialize(CBArchive& ar)
         ar.ReadValues(m_boltDistance, 2);
         int mode = 0;
         ar >> mode >> m_patternRotation;
-        // Only modes 1 and 2 are kept; any other, or none, is mode 3.
-        m_dimensionMode = mode == 1 || mode == 2 ? mode : 3;
+        m_dimensionMode = KnownDimensionMode(mode);
     }
     else
     {
@@ -351,7 +356,7 @@ int CBFlange::GetDimensionMode() const
 
 void CBFlange::SetDimensionMode(int mode)
 {
-    m_dimensionMode = mode;
+    m_dimensionMode = KnownDimensionMode(mode);
 }
 
 double CBFlange::GetPatternRotation() const

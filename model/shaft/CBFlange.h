@@ -89,7 +89,7 @@ public:
     int GetReservedInt() const;
     void SetReservedInt(int value);
     int GetDimensionMode() const;
-    // Stored without a signal.
+    // Stored without a signal; a mode other than 1 and 2 is 3, as in a file.
     void SetDimensionMode(int mode);
     double GetPatternRotation() const;
     void SetPatternRotation(double radians);

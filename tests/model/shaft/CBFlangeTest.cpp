@@ -645,3 +645,50 @@ TEST_F(FlangeTest, BoltFrame)
     EXPECT_EQ(assigned.GetAngle().GetValue(), 90.0);
 }
 }
+
+namespace
+{
+TEST_F(FlangeTest, DimensionModes)
+{
+    const struct
+    {
+        int set;
+        int stored;
+    } rows[] = {{1, 1}, {2, 2}, {3, 3}, {0, 3}, {7, 3}, {-1, 3}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.set);
+        CBFlange flange;
+        QSignalSpy modified(&flange, &CBObject::signalModified);
+        flange.SetDimensionMode(row.set);
+        EXPECT_EQ(flange.GetDimensionMode(), row.stored);
+        EXPECT_EQ(modified.count(), 0);
+    }
+}
+}
+
+namespace
+{
+TEST_F(FlangeTest, APolarBoltReadOrCopiedIsAnAngleAndARadius)
+{
+    UseShaftSettings(2);
+    const QByteArray bytes =
+        BoltFrame(DefaultShimPointFrame(),
+                  PositionFrame(false, ValueFrame(u"", 6, Bits::Ninety), MmFrame(254.0)));
+    Reader reader(bytes);
+    CBBoltPoint bolt;
+    ASSERT_TRUE(bolt.Serialize(reader.ar));
+    EXPECT_EQ(bolt.GetAngle().GetValueType(), CBBaseValue::TypeAngle);
+    EXPECT_DOUBLE_EQ(bolt.GetAngle().GetDisplayValue(), 90.0) << "degrees, not inch";
+    EXPECT_DOUBLE_EQ(bolt.GetRadius().GetDisplayValue(), 10.0);
+    QString message;
+    EXPECT_FALSE(bolt.GetAngle().Validate(&message, 400.0)) << "the angle check";
+
+    const CBBoltPoint copy(&bolt);
+    CBBoltPoint& c = const_cast<CBBoltPoint&>(copy);
+    EXPECT_FALSE(c.IsModified());
+    EXPECT_EQ(c.GetAngle().GetValueType(), CBBaseValue::TypeAngle);
+    EXPECT_FALSE(c.GetAngle().Validate(&message, 400.0));
+    EXPECT_TRUE(c.GetAngle().Validate(&message, 300.0));
+}
+}
