@@ -37,7 +37,7 @@ constexpr long CHANGE_PLACEMENT = 10;
 
 constexpr double DEFAULT_VSHAPE_ANGLE = 45.0;
 constexpr double VSHAPE_ANGLE_MAX = 90.0;
-// The smallest frame a fixation type or a soft-foot state can take in a file.
+// The bytes of one fixation type in a file.
 constexpr qint64 INT_FIELD_BYTES = 4;
 
 // Text ids of the machine types 0 to 13.
@@ -279,7 +279,7 @@ bool CBMachine::SerializeFeetStates(CBArchive& ar)
     {
         int count = 0;
         ar >> count;
-        if (!ar.CheckCount(count, INT_FIELD_BYTES, "CBMachine::SerializeFeetStates") ||
+        if (!ar.CheckCount(count, CBArchive::FRAME_HEAD_BYTES, "CBMachine::SerializeFeetStates") ||
             !SetFeetStateCount(count))
             return false;
     }

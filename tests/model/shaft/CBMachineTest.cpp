@@ -892,4 +892,19 @@ TEST_F(MachineTest, ANegativeFixationCountChangesNothing)
     EXPECT_TRUE(machine.SetFixations(CBFixation::TypeBearing, -1));
     EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeBearing), 2) << "-1: as many as now";
 }
+TEST_F(MachineTest, ShimListModeReachesBothShimPointsOfEveryFoot)
+{
+    CBMachine machine;
+    AddFeet(machine, {0, 500});
+    machine.SetUseShimList(true);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* foot = static_cast<CBFoot*>(machine.GetFixation(i));
+        EXPECT_TRUE(foot->UsesShimList(CBFoot::ShimPoint0));
+        EXPECT_TRUE(foot->UsesShimList(CBFoot::ShimPoint1));
+    }
+    machine.SetUseShimList(false);
+    EXPECT_FALSE(static_cast<CBFoot*>(machine.GetFixation(1))->UsesShimList(CBFoot::ShimPoint1));
+}
 } // namespace
