@@ -125,7 +125,6 @@ inline constexpr int MachineDistanceNotBeforeNext = ClassId::CBMachine + 31;
 inline constexpr int MachineDistanceLeftUndefined = ClassId::CBMachine + 32;
 inline constexpr int MachineDistanceRightUndefined = ClassId::CBMachine + 33;
 inline constexpr int MachineVShapeAngleUndefined = ClassId::CBMachine + 34;
-inline constexpr int MachineFixationMissing = ClassId::CBMachine + 35;
 // Errors of the soft-foot list: %1 the limit (MachineFeetStateLimit).
 inline constexpr int MachineFeetStateLimit = ClassId::CBMachine + 36;
 inline constexpr int MachineTooManyFeetStates = ClassId::CBMachine + 37;

@@ -37,15 +37,15 @@ constexpr long CHANGE_PLACEMENT = 10;
 
 constexpr double DEFAULT_VSHAPE_ANGLE = 45.0;
 constexpr double VSHAPE_ANGLE_MAX = 90.0;
-// The smallest frame a fixation type or a soft-foot state can take in a file.
+// The bytes of one fixation type in a file.
 constexpr qint64 INT_FIELD_BYTES = 4;
 
 // Text ids of the machine types 0 to 13.
 constexpr int MACHINE_TYPE_TEXTS[] = {
-    ClassId::CBMachine + 0,  ClassId::CBMachine + 9,  ClassId::CBMachine + 10,
-    ClassId::CBMachine + 8,  ClassId::CBMachine + 3,  ClassId::CBMachine + 2,
-    ClassId::CBMachine + 1,  ClassId::CBMachine + 4,  ClassId::CBMachine + 11,
-    ClassId::CBMachine + 5,  ClassId::CBMachine + 6,  ClassId::CBMachine + 7,
+    ClassId::CBMachine + 0,  ClassId::CBMachine + 9, ClassId::CBMachine + 10,
+    ClassId::CBMachine + 8,  ClassId::CBMachine + 3, ClassId::CBMachine + 2,
+    ClassId::CBMachine + 1,  ClassId::CBMachine + 4, ClassId::CBMachine + 11,
+    ClassId::CBMachine + 5,  ClassId::CBMachine + 6, ClassId::CBMachine + 7,
     ClassId::CBMachine + 12, ClassId::CBMachine + 13};
 static_assert(std::size(MACHINE_TYPE_TEXTS) == CBMachine::MachineTypeLast + 1,
               "every machine type has a text");
@@ -85,7 +85,7 @@ void AddIfDefined(double& sum, double part)
     if (IsDefined(part))
         sum += part;
 }
-}
+} // namespace
 
 CBMachine::CBMachine(QObject* parent, const char* name) : CBTrainElement(parent, name)
 {
@@ -279,7 +279,7 @@ bool CBMachine::SerializeFeetStates(CBArchive& ar)
     {
         int count = 0;
         ar >> count;
-        if (!ar.CheckCount(count, INT_FIELD_BYTES, "CBMachine::SerializeFeetStates") ||
+        if (!ar.CheckCount(count, CBArchive::FRAME_HEAD_BYTES, "CBMachine::SerializeFeetStates") ||
             !SetFeetStateCount(count))
             return false;
     }
@@ -369,8 +369,7 @@ bool CBMachine::CheckBeforeResults(long* elementId)
     const QString where = QStringLiteral("CheckBeforeResults");
     if (IsVShape() && (!m_vShapeAngleLeft.IsDefined() || !m_vShapeAngleRight.IsDefined()))
     {
-        RaiseError(ErrorCode::Creation, MessageId::MachineVShapeAngleUndefined, where,
-                   EmptyText());
+        RaiseError(ErrorCode::Creation, MessageId::MachineVShapeAngleUndefined, where, EmptyText());
         return false;
     }
     CBTrain* train = qobject_cast<CBTrain*>(GetTrain());
@@ -438,9 +437,8 @@ bool CBMachine::CheckFootCorrections(bool* defined, bool* verticalOk, bool* hori
     double lastHorizontal = 0.0;
     GetFixationCorrections(resultType, &firstVertical, &firstHorizontal, &lastVertical,
                            &lastHorizontal);
-    const auto acceptable = [distance](double first, double last) {
-        return first == last || std::fabs(last - first) < std::fabs(distance);
-    };
+    const auto acceptable = [distance](double first, double last)
+    { return first == last || std::fabs(last - first) < std::fabs(distance); };
     isVerticalOk = acceptable(firstVertical, lastVertical);
     isHorizontalOk = acceptable(firstHorizontal, lastHorizontal);
     return false;
@@ -449,11 +447,6 @@ bool CBMachine::CheckFootCorrections(bool* defined, bool* verticalOk, bool* hori
 double CBMachine::GetAngleToBasement() const
 {
     return m_angleToBasement.GetValue();
-}
-
-CBValue& CBMachine::GetAngleToBasementRef()
-{
-    return m_angleToBasement;
 }
 
 void CBMachine::SetAngleToBasement(double value, const QString& text)
@@ -551,7 +544,8 @@ void CBMachine::SetFixationPlacement(EFixationPlacement placement)
 {
     if (placement == m_fixationPlacement)
         return;
-    const bool flange = !m_fixations.empty() && FirstFixation()->GetFixationType() == CBFixation::TypeFlange;
+    const bool flange =
+        !m_fixations.empty() && FirstFixation()->GetFixationType() == CBFixation::TypeFlange;
     m_fixationPlacement =
         flange && (placement == PlacementNone || placement == Placement2) ? Placement1 : placement;
     emit signalChangeHappen(0, CHANGE_PLACEMENT);
@@ -616,11 +610,6 @@ bool CBMachine::ClearStatic()
     return AddFixation(0, CBFixation::TypeFoot) && AddFixation(0, CBFixation::TypeFoot);
 }
 
-qint32 CBMachine::GetFlags() const
-{
-    return m_flags;
-}
-
 int CBMachine::GetFixationCount() const
 {
     return static_cast<int>(m_fixations.size());
@@ -634,9 +623,8 @@ CBFixation* CBMachine::GetFixation(int index) const
 int CBMachine::CountFixationsOfType(int type) const
 {
     return static_cast<int>(std::count_if(m_fixations.begin(), m_fixations.end(),
-                                          [type](const std::unique_ptr<CBFixation>& fixation) {
-                                              return fixation->GetFixationType() == type;
-                                          }));
+                                          [type](const std::unique_ptr<CBFixation>& fixation)
+                                          { return fixation->GetFixationType() == type; }));
 }
 
 CBFixation* CBMachine::AddFixation(int index, int type)
@@ -684,7 +672,8 @@ CBFixation* CBMachine::AddFixation(int index, int type, bool check)
                                                 {QString::number(index)}));
         return nullptr;
     }
-    if (type != CBFixation::TypeFoot && type != CBFixation::TypeFlange && type != CBFixation::TypeBearing)
+    if (type != CBFixation::TypeFoot && type != CBFixation::TypeFlange &&
+        type != CBFixation::TypeBearing)
     {
         RaiseError(ErrorCode::Domain, MessageId::MachineUnknownFixationType, where, EmptyText());
         return nullptr;
@@ -772,6 +761,9 @@ bool CBMachine::SetFixations(int type, int count)
             const int old = GetFixationCount();
             if (count == UNDEFINED_INT)
                 count = old;
+            // Any other negative count would drop the old fixations for none.
+            if (count < 0)
+                return false;
             if (old > 0 && FirstFixation()->GetFixationType() != type)
             {
                 const int replaced = std::min(count, old);
@@ -859,7 +851,8 @@ bool CBMachine::CopyListOfShims(const CBMachine* other)
     for (const auto& source : other->m_fixations)
     {
         const int type = source->GetFixationType();
-        if (type != CBFixation::TypeFoot && type != CBFixation::TypeFlange && type != CBFixation::TypeBearing)
+        if (type != CBFixation::TypeFoot && type != CBFixation::TypeFlange &&
+            type != CBFixation::TypeBearing)
         {
             RaiseError(ErrorCode::Domain, MessageId::MachineUnknownFixationType, where,
                        EmptyText());
@@ -930,9 +923,8 @@ bool CBMachine::CheckFixationDistance(const double* value, const CBFixation* fix
     QString unused;
     QString& text = message ? *message : unused;
     const auto at = std::find_if(m_fixations.begin(), m_fixations.end(),
-                                 [fixation](const std::unique_ptr<CBFixation>& item) {
-                                     return item.get() == fixation;
-                                 });
+                                 [fixation](const std::unique_ptr<CBFixation>& item)
+                                 { return item.get() == fixation; });
     if (at == m_fixations.end())
         return true;
     for (auto before = std::make_reverse_iterator(at); before != m_fixations.rend(); ++before)
@@ -977,11 +969,6 @@ CBSFFeetState* CBMachine::GetCurrentFeetState() const
     return GetFeetState(m_currentFeetState);
 }
 
-qint32 CBMachine::GetCurrentFeetStateIndex() const
-{
-    return m_currentFeetState;
-}
-
 bool CBMachine::CheckLimits()
 {
     const QString where = QStringLiteral("CheckLimits");
@@ -994,9 +981,9 @@ bool CBMachine::CheckLimits()
         RaiseError(ErrorCode::FixedLimit, MessageId::MachineTooManyFeetStates, where, EmptyText());
         return false;
     }
-    RaiseError(ErrorCode::SettingsLimit, MessageId::MachineFeetStateLimit, where,
-               CBTranslator::GetMessageText(MessageId::MachineFeetStateLimit,
-                                            {QString::number(limit)}));
+    RaiseError(
+        ErrorCode::SettingsLimit, MessageId::MachineFeetStateLimit, where,
+        CBTranslator::GetMessageText(MessageId::MachineFeetStateLimit, {QString::number(limit)}));
     return false;
 }
 
@@ -1195,7 +1182,8 @@ QString CBMachine::GetMachineTypeText(int type)
 
 const QList<int>& CBMachine::GetMachineTypeList()
 {
-    static const QList<int> types = [] {
+    static const QList<int> types = []
+    {
         QList<int> list;
         for (int type = MachineTypeFirst; type <= MachineTypeLastListed; ++type)
             list.append(type);

@@ -96,7 +96,6 @@ public:
 
     // Values; each setter changes nothing for the same display value and text.
     double GetAngleToBasement() const;
-    CBValue& GetAngleToBasementRef();
     void SetAngleToBasement(double value, const QString& text);
     CBValue& GetVShapeAngleLeft();
     CBValue& GetVShapeAngleRight();
@@ -127,7 +126,6 @@ public:
     void SetStatic(bool on);
     // A machine that loses its static flag and has no fixations gets two feet.
     bool ClearStatic();
-    qint32 GetFlags() const;
 
     int GetFixationCount() const;
     // Null for a bad index.
@@ -165,7 +163,6 @@ public:
     // Null for a bad index.
     CBSFFeetState* GetFeetState(int index) const;
     CBSFFeetState* GetCurrentFeetState() const;
-    qint32 GetCurrentFeetStateIndex() const;
     // Whether one more soft-foot state may be added: below the settings
     // limit (key 9) and below 100.
     bool CheckLimits();

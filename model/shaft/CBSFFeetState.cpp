@@ -12,8 +12,8 @@
 #include "Undefined.h"
 
 #include <algorithm>
-#include <new>
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -26,7 +26,7 @@ bool IsDefined(double x)
 {
     return x != UNDEFINED_DOUBLE;
 }
-}
+} // namespace
 
 CBSFFeetState::CBSFFeetState(QObject* parent, const char* name) : CBObject(parent, name)
 {
@@ -230,9 +230,11 @@ CBSFFoot* CBSFFeetState::GetFootAt(int index) const
 
 CBSFFoot* CBSFFeetState::GetFoot(int side, int fixationIndex) const
 {
-    const auto at = std::find_if(m_feet.begin(), m_feet.end(), [=](const auto& foot) {
-        return foot->GetSide() == side && foot->GetFixationIndex() == fixationIndex;
-    });
+    const auto at = std::find_if(m_feet.begin(), m_feet.end(),
+                                 [=](const auto& foot) {
+                                     return foot->GetSide() == side &&
+                                            foot->GetFixationIndex() == fixationIndex;
+                                 });
     return at == m_feet.end() ? nullptr : at->get();
 }
 
@@ -245,13 +247,13 @@ CBSFFoot* CBSFFeetState::GetFootByRank(int n) const
         ranked.push_back(it->get());
     // Walking the list backwards and sorting stably puts the later of two
     // equal feet first.
-    const auto key = [](const CBSFFoot* foot) {
+    const auto key = [](const CBSFFoot* foot)
+    {
         const double value = foot->GetMeasuredValue();
         return IsDefined(value) ? value : -std::numeric_limits<double>::infinity();
     };
-    std::stable_sort(ranked.begin(), ranked.end(), [&key](const CBSFFoot* a, const CBSFFoot* b) {
-        return key(a) > key(b);
-    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&key](const CBSFFoot* a, const CBSFFoot* b) { return key(a) > key(b); });
     return ranked[static_cast<std::size_t>(n)];
 }
 
@@ -336,9 +338,8 @@ void CBSFFeetState::SetMachine(QObject* machine)
 
 bool CBSFFeetState::HasFeelerGaugeValues() const
 {
-    return std::any_of(m_feet.begin(), m_feet.end(), [](const auto& foot) {
-        return foot->TestFlag(CBSFFoot::FlagFeelerGauges);
-    });
+    return std::any_of(m_feet.begin(), m_feet.end(),
+                       [](const auto& foot) { return foot->TestFlag(CBSFFoot::FlagFeelerGauges); });
 }
 
 void CBSFFeetState::SetTimeNow()
@@ -437,10 +438,8 @@ void CBSFFeetState::SetFootLayout(int fixations)
 
 template <typename Predicate> int CBSFFeetState::CountFeet(Predicate predicate) const
 {
-    return static_cast<int>(std::count_if(m_feet.begin(), m_feet.end(),
-                                          [&predicate](const auto& foot) {
-                                              return predicate(*foot);
-                                          }));
+    return static_cast<int>(std::count_if(
+        m_feet.begin(), m_feet.end(), [&predicate](const auto& foot) { return predicate(*foot); }));
 }
 
 int CBSFFeetState::CountFeetWithValues() const
@@ -450,17 +449,18 @@ int CBSFFeetState::CountFeetWithValues() const
 
 int CBSFFeetState::CountFeetInRange(double low, double high) const
 {
-    return CountFeet([low, high](const CBSFFoot& foot) {
-        return foot.HasMeasuredValue() && low <= foot.GetMeasuredValue() &&
-               foot.GetMeasuredValue() <= high;
-    });
+    return CountFeet(
+        [low, high](const CBSFFoot& foot)
+        {
+            return foot.HasMeasuredValue() && low <= foot.GetMeasuredValue() &&
+                   foot.GetMeasuredValue() <= high;
+        });
 }
 
 int CBSFFeetState::CountFeetWithAllFeelerGauges() const
 {
-    return CountFeet([](const CBSFFoot& foot) {
-        return foot.CountFeelerGaugeValues() == CBSFFoot::FEELER_GAUGES;
-    });
+    return CountFeet([](const CBSFFoot& foot)
+                     { return foot.CountFeelerGaugeValues() == CBSFFoot::FEELER_GAUGES; });
 }
 
 bool CBSFFeetState::AllFeetHaveValues() const

@@ -32,7 +32,7 @@ double AngleChange(double factor, double before, double after, double d)
 {
     return std::atan(2.0 * factor * after / d) - std::atan(2.0 * factor * before / d);
 }
-}
+} // namespace
 
 CBSFFoot::CBSFFoot(QObject* parent, const char* name) : CBObject(parent, name)
 {
@@ -161,8 +161,8 @@ double CBSFFoot::GetFeelerGaugeAverage() const
     return count > 0 ? sum / count : UNDEFINED_DOUBLE;
 }
 
-double CBSFFoot::CalculateDisplacement(const CBMeasuredPoint& first,
-                                       const CBMeasuredPoint& second, double d)
+double CBSFFoot::CalculateDisplacement(const CBMeasuredPoint& first, const CBMeasuredPoint& second,
+                                       double d)
 {
     // Every input of the formula must be defined, the rotation angle and
     // the readings 1 and 2 included, so that the mark never becomes a number.
@@ -185,8 +185,8 @@ double CBSFFoot::CalculateDisplacement(const CBMeasuredPoint& first,
         const double c = CQVMath::Cos(rotation);
         const double vertical = first.GetValue2() * c - second.GetValue2() * c;
         const double horizontal = first.GetValue1() * s - second.GetValue1() * s;
-        displacement = std::sqrt(vertical * vertical + horizontal * horizontal) -
-                       std::tan(m_angle) * d;
+        displacement =
+            std::sqrt(vertical * vertical + horizontal * horizontal) - std::tan(m_angle) * d;
     }
     SetDisplacement(displacement);
     return displacement;
@@ -195,10 +195,17 @@ double CBSFFoot::CalculateDisplacement(const CBMeasuredPoint& first,
 double CBSFFoot::CalculateAngle(const CBMeasuredPoint& first, const CBMeasuredPoint& second,
                                 double d)
 {
-    const double inputs[] = {first.GetValue1(),  first.GetValue2(),  first.GetValue3(),
-                             first.GetValue4(),  second.GetValue1(), second.GetValue2(),
-                             second.GetValue3(), second.GetValue4(), first.GetAngle(),
-                             second.GetAngle(),  d};
+    const double inputs[] = {first.GetValue1(),
+                             first.GetValue2(),
+                             first.GetValue3(),
+                             first.GetValue4(),
+                             second.GetValue1(),
+                             second.GetValue2(),
+                             second.GetValue3(),
+                             second.GetValue4(),
+                             first.GetAngle(),
+                             second.GetAngle(),
+                             d};
     double angle = UNDEFINED_DOUBLE;
     if (std::all_of(std::begin(inputs), std::end(inputs), IsDefined) && d > 0.0 && m_feetState)
     {

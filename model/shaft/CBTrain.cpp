@@ -20,11 +20,9 @@ constexpr int ANGLE_TO_BASEMENT_HIGH = 90;
 constexpr int NO_ELEMENT = 2;
 // signalChangeHappen detail of an added element.
 constexpr long CHANGE_ELEMENT_ADDED = 2;
-}
+} // namespace
 
-CBTrain::CBTrain(QObject* parent, const char* name) : CBObject(parent, name)
-{
-}
+CBTrain::CBTrain(QObject* parent, const char* name) : CBObject(parent, name) {}
 
 CBTrain::~CBTrain()
 {
@@ -156,21 +154,12 @@ int CBTrain::GetElementTypeAt(int index) const
     return element ? element->GetElementType() : NO_ELEMENT;
 }
 
-int CBTrain::CountElementsOfType(int elementType) const
-{
-    return static_cast<int>(std::count_if(
-        m_elements.begin(), m_elements.end(), [elementType](const auto& element) {
-            return element->GetElementType() == elementType;
-        }));
-}
-
 int CBTrain::CountMachinesOfType(CBMachine::EMachineType type) const
 {
     const std::vector<CBMachine*> machines = Machines();
     return static_cast<int>(std::count_if(machines.begin(), machines.end(),
-                                          [type](const CBMachine* machine) {
-                                              return machine->GetMachineType() == type;
-                                          }));
+                                          [type](const CBMachine* machine)
+                                          { return machine->GetMachineType() == type; }));
 }
 
 int CBTrain::GetElementIndex(long elementId) const
@@ -217,14 +206,6 @@ bool CBTrain::CheckAngleToBasement(const double* value, void*, QString* message)
     }
     return CBValidator::CheckRange(*value, ANGLE_TO_BASEMENT_LOW, ANGLE_TO_BASEMENT_HIGH, text,
                                    true, true, CBBaseValue::TypeAngle);
-}
-
-void CBTrain::GetAngleToBasementRange(int* low, int* high)
-{
-    if (low)
-        *low = ANGLE_TO_BASEMENT_LOW;
-    if (high)
-        *high = ANGLE_TO_BASEMENT_HIGH;
 }
 
 void CBTrain::slotStaticMachineChanged(const bool change, const long machineId)

@@ -39,7 +39,6 @@ public:
     CBTrainElement* GetElementAt(int index) const;
     // 2 when there is no element at index.
     int GetElementTypeAt(int index) const;
-    int CountElementsOfType(int elementType) const;
     int CountMachinesOfType(CBMachine::EMachineType type) const;
     // -1 when no element has the id.
     int GetElementIndex(long elementId) const;
@@ -52,7 +51,6 @@ public:
 
     // Validator of every machine's angle to the basement: 0 to 90 degrees.
     static bool CheckAngleToBasement(const double* value, void* context, QString* message);
-    static void GetAngleToBasementRange(int* low, int* high);
 
 protected slots:
     // A machine that became static makes every other machine not static and

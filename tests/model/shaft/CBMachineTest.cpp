@@ -1,9 +1,9 @@
+#include "CBMachine.h"
 #include "ArchiveBuffers.h"
 #include "CBBearing.h"
 #include "CBFixation.h"
 #include "CBFlange.h"
 #include "CBFoot.h"
-#include "CBMachine.h"
 #include "CBSFFeetState.h"
 #include "CBSFFoot.h"
 #include "CBTrain.h"
@@ -15,6 +15,8 @@
 #include "Undefined.h"
 
 #include <QSignalSpy>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,7 @@ QString Text(int messageId, const QString& argument = QString())
 }
 
 // The ring entry of an error raised with the message's own text.
-std::string Entry(int code, int messageId, const char* where,
-                  const QString& argument = QString())
+std::string Entry(int code, int messageId, const char* where, const QString& argument = QString())
 {
     return std::to_string(code) + " " + std::to_string(messageId) + " " + where + ": " +
            Text(messageId, argument).toStdString();
@@ -101,16 +102,16 @@ TEST_F(MachineTest, TypeAndPlacementTexts)
     {
         int type;
         int textId;
-    } types[] = {{0, 312000},  {1, 312009},  {2, 312010},  {3, 312008}, {4, 312003},
-                 {5, 312002},  {6, 312001},  {7, 312004},  {8, 312011}, {9, 312005},
-                 {10, 312006}, {11, 312007}, {12, 312012}, {13, 312013}, {14, 312014},
-                 {-1, 312014}};
+    } types[] = {{0, 312000},  {1, 312009},  {2, 312010},  {3, 312008}, {4, 312003},  {5, 312002},
+                 {6, 312001},  {7, 312004},  {8, 312011},  {9, 312005}, {10, 312006}, {11, 312007},
+                 {12, 312012}, {13, 312013}, {14, 312014}, {-1, 312014}};
     for (const auto& row : types)
     {
         SCOPED_TRACE(row.type);
         EXPECT_EQ(CBMachine::GetMachineTypeText(row.type), Text(row.textId));
     }
-    EXPECT_EQ(CBMachine::GetMachineTypeList(), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(CBMachine::GetMachineTypeList(),
+              QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 
     const struct
     {
@@ -233,16 +234,16 @@ TEST_F(MachineTest, FixationDistancesMustIncrease)
         double value;
         bool ok;
         int textId;
-    } rows[] = {{1, 200, true, 0},       {1, 0, true, 0},   {1, 1000, false, 312031},
+    } rows[] = {{1, 200, true, 0},        {1, 0, true, 0},         {1, 1000, false, 312031},
                 {1, 999.9, true, 0},      {2, 400, false, 312030}, {2, 5000, true, 0},
                 {3, 1000, false, 312030}, {3, 1000.5, true, 0},    {2, -1, false, 340003}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.index << " at " << row.value);
         QString message;
-        EXPECT_EQ(machine.CheckFixationDistance(&row.value, machine.GetFixation(row.index),
-                                                &message),
-                  row.ok);
+        EXPECT_EQ(
+            machine.CheckFixationDistance(&row.value, machine.GetFixation(row.index), &message),
+            row.ok);
         if (row.textId == 312030 || row.textId == 312031)
         {
             EXPECT_EQ(message, Text(row.textId));
@@ -265,7 +266,6 @@ TEST_F(MachineTest, VShapeNeedsFeet)
     QSignalSpy changes(&machine, &CBObject::signalChangeHappen);
     machine.SetVShape(true);
     EXPECT_FALSE(machine.IsVShape()) << "no feet";
-    EXPECT_EQ(machine.GetFlags() & CBMachine::FlagVShape, CBMachine::FlagVShape);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(1).toLongLong(), 7);
     AddFeet(machine, {0, 500});
@@ -489,7 +489,7 @@ TEST_F(CorrectionTest, FixationCorrectionsByResultType)
         int resultType;
         double firstVertical, firstHorizontal, lastVertical, lastHorizontal;
     } rows[] = {
-        {3, 0.05, 0.01, 0.05, 0.01},  {4, 0.2, -0.1, 0.8, 0.3},   {5, 0.2, -0.1, 0.8, 0.3},
+        {3, 0.05, 0.01, 0.05, 0.01},  {4, 0.2, -0.1, 0.8, 0.3},     {5, 0.2, -0.1, 0.8, 0.3},
         {6, 0.25, -0.09, 0.85, 0.31}, {7, 0.25, -0.09, 0.85, 0.31}, {8, 0.05, 0.01, 0.05, 0.01},
     };
     for (const auto& row : rows)
@@ -686,8 +686,8 @@ TEST_F(MachineTest, ChangingTheFixationTypeKeepsTheCommonValues)
 TEST_F(MachineTest, DefaultMachineFrame)
 {
     CBMachine machine;
-    const QByteArray expected =
-        MachineFrame(TrainElementFrame(u"Machine 1", 0, false), DefaultMachineFields(), {}, {}, 0, {});
+    const QByteArray expected = MachineFrame(TrainElementFrame(u"Machine 1", 0, false),
+                                             DefaultMachineFields(), {}, {}, 0, {});
     EXPECT_EQ(Hex(MachineBytes(machine)), Hex(expected));
 }
 
@@ -713,10 +713,9 @@ TEST_F(MachineTest, MachineFrameWithFeetAndAState)
                                   .raw(ValueFrame(u"150", 13, 150.0))
                                   .raw(ValueFrame(nullptr, 13, Bits::Undefined))
                                   .u8(1);
-    const QByteArray bytes =
-        MachineFrame(TrainElementFrame(u"Drive", 2, true), fields, {0, 0},
-                     HexBytes().raw(FootAt(nullptr, Bits::Undefined)).raw(FootAt(u"750", 750.0)),
-                     1, state);
+    const QByteArray bytes = MachineFrame(
+        TrainElementFrame(u"Drive", 2, true), fields, {0, 0},
+        HexBytes().raw(FootAt(nullptr, Bits::Undefined)).raw(FootAt(u"750", 750.0)), 1, state);
 
     Reader reader(bytes);
     CBMachine machine;
@@ -850,4 +849,62 @@ TEST_F(MachineTest, ThePlacementReadSurvivesTheFlange)
     EXPECT_EQ(machine.GetFixationPlacement(), CBMachine::Placement0);
     EXPECT_EQ(Hex(MachineBytes(machine)), Hex(bytes));
 }
+
+TEST_F(MachineTest, TheTrainLinkEndsWithTheTrain)
+{
+    auto train = std::make_unique<CBTrain>();
+    CBMachine machine(train.get(), nullptr, nullptr);
+    EXPECT_EQ(machine.GetTrain(), train.get());
+    CBMachine other;
+    QSignalSpy changes(&other, &CBObject::signalChangeHappen);
+    other.CBTrainElement::operator=(machine);
+    EXPECT_EQ(other.GetTrain(), train.get()) << "taken over while none is linked";
+    EXPECT_EQ(other.GetElementId(), machine.GetElementId());
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(1).toLongLong(), 4);
+    train.reset();
+    EXPECT_EQ(machine.GetTrain(), nullptr);
+    EXPECT_EQ(other.GetTrain(), nullptr);
+    EXPECT_EQ(machine.GetFixationPosition(0, true), UNDEFINED_DOUBLE);
 }
+TEST_F(MachineTest, TheCurrentStateReadHolds)
+{
+    const QDateTime time(QDate(2022, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    const QByteArray state = FeetStateFrame(ValueFrame(nullptr, 13, Bits::Undefined), {}, time);
+    const QByteArray bytes =
+        MachineFrame(TrainElementFrame(u"M", 0, false), DefaultMachineFields(), {0, 0},
+                     HexBytes().raw(FootAt(nullptr, Bits::Undefined)).raw(FootAt(u"500", 500.0)), 2,
+                     HexBytes().raw(state).raw(state));
+    Reader reader(bytes);
+    CBMachine machine;
+    ASSERT_TRUE(machine.Serialize(reader.ar)) << NewestErrorEntry();
+    ASSERT_EQ(machine.GetFeetStateCount(), 2);
+    EXPECT_EQ(machine.GetCurrentFeetState(), machine.GetFeetState(0)) << "not the last added";
+    EXPECT_EQ(Hex(MachineBytes(machine)), Hex(bytes));
+}
+
+TEST_F(MachineTest, ANegativeFixationCountChangesNothing)
+{
+    CBMachine machine;
+    AddFeet(machine, {0, 500});
+    EXPECT_FALSE(machine.SetFixations(CBFixation::TypeBearing, -5));
+    EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeFoot), 2);
+    EXPECT_TRUE(machine.SetFixations(CBFixation::TypeBearing, -1));
+    EXPECT_EQ(machine.CountFixationsOfType(CBFixation::TypeBearing), 2) << "-1: as many as now";
+}
+TEST_F(MachineTest, ShimListModeReachesBothShimPointsOfEveryFoot)
+{
+    CBMachine machine;
+    AddFeet(machine, {0, 500});
+    machine.SetUseShimList(true);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* foot = static_cast<CBFoot*>(machine.GetFixation(i));
+        EXPECT_TRUE(foot->UsesShimList(CBFoot::ShimPoint0));
+        EXPECT_TRUE(foot->UsesShimList(CBFoot::ShimPoint1));
+    }
+    machine.SetUseShimList(false);
+    EXPECT_FALSE(static_cast<CBFoot*>(machine.GetFixation(1))->UsesShimList(CBFoot::ShimPoint1));
+}
+} // namespace

@@ -269,7 +269,13 @@ TEST_F(SoftFootTest, AngleFromTwoLaserReadings)
         {"at 90 degrees", 90, {0, 0, 0, 0}, {0, 0, 0.1, 0}, 100, false, 0, small},
         {"before and after", 0, {0, 0, 0, 0.05}, {0, 0, 0, 0.15}, 100, false, 0, small},
         // A V-shape machine turns side 1 by +45 degrees: both pairs count by 0.7071.
-        {"V-shape side 1", 0, {0, 0, 0, 0}, {0, 0, 0.1, 0.1}, 100, true, 1,
+        {"V-shape side 1",
+         0,
+         {0, 0, 0, 0},
+         {0, 0, 0.1, 0.1},
+         100,
+         true,
+         1,
          2 * std::atan(0.002 * std::sqrt(0.5))},
         {"distance 0", 0, {0, 0, 0, 0}, {0, 0, 0, 0.1}, 0, false, 0, U},
         {"undefined reading", 0, {0, U, 0, 0}, {0, 0, 0, 0.1}, 100, false, 0, U},
@@ -372,8 +378,7 @@ TEST_F(SoftFootTest, TheMachineLinkEndsWithTheMachine)
 
 TEST_F(SoftFootTest, DefaultFootAndStateFrames)
 {
-    const QByteArray foot =
-        Written([&](CBArchive& ar) { EXPECT_TRUE(Foot(1).Serialize(ar)); });
+    const QByteArray foot = Written([&](CBArchive& ar) { EXPECT_TRUE(Foot(1).Serialize(ar)); });
     EXPECT_EQ(Hex(foot), Hex(DefaultSoftFootFrame(1, 0)));
 
     const QByteArray bytes = Written([&](CBArchive& ar) { EXPECT_TRUE(state->Serialize(ar)); });
@@ -417,9 +422,8 @@ TEST_F(SoftFootTest, AStateReadKeepsAllItsFeet)
 TEST_F(SoftFootTest, TwoStoredReadingsLeaveTheOthersAtZero)
 {
     const QByteArray reading = ValueFrame(u"0.1", 13, 0.1);
-    const QByteArray bytes =
-        SoftFootFrame(0, 0, ValueFrame(nullptr, 13, Bits::Undefined), U, U, false,
-                      {reading, reading});
+    const QByteArray bytes = SoftFootFrame(0, 0, ValueFrame(nullptr, 13, Bits::Undefined), U, U,
+                                           false, {reading, reading});
     Reader reader(bytes);
     CBSFFoot& foot = Foot(0);
     ASSERT_TRUE(foot.Serialize(reader.ar));
@@ -448,18 +452,17 @@ TEST_F(SoftFootTest, CorruptCountsFailTheRead)
         EXPECT_EQ(reader.ar.GetLastError(false), 341000);
         EXPECT_EQ(state->GetFootCount(), 0);
     }
-    const QByteArray readings = Frame(
-        350000, HexBytes()
-                    .be32(0)
-                    .be32(0)
-                    .raw(ValueFrame(nullptr, 13, Bits::Undefined))
-                    .be64(BitsOf(U))
-                    .be64(BitsOf(U))
-                    .u8(0)
-                    .be32(0x7FFFFFFF));
+    const QByteArray readings = Frame(350000, HexBytes()
+                                                  .be32(0)
+                                                  .be32(0)
+                                                  .raw(ValueFrame(nullptr, 13, Bits::Undefined))
+                                                  .be64(BitsOf(U))
+                                                  .be64(BitsOf(U))
+                                                  .u8(0)
+                                                  .be32(0x7FFFFFFF));
     Reader reader(readings);
     CBSFFoot foot;
     EXPECT_FALSE(foot.Serialize(reader.ar));
     EXPECT_EQ(reader.ar.GetLastError(false), 341000);
 }
-}
+} // namespace

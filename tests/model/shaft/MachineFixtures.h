@@ -24,8 +24,7 @@ public:
     using CBTrainElement::CBTrainElement;
     double GetLength() override { return length; }
     int GetElementType() override { return ElementCoupling; }
-    int RaiseError(int errorCode, int messageId, const QString& where,
-                   const QString& text) override
+    int RaiseError(int errorCode, int messageId, const QString& where, const QString& text) override
     {
         return CBErrorHandler::RaiseError(errorCode, messageId, where, text);
     }
@@ -57,7 +56,8 @@ protected:
     {
         for (double distance : distances)
         {
-            CBFixation* foot = machine.AddFixation(machine.GetFixationCount(), CBFixation::TypeFoot);
+            CBFixation* foot =
+                machine.AddFixation(machine.GetFixationCount(), CBFixation::TypeFoot);
             ASSERT_NE(foot, nullptr) << NewestErrorEntry();
             if (machine.GetFixationCount() > 1)
                 foot->SetDistance(distance, QString());
@@ -109,8 +109,8 @@ inline QByteArray MachineFrame(const QByteArray& element, const QByteArray& fiel
 // A foot frame with the given fixation frame and two new shim points.
 inline QByteArray FootFrameWith(const QByteArray& fixation)
 {
-    return Frame(310000,
-                 HexBytes().raw(fixation).raw(DefaultShimPointFrame()).raw(DefaultShimPointFrame()));
+    return Frame(
+        310000, HexBytes().raw(fixation).raw(DefaultShimPointFrame()).raw(DefaultShimPointFrame()));
 }
 
 // The fixation frame of a new foot at distance mm, typed as text.
