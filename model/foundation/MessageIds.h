@@ -10,8 +10,13 @@ namespace MessageId
 inline constexpr int ObjectLoadOpenFailed = ClassId::CBObject + 0;
 inline constexpr int ObjectSaveOpenFailed = ClassId::CBObject + 1;
 
-// A shim could not be created.
+// A shim could not be created; also a point of a shimmed-point list read
+// from a file.
 inline constexpr int ShimmedPointShimNotCreated = ClassId::CBShimmedPoint + 0;
+// A point of a shimmed-point list is missing while it is written.
+inline constexpr int ShimmedPointMissing = ClassId::CBShimmedPoint + 1;
+// A bolt's position could not be read or written.
+inline constexpr int BoltPositionFailed = ClassId::CBShimmedPoint + 2;
 
 // Errors of the ellipse fit's point list.
 inline constexpr int EllipsePointNotCreated = ClassId::CBEllipse + 0;
@@ -54,6 +59,20 @@ inline constexpr int CouplingOffsetOutOfRange = ClassId::CBBaseCoupling + 35;
 // A gap that no angle gives with this diameter.
 inline constexpr int CouplingValueTooLarge = ClassId::CBBaseCoupling + 36;
 
+// Names of the bearing types: BearingTypeText + type, and the one text of
+// every other type; then the errors of the support-point list (%1 the limit,
+// or the angle already taken).
+inline constexpr int BearingTypeText = ClassId::CBBearing + 0;
+inline constexpr int BearingUnknownTypeText = ClassId::CBBearing + 2;
+inline constexpr int BearingSupportPointLimit = ClassId::CBBearing + 3;
+inline constexpr int BearingSupportPointMaximum = ClassId::CBBearing + 4;
+inline constexpr int BearingAngleExists = ClassId::CBBearing + 5;
+inline constexpr int BearingSupportPointNotCreated = ClassId::CBBearing + 6;
+inline constexpr int BearingSupportPointNotInserted = ClassId::CBBearing + 7;
+inline constexpr int BearingBadSupportPointIndex = ClassId::CBBearing + 8;
+inline constexpr int BearingAngleTaken = ClassId::CBBearing + 9;
+inline constexpr int BearingSupportPointNotMoved = ClassId::CBBearing + 10;
+
 // The coupling: measurement limits (%1 the settings limit), measurements
 // that cannot be made, copied or deleted, and what results need.
 inline constexpr int CouplingMeasurementLimit = ClassId::CBCoupling + 0;
@@ -66,6 +85,63 @@ inline constexpr int CouplingDiameterMissing = ClassId::CBCoupling + 9;
 inline constexpr int CouplingUnknownType = ClassId::CBCoupling + 10;
 inline constexpr int CouplingSourceMeasurementBusy = ClassId::CBCoupling + 12;
 inline constexpr int CouplingMeasurementLinked = ClassId::CBCoupling + 13;
+
+// Names of the fixation types: FixationTypeText + type, and the one text of
+// every other type; a fixation other than the first without its distance.
+inline constexpr int FixationTypeText = ClassId::CBFixation + 0;
+inline constexpr int FixationUnknownTypeText = ClassId::CBFixation + 3;
+inline constexpr int FixationDistanceUndefined = ClassId::CBFixation + 4;
+
+// Names of the flange shapes (FlangeShapeText + shape) and mount types
+// (FlangeMountTypeText + type), each with the one text of every other value;
+// then the errors of the bolts: %1 the limit (FlangeBoltLimit), the count and
+// %2 the limit (FlangeBoltCountOverLimit), the count
+// (FlangeBoltCountOverMaximum), the index (FlangeBadBoltIndex).
+inline constexpr int FlangeShapeText = ClassId::CBFlange + 0;
+inline constexpr int FlangeUnknownShapeText = ClassId::CBFlange + 3;
+inline constexpr int FlangeMountTypeText = ClassId::CBFlange + 4;
+inline constexpr int FlangeUnknownMountTypeText = ClassId::CBFlange + 6;
+inline constexpr int FlangeBoltLimit = ClassId::CBFlange + 7;
+inline constexpr int FlangeBoltMaximum = ClassId::CBFlange + 8;
+inline constexpr int FlangeBoltNotCreated = ClassId::CBFlange + 9;
+inline constexpr int FlangeBoltCountOverLimit = ClassId::CBFlange + 10;
+inline constexpr int FlangeBoltCountOverMaximum = ClassId::CBFlange + 11;
+inline constexpr int FlangeBoltDistanceUndefined = ClassId::CBFlange + 12;
+inline constexpr int FlangeUnknownMountType = ClassId::CBFlange + 13;
+inline constexpr int FlangeBadBoltIndex = ClassId::CBFlange + 14;
+
+// A shim point of a foot refuses a shim, or has no shim to remove.
+inline constexpr int FootShimNotAdded = ClassId::CBFoot + 0;
+inline constexpr int FootShimNotFound = ClassId::CBFoot + 3;
+
+// Texts of the machine types are in CBMachine's table; MachineUnknownTypeText
+// names every other type. Fixation placements: MachinePlacementText +
+// placement, and the one text of every other placement.
+inline constexpr int MachineUnknownTypeText = ClassId::CBMachine + 14;
+inline constexpr int MachinePlacementText = ClassId::CBMachine + 15;
+inline constexpr int MachineUnknownPlacementText = ClassId::CBMachine + 18;
+// Errors of the fixation list: %1 the limit (MachineFixationLimit), the
+// index (MachineBadFixationIndex, MachineBadDeleteIndex).
+inline constexpr int MachineFlangeNotAlone = ClassId::CBMachine + 19;
+inline constexpr int MachineMixedFixationTypes = ClassId::CBMachine + 20;
+inline constexpr int MachineFixationLimit = ClassId::CBMachine + 21;
+inline constexpr int MachineTooManyFixations = ClassId::CBMachine + 22;
+inline constexpr int MachineBadFixationIndex = ClassId::CBMachine + 23;
+inline constexpr int MachineUnknownFixationType = ClassId::CBMachine + 24;
+inline constexpr int MachineFixationNotCreated = ClassId::CBMachine + 25;
+inline constexpr int MachineFixationNotInserted = ClassId::CBMachine + 26;
+inline constexpr int MachineBadDeleteIndex = ClassId::CBMachine + 27;
+// Fixation distances must increase from the first fixation to the last.
+inline constexpr int MachineDistanceNotAfterPrevious = ClassId::CBMachine + 30;
+inline constexpr int MachineDistanceNotBeforeNext = ClassId::CBMachine + 31;
+// Why a machine has no results yet (CheckBeforeResults).
+inline constexpr int MachineDistanceLeftUndefined = ClassId::CBMachine + 32;
+inline constexpr int MachineDistanceRightUndefined = ClassId::CBMachine + 33;
+inline constexpr int MachineVShapeAngleUndefined = ClassId::CBMachine + 34;
+// Errors of the soft-foot list: %1 the limit (MachineFeetStateLimit).
+inline constexpr int MachineFeetStateLimit = ClassId::CBMachine + 36;
+inline constexpr int MachineTooManyFeetStates = ClassId::CBMachine + 37;
+inline constexpr int MachineFeetStateNotCreated = ClassId::CBMachine + 38;
 
 // The sensor measurements: the distance sensor to coupling is needed for
 // results; the laser position texts (left, right, unknown); the two sensor
@@ -97,6 +173,12 @@ inline constexpr int SlidingFrictionValuesRefused = ClassId::CBToleranceSlidingF
 inline constexpr int SlidingFrictionDiameterUndefined = ClassId::CBToleranceSlidingFriction + 4;
 inline constexpr int SlidingFrictionRpmUndefined = ClassId::CBToleranceSlidingFriction + 5;
 inline constexpr int SlidingFrictionVelocityUndefined = ClassId::CBToleranceSlidingFriction + 6;
+
+// Errors of the train's element list.
+inline constexpr int TrainTooManyElements = ClassId::CBTrain + 7;
+inline constexpr int TrainElementNotInserted = ClassId::CBTrain + 8;
+inline constexpr int TrainUnknownElementType = ClassId::CBTrain + 9;
+inline constexpr int TrainElementNotCreated = ClassId::CBTrain + 10;
 
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
