@@ -81,6 +81,11 @@ int CBHistoryLabel::GetLabelId(int index) const
     return IsIndex(index) ? m_items[index].GetLinkId() : UNDEFINED_INT;
 }
 
+CBHistoryLabelItem* CBHistoryLabel::GetItem(int index)
+{
+    return IsIndex(index) ? &m_items[index] : nullptr;
+}
+
 QString& CBHistoryLabel::GetLabelText(int index)
 {
     if (IsIndex(index))

@@ -35,6 +35,8 @@ public:
     int GetCount() const;
     // -1 outside the list.
     int GetLabelId(int index) const;
+    // Null outside the list.
+    CBHistoryLabelItem* GetItem(int index);
     // A null string outside the list.
     QString& GetLabelText(int index);
     // Ignored outside the list.

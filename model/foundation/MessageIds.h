@@ -139,6 +139,8 @@ inline constexpr int MachineDistanceLeftUndefined = ClassId::CBMachine + 32;
 inline constexpr int MachineDistanceRightUndefined = ClassId::CBMachine + 33;
 inline constexpr int MachineVShapeAngleUndefined = ClassId::CBMachine + 34;
 // Errors of the soft-foot list: %1 the limit (MachineFeetStateLimit).
+// A fixation missing in a check, or a flange that results cannot use.
+inline constexpr int MachineFixationUnusable = ClassId::CBMachine + 35;
 inline constexpr int MachineFeetStateLimit = ClassId::CBMachine + 36;
 inline constexpr int MachineTooManyFeetStates = ClassId::CBMachine + 37;
 inline constexpr int MachineFeetStateNotCreated = ClassId::CBMachine + 38;
@@ -175,10 +177,31 @@ inline constexpr int SlidingFrictionRpmUndefined = ClassId::CBToleranceSlidingFr
 inline constexpr int SlidingFrictionVelocityUndefined = ClassId::CBToleranceSlidingFriction + 6;
 
 // Errors of the train's element list.
+// Orientation texts: 2, 1, 3 and every other orientation. The last id is
+// also the error of an element type a file names that is neither a machine
+// nor a coupling. Then the errors of the element list: %1 the index
+// (TrainBadIndex, TrainBadMachineIndex, TrainNotAMachine) or the settings
+// limit (TrainMachineLimit); the four texts of GetTrainText; an element
+// missing while writing or checking.
+inline constexpr int TrainOrientation2Text = ClassId::CBTrain + 0;
+inline constexpr int TrainOrientation1Text = ClassId::CBTrain + 1;
+inline constexpr int TrainOrientation3Text = ClassId::CBTrain + 2;
+inline constexpr int TrainUnknownOrientationText = ClassId::CBTrain + 3;
+inline constexpr int TrainUnknownElementTypeInFile = ClassId::CBTrain + 3;
+inline constexpr int TrainBadIndex = ClassId::CBTrain + 4;
+inline constexpr int TrainBadMachineIndex = ClassId::CBTrain + 5;
+inline constexpr int TrainMachineLimit = ClassId::CBTrain + 6;
 inline constexpr int TrainTooManyElements = ClassId::CBTrain + 7;
 inline constexpr int TrainElementNotInserted = ClassId::CBTrain + 8;
 inline constexpr int TrainUnknownElementType = ClassId::CBTrain + 9;
 inline constexpr int TrainElementNotCreated = ClassId::CBTrain + 10;
+inline constexpr int TrainNotAMachine = ClassId::CBTrain + 11;
+inline constexpr int TrainPolygonNotCreated = ClassId::CBTrain + 12;
+inline constexpr int TrainText = ClassId::CBTrain + 13;
+inline constexpr int TrainElementMissing = ClassId::CBTrain + 17;
+// Target values missing or beyond the coupling's limits; the polygon's
+// group, whose line creation shares the id.
+inline constexpr int TrainTargetsOutOfLimits = ClassId::CBPolygon + 2;
 
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;

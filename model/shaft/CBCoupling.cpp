@@ -217,7 +217,8 @@ CBCoupling::~CBCoupling()
     m_rpm.disconnect(this);
     m_distSensorToSpacer.disconnect(this);
     GetCouplingLength().disconnect(this);
-    m_sensorSetup.disconnect(this);
+    m_sensorSetup.GetDistFromSensorToCoupling()->disconnect(this);
+    m_sensorSetup.GetDistFromSensorToLaser()->disconnect(this);
     qDeleteAll(m_measurements);
     m_measurements.clear();
 }
@@ -329,8 +330,10 @@ bool CBCoupling::Serialize(CBArchive& ar)
         for (CBTolerance* tolerance : Tolerances())
             tolerance->Serialize(ar);
         m_sensorSetup.Serialize(ar);
+        // A stored index outside the list would name no measurement.
         if (SerializeMeasurements(ar))
-            m_currentMeasurement = currentMeasurement;
+            m_currentMeasurement =
+                std::clamp(int(currentMeasurement), 0, std::max(0, GetMeasurementCount() - 1));
         ar >> m_distSensorToSpacer;
         if (IsSpacerDistanceInUse() && GetCouplingType() == TypeSpacerShaft)
             DeriveSpacerDistanceAfterRead();
@@ -653,9 +656,9 @@ void CBCoupling::SetRpm(double value, const QString& text)
     emit signalModified();
 }
 
-CBValue* CBCoupling::GetDistFromSensorToCoupling()
+CBValue& CBCoupling::GetDistFromSensorToCoupling()
 {
-    return m_sensorSetup.GetDistFromSensorToCoupling();
+    return *m_sensorSetup.GetDistFromSensorToCoupling();
 }
 
 void CBCoupling::SetDistFromSensorToCoupling(double value, const QString& text)
@@ -663,9 +666,9 @@ void CBCoupling::SetDistFromSensorToCoupling(double value, const QString& text)
     m_sensorSetup.SetDistFromSensorToCoupling(value, text);
 }
 
-CBValue* CBCoupling::GetDistFromSensorToLaser()
+CBValue& CBCoupling::GetDistFromSensorToLaser()
 {
-    return m_sensorSetup.GetDistFromSensorToLaser();
+    return *m_sensorSetup.GetDistFromSensorToLaser();
 }
 
 void CBCoupling::SetDistFromSensorToLaser(double value, const QString& text)

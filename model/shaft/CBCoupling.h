@@ -109,9 +109,9 @@ public:
 
     CBValue& GetRpm();
     void SetRpm(double value, const QString& text);
-    CBValue* GetDistFromSensorToCoupling();
+    CBValue& GetDistFromSensorToCoupling();
     void SetDistFromSensorToCoupling(double value, const QString& text);
-    CBValue* GetDistFromSensorToLaser();
+    CBValue& GetDistFromSensorToLaser();
     void SetDistFromSensorToLaser(double value, const QString& text);
     CBValue& GetDistFromSensorToSpacer();
     void SetDistFromSensorToSpacer(double value, const QString& text);

@@ -6,8 +6,9 @@
 #include "ClassIds.h"
 #include "CouplingFixtures.h"
 #include "ErrorCodes.h"
+#include "HexBytes.h"
 #include "MessageIds.h"
-#include "ShaftSettings.h"
+#include "FixationFixtures.h"
 #include "Undefined.h"
 
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ protected:
     {
         CBBusinessSettings* settings = CBBusinessSettings::GetInstance();
         settings->ResetModel();
-        ASSERT_TRUE(settings->SetModel(new ShaftSettingsModel(std::move(ints), std::move(bools))));
+        ASSERT_TRUE(settings->SetModel(new ShaftSettingsModel(1, ints, bools)));
     }
 
     // A manual measurement with angle (mrad) and offset (mm) in both
@@ -239,6 +240,12 @@ TEST_F(CouplingModelTest, ResultTypesWithoutMachines)
     CBCoupling coupling;
     AngleAndOffset(coupling);
     AddManual(coupling, 0.5, 0.25);
+    // The target of side 0 is the coupling's target while side 1 stays 0.
+    CBTarget& target = coupling.GetTarget();
+    ASSERT_TRUE(target.SetCouplingFormat(CBBaseCoupling::FormatAngleOffset) ||
+                target.GetCouplingFormat() == CBBaseCoupling::FormatAngleOffset);
+    for (int orientation : {0, 1})
+        ASSERT_TRUE(target.SetTargetValues(0.1, 0.05, orientation, CBTarget::Side0));
     struct Case
     {
         int resultType;
@@ -255,8 +262,6 @@ TEST_F(CouplingModelTest, ResultTypesWithoutMachines)
         {7, true, true, 0.2, 0.0004},    {0, false, false, 0.0, 0.0},
         {8, false, false, 0.0, 0.0},
     };
-    coupling.GetTarget().SetTargetValues(0.1, 0.05, 0, CBTarget::SideCoupling);
-    coupling.GetTarget().SetTargetValues(0.1, 0.05, 1, CBTarget::SideCoupling);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.resultType << " targets " << c.targets);
@@ -266,11 +271,12 @@ TEST_F(CouplingModelTest, ResultTypesWithoutMachines)
         EXPECT_EQ(coupling.GetResult(c.resultType, out0, out1), c.answer);
         EXPECT_NEAR(out0[0], c.offset0, 1e-12);
         EXPECT_NEAR(out0[1], c.angle0, 1e-12);
+        EXPECT_NEAR(out1[0], c.offset0, 1e-12);
     }
 
-    // Missing targets fail the target results.
+    // An undefined target fails the target results.
     coupling.SetTargetsEnabled(true);
-    coupling.GetTarget().ResetTargets();
+    coupling.SetCouplingType(CBBaseCoupling::TypeUniversalJoint);
     coupling.GetTarget().SetAngle(UNDEFINED_DOUBLE, 0);
     double out0[2];
     double out1[2];
@@ -443,7 +449,7 @@ TEST_F(CouplingModelTest, ACountOfKindsTheFrameCannotHoldIsAReadError)
     // distance: a value frame of 26 bytes (head, null text, unit, number).
     const qsizetype countAt = bytes.size() - 26 - 4;
     ASSERT_EQ(Hex(bytes.mid(countAt, 4)), Hex(HexBytes().be32(0)));
-    bytes.replace(countAt, 4, HexBytes().be32(0x7FFFFFFF));
+    bytes.replace(countAt, 4, QByteArray(HexBytes().be32(0x7FFFFFFF)));
     CBCoupling read;
     Reader reader(bytes);
     EXPECT_FALSE(read.Serialize(reader.ar));

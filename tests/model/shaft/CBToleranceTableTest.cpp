@@ -1,4 +1,5 @@
 #include "ArchiveBuffers.h"
+#include "CBCoupling.h"
 #include "CBOstrelToleranceFile.h"
 #include "CBToleranceTable.h"
 #include "CBTranslator.h"
@@ -92,7 +93,7 @@ TEST_F(ToleranceTableTest, LimitsAtTheCouplingsSpeed)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TestCoupling coupling;
+        CBCoupling coupling;
         CBToleranceTable table(&coupling, nullptr, "table");
         ASSERT_TRUE(table.CreateDefaultTable(0));
         table.SetInterpolationType(c.interpolation);
@@ -126,7 +127,7 @@ TEST_F(ToleranceTableTest, SingleRowsAndMissingSpeeds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TestCoupling coupling;
+        CBCoupling coupling;
         CBToleranceTable table(&coupling, nullptr, "table");
         table.SetRows({{1000, 0.002, 0.05, 0.001, 0.02}});
         coupling.GetRpm().SetValue(c.rpm);
@@ -140,7 +141,7 @@ TEST_F(ToleranceTableTest, SingleRowsAndMissingSpeeds)
     EXPECT_FALSE(standalone.GetAngle(&out, 0, 1));
     EXPECT_EQ(out, UNDEFINED_DOUBLE);
 
-    TestCoupling coupling;
+    CBCoupling coupling;
     CBToleranceTable empty(&coupling, nullptr, "empty");
     empty.ClearRows();
     coupling.GetRpm().SetValue(1000);
@@ -152,7 +153,7 @@ TEST_F(ToleranceTableTest, AngleOnlyCouplingsHaveNoOffsetLimit)
     for (int type : {1, 2})
     {
         SCOPED_TRACE(type);
-        TestCoupling coupling;
+        CBCoupling coupling;
         coupling.SetCouplingType(type);
         coupling.GetRpm().SetValue(1000);
         CBToleranceTable table(&coupling, nullptr, "table");
@@ -226,7 +227,7 @@ TEST_F(ToleranceTableTest, NewTablesAndCouplingTypes)
     EXPECT_FALSE(alone.IsVector());
     EXPECT_TRUE(alone.GetComment().isEmpty());
 
-    TestCoupling coupling;
+    CBCoupling coupling;
     CBToleranceTable owned(&coupling, nullptr, "owned");
     EXPECT_TRUE(owned.IsCouplingTable());
 
@@ -391,7 +392,7 @@ TEST_F(ToleranceTableTest, CopiesKeepTheirOwnerKind)
     source.SetInterpolationType(1);
     source.SetVector(true);
 
-    TestCoupling coupling;
+    CBCoupling coupling;
     CBToleranceTable target(&coupling, nullptr, "target");
     EXPECT_TRUE(target.CopyTable(&source));
     EXPECT_EQ(target.GetRowCount(), 1);

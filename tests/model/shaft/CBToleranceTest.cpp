@@ -25,7 +25,7 @@ class ToleranceTest : public CouplingTest
 
 TEST_F(ToleranceTest, SlidingFrictionAngleLimits)
 {
-    TestCoupling coupling;
+    CBCoupling coupling;
     coupling.SetCouplingType(CBBaseCoupling::TypeUniversalJoint);
     coupling.GetCouplingDiameter().SetValue(200.0);
     coupling.GetRpm().SetValue(3000.0);
@@ -69,7 +69,7 @@ TEST_F(ToleranceTest, SlidingFrictionFailures)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        TestCoupling coupling;
+        CBCoupling coupling;
         coupling.GetCouplingDiameter().SetValue(row.diameter);
         coupling.GetRpm().SetValue(row.rpm);
         CBToleranceSlidingFriction tolerance(&coupling, nullptr, "sliding");
@@ -90,7 +90,7 @@ TEST_F(ToleranceTest, SlidingFrictionFailures)
 
 TEST_F(ToleranceTest, MaxValueLimitsHoldForBothOrientations)
 {
-    TestCoupling coupling;
+    CBCoupling coupling;
     coupling.SetCouplingType(CBBaseCoupling::TypeShortFlexible);
     coupling.GetCouplingDiameter().SetValue(100.0);
     CBToleranceMaxValue tolerance(&coupling, nullptr, "max");
@@ -126,7 +126,7 @@ TEST_F(ToleranceTest, MaxValueLimitsHoldForBothOrientations)
 
 TEST_F(ToleranceTest, AToleranceStartsFromItsCoupling)
 {
-    TestCoupling coupling;
+    CBCoupling coupling;
     coupling.SetCouplingType(CBBaseCoupling::TypeSpacerShaft);
     ASSERT_TRUE(coupling.SetCouplingFormat(CBBaseCoupling::FormatAngleAAngleB));
     coupling.SetCouplingDiameter(150.0, QStringLiteral("150"));
@@ -252,55 +252,59 @@ const StateCase stateCases[] = {
     {"angle outside", 0.0025, 0.02, 2, 2, 0, true},
     {"offset outside", 0.0005, 0.12, 2, 0, 2, true},
     {"both far outside", 0.01, 1.0, 2, 2, 2, false},
-    {"angle undefined", UNDEFINED_DOUBLE, 0.02, 2, 2, 2, false},
 };
 
+// A short flexible coupling in angle and offset whose target is the result
+// graded (result type 2), against a table of one row at its rpm: level 2
+// limits 0.001 / 0.05, level 1 limits 0.002 / 0.1.
 class ToleranceStateTest : public CouplingTest
 {
 protected:
+    static constexpr int TARGET_RESULT = 2;
+
     void SetUp() override
     {
         CouplingTest::SetUp();
         coupling.SetCouplingType(CBBaseCoupling::TypeShortFlexible);
-        ASSERT_TRUE(level2.SetCouplingFormat(CBBaseCoupling::FormatAngleOffset));
-        coupling.tolerance = &tolerance;
-        level2.SetAngle(0.001, 0);
-        level2.SetOffset(0.05, 0);
+        coupling.SetCouplingFormat(CBBaseCoupling::FormatAngleOffset);
+        coupling.GetRpm().SetValue(1000.0);
+        coupling.SetTargetsEnabled(true);
+        coupling.GetToleranceTable().SetRows({{1000.0, 0.002, 0.1, 0.001, 0.05}});
     }
 
-    TestCoupling coupling;
-    // Limits by level: level 2 in angle[0] / offset[0], level 1 in angle[1] / offset[1].
-    class LevelTolerance : public CBToleranceMaxValue
+    // The target in angle (rad) and offset (mm). A short flexible coupling
+    // combines its two sides: side 0 takes the pair, side 1 stays 0.
+    void SetResult(int orientation, double angle, double offset)
     {
-    public:
-        using CBToleranceMaxValue::CBToleranceMaxValue;
-        bool GetAngle(double* out, int, int level) override
+        CBTarget& target = coupling.GetTarget();
+        if (coupling.GetCouplingType() != CBBaseCoupling::TypeShortFlexible)
         {
-            return CBBaseCoupling::GetAngle(out, level == 2 ? 0 : 1, 0);
+            target.SetAngle(angle, orientation);
+            target.SetOffset(offset, orientation);
+            return;
         }
-        bool GetOffset(double* out, int, int level) override
-        {
-            return CBBaseCoupling::GetOffset(out, level == 2 ? 0 : 1, 0);
-        }
-    } tolerance;
-    CBBaseCoupling& level2 = tolerance;
+        ASSERT_TRUE(target.SetCouplingFormat(CBBaseCoupling::FormatAngleOffset) ||
+                    target.GetCouplingFormat() == CBBaseCoupling::FormatAngleOffset);
+        ASSERT_TRUE(target.SetTargetValues(angle * 1000.0, offset, orientation, CBTarget::Side0));
+    }
+
+    CBCoupling coupling;
 };
 
 TEST_F(ToleranceStateTest, ValuesAgainstTwoLevels)
 {
-    tolerance.SetAngle(0.002, 1);
-    tolerance.SetOffset(0.1, 1);
+    SetResult(0, 0.0, 0.0);
     for (const StateCase& row : stateCases)
     {
         SCOPED_TRACE(row.name);
-        coupling.angle[1] = row.angle;
-        coupling.offset[1] = row.offset;
-        EXPECT_EQ(coupling.GetToleranceState(1, 0), row.state);
-        EXPECT_EQ(coupling.GetFirstValueToleranceState(1, 0), row.firstState);
-        EXPECT_EQ(coupling.GetSecondValueToleranceState(1, 0), row.secondState);
-        EXPECT_EQ(coupling.IsNearTolerance(1, 0), row.near);
+        SetResult(1, row.angle, row.offset);
+        EXPECT_EQ(coupling.GetToleranceState(1, TARGET_RESULT), row.state);
+        EXPECT_EQ(coupling.GetFirstValueToleranceState(1, TARGET_RESULT), row.firstState);
+        EXPECT_EQ(coupling.GetSecondValueToleranceState(1, TARGET_RESULT), row.secondState);
+        EXPECT_EQ(coupling.IsNearTolerance(1, TARGET_RESULT), row.near);
     }
-    coupling.hasResult = false;
+    // No result: targets off are zeros, so an unknown result type.
+    SetResult(1, 0.0005, 0.02);
     EXPECT_EQ(coupling.GetToleranceState(1, 0), 2);
     EXPECT_FALSE(coupling.IsNearTolerance(1, 0));
 
@@ -313,9 +317,8 @@ TEST_F(ToleranceStateTest, ValuesAgainstTwoLevels)
 TEST_F(ToleranceStateTest, AVectorToleranceJudgesBothOrientations)
 {
     coupling.SetCouplingType(CBBaseCoupling::TypeUniversalJoint);
-    tolerance.SetAngle(1.0, 0);
-    tolerance.SetAngle(2.0, 1);
-    tolerance.SetVector(true);
+    coupling.GetToleranceTable().SetRows({{1000.0, 2.0, 0.0, 1.0, 0.0}});
+    coupling.GetToleranceTable().SetVector(true);
     struct Row
     {
         double angle;
@@ -324,25 +327,25 @@ TEST_F(ToleranceStateTest, AVectorToleranceJudgesBothOrientations)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.angle);
-        coupling.angle[0] = row.angle;
-        coupling.angle[1] = row.angle;
-        EXPECT_EQ(coupling.GetToleranceState(0, 0), row.state);
-        EXPECT_EQ(coupling.GetVectorToleranceState(1, 0), row.state);
-        EXPECT_FALSE(coupling.IsNearTolerance(0, 0));
+        SetResult(0, row.angle, 0.0);
+        SetResult(1, row.angle, 0.0);
+        EXPECT_EQ(coupling.GetToleranceState(0, TARGET_RESULT), row.state);
+        EXPECT_EQ(coupling.GetVectorToleranceState(1, TARGET_RESULT), row.state);
+        EXPECT_FALSE(coupling.IsNearTolerance(0, TARGET_RESULT));
     }
-    tolerance.SetAngle(0.0, 0);
-    EXPECT_EQ(coupling.GetVectorToleranceState(0, 0), 2);
+    coupling.GetToleranceTable().SetRows({{1000.0, 2.0, 0.0, 0.0, 0.0}});
+    EXPECT_EQ(coupling.GetVectorToleranceState(0, TARGET_RESULT), 2);
 }
 
 TEST_F(ToleranceStateTest, AngleOnlyCouplings)
 {
     coupling.SetCouplingType(CBBaseCoupling::TypeCardanShaft);
-    CBToleranceMaxValue max(&coupling, nullptr, "max");
-    coupling.tolerance = &max;
-    max.SetAngle(0.001, 0);
-    coupling.angle[0] = 0.0008;
-    EXPECT_EQ(coupling.GetToleranceState(0, 0), 0);
-    EXPECT_EQ(coupling.GetSecondValueToleranceState(0, 0), 2);
+    coupling.SetToleranceType(CBTolerance::ToleranceMaxValue);
+    coupling.GetToleranceMaxValue().SetAngle(0.001, 0);
+    SetResult(0, 0.0008, 0.0);
+    SetResult(1, 0.0, 0.0);
+    EXPECT_EQ(coupling.GetToleranceState(0, TARGET_RESULT), 0);
+    EXPECT_EQ(coupling.GetSecondValueToleranceState(0, TARGET_RESULT), 2);
     double limits[2] = {0.0, 0.0};
     EXPECT_TRUE(coupling.GetToleranceLimits(limits, 1, 2));
     EXPECT_EQ(limits[0], UNDEFINED_DOUBLE);

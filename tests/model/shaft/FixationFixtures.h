@@ -18,12 +18,14 @@
 #include <string>
 
 // The shaft settings of a device module: the units of one unit system and the
-// shaft count limits, some of which a test may answer differently.
+// shaft count limits, some of which a test may answer differently, and the
+// bool options a test sets.
 class ShaftSettingsModel : public CBSBusinessSettingsModel
 {
 public:
-    ShaftSettingsModel(int unitSystem, const QMap<int, int>& limits)
-        : m_unitSystem(unitSystem), m_limits(limits)
+    ShaftSettingsModel(int unitSystem, const QMap<int, int>& limits,
+                       const QMap<int, bool>& options = {})
+        : m_unitSystem(unitSystem), m_limits(limits), m_options(options)
     {
     }
     int GetAngleUnit() override { return 6; }
@@ -38,10 +40,16 @@ public:
         value = m_limits.value(key);
         return true;
     }
+    bool QueryBool(int key, bool& value) override
+    {
+        value = m_options.value(key, false);
+        return m_options.contains(key);
+    }
 
 private:
     int m_unitSystem;
     QMap<int, int> m_limits;
+    QMap<int, bool> m_options;
 };
 
 // Fixation tests run with the shipped English texts and metric shaft

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "CBBaseMeasurement.h"
-#include "CBCoupling.h"
-#include "CBTolerance.h"
 #include "Undefined.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
@@ -85,26 +83,6 @@ inline QByteArray CouplingFrame(qint32 type, qint32 format, const QByteArray& di
                                               .raw(angles)
                                               .raw(offsets));
 }
-
-// A coupling with a chosen current tolerance and a fixed result.
-class TestCoupling : public CBCoupling
-{
-public:
-    CBTolerance& GetTolerance() override { return *tolerance; }
-    bool GetResult(int resultType, double out0[2], double out1[2]) override
-    {
-        out0[0] = offset[0];
-        out0[1] = angle[0];
-        out1[0] = offset[1];
-        out1[1] = angle[1];
-        return hasResult;
-    }
-
-    CBTolerance* tolerance = nullptr;
-    double angle[2] = {0.0, 0.0};
-    double offset[2] = {0.0, 0.0};
-    bool hasResult = true;
-};
 
 // The tolerance frame of a tolerance on a new short flexible coupling
 // (format 3, diameter and length undefined, zero results).
