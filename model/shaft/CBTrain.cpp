@@ -40,6 +40,11 @@ QString IndexText(int messageId, int index)
     return CBTranslator::GetMessageText(messageId, {QString::number(index)});
 }
 
+bool IsAngleOnly(CBBaseCoupling::ECouplingType type)
+{
+    return type == CBBaseCoupling::TypeUniversalJoint || type == CBBaseCoupling::TypeCardanShaft;
+}
+
 // The coupling seen in angle and offset, whatever format it shows: target
 // values are checked against the limits of that format.
 class AngleOffsetView : public CBBaseCoupling
@@ -857,6 +862,9 @@ bool CBTrain::CheckTargetsBeforeResults(long* elementId)
             QString message;
             passed = target.GetAngle(&angle, orientation, CBTarget::SideCoupling) &&
                      target.GetOffset(&offset, orientation, CBTarget::SideCoupling);
+            // A missing target is no target within the limits.
+            passed = passed && angle != UNDEFINED_DOUBLE &&
+                     (offset != UNDEFINED_DOUBLE || IsAngleOnly(coupling->GetCouplingType()));
             limits.ToDisplayValues(angle, offset, shownAngle, shownOffset);
             passed = passed &&
                      CBBaseCoupling::ValidateFirstValue(&shownAngle, &limits, &message) &&

@@ -12,6 +12,7 @@
 #include "Undefined.h"
 
 #include <QSignalSpy>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -455,5 +456,30 @@ TEST_F(CouplingModelTest, ACountOfKindsTheFrameCannotHoldIsAReadError)
     EXPECT_FALSE(read.Serialize(reader.ar));
     EXPECT_EQ(reader.ar.GetLastError(false), MessageId::ArchiveReadFailed);
     EXPECT_EQ(read.GetMeasurementCount(), 0);
+}
+
+TEST_F(CouplingModelTest, ACurrentMeasurementBeyondTheListIsKeptWithinIt)
+{
+    CBCoupling coupling;
+    coupling.AddMeasurement(CBCoupling::MeasurementManual, false);
+    coupling.AddMeasurement(CBCoupling::MeasurementManual, false);
+    QByteArray bytes = Written([&](CBArchive& ar) { EXPECT_TRUE(coupling.Serialize(ar)); });
+    // Behind the coupling geometry frame: the rpm value frame, the flags
+    // (4 bytes), the reserved flag (1), then the current index.
+    const auto be32 = [&](qsizetype at) { return qFromBigEndian<quint32>(bytes.constData() + at); };
+    const qsizetype geometry = bytes.indexOf(QByteArray(HexBytes().be32(ClassId::CBBaseCoupling))) - 4;
+    const qsizetype rpm = geometry + be32(geometry);
+    const qsizetype current = rpm + be32(rpm) + 5;
+    ASSERT_EQ(be32(current), 1U);
+    for (quint32 stored : {2U, 0x7FFFFFFFU, 0xFFFFFFFFU})
+    {
+        SCOPED_TRACE(stored);
+        bytes.replace(current, 4, QByteArray(HexBytes().be32(stored)));
+        CBCoupling read;
+        Reader reader(bytes);
+        ASSERT_TRUE(read.Serialize(reader.ar));
+        EXPECT_GE(read.GetCurrentMeasurement(), 0);
+        EXPECT_LT(read.GetCurrentMeasurement(), 2);
+    }
 }
 }
