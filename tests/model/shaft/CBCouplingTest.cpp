@@ -482,4 +482,69 @@ TEST_F(CouplingModelTest, ACurrentMeasurementBeyondTheListIsKeptWithinIt)
         EXPECT_LT(read.GetCurrentMeasurement(), 2);
     }
 }
+
+TEST_F(CouplingModelTest, SelectingWithinMoveBlocks)
+{
+    CBCoupling coupling;
+    for (int kind : {2, 3, 2, 3, 2})
+        coupling.AddMeasurement(kind, true);
+    coupling.GetMeasurementAt(0)->SetSelected(true);
+    struct Case
+    {
+        int index;
+        bool neighbours;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, true, true},   // its own block holds the selection
+        {2, true, false},  // a selected measurement before the move in front of it
+        {4, true, false},
+        {1, true, false},  // a move only when nothing is selected
+        {2, false, true},  // without the neighbour rule
+        {5, false, false}, // beyond the list
+        {-1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.neighbours);
+        EXPECT_EQ(coupling.CanSelectMeasurement(c.index, c.neighbours), c.expected);
+    }
+    coupling.DeselectAllMeasurements();
+    EXPECT_FALSE(coupling.HasSelectedMeasurement());
+    EXPECT_TRUE(coupling.CanSelectMeasurement(1, true));
+    coupling.GetMeasurementAt(4)->SetSelected(true);
+    EXPECT_TRUE(coupling.CanSelectMeasurement(4, true));
+    EXPECT_FALSE(coupling.CanSelectMeasurement(0, true));
+}
+
+TEST_F(CouplingModelTest, TheSpacerDistanceFollowsLengthAndSensorDistance)
+{
+    UseShaftLimits({}, {{CBBusinessSettingsModel::ShaftSensorSpacerDistance, true}});
+    CBCoupling coupling;
+    coupling.SetDistFromSensorToCoupling(300.0, QStringLiteral("300"));
+    // Entering type 3 takes the sensor distance as the spacer distance.
+    coupling.SetCouplingType(CBBaseCoupling::TypeSpacerShaft);
+    EXPECT_EQ(coupling.GetDistFromSensorToSpacer().GetValue(), 300.0);
+    // The sensor distance is then measured from the spacer's middle.
+    coupling.SetCouplingLength(400.0, QStringLiteral("400"));
+    EXPECT_EQ(coupling.GetDistFromSensorToCoupling().GetValue(), 100.0);
+    coupling.SetDistFromSensorToSpacer(500.0, QStringLiteral("500"));
+    EXPECT_EQ(coupling.GetDistFromSensorToCoupling().GetValue(), 300.0);
+    // Leaving type 3 gives the spacer distance back.
+    coupling.SetCouplingType(CBBaseCoupling::TypeShortFlexible);
+    EXPECT_EQ(coupling.GetDistFromSensorToCoupling().GetValue(), 500.0);
+
+    // Read without a spacer distance, as an older file holds it: derived
+    // from d + L / 2.
+    CBCoupling older;
+    older.SetCouplingType(CBBaseCoupling::TypeSpacerShaft);
+    older.SetCouplingLength(400.0, QStringLiteral("400"));
+    older.SetDistFromSensorToCoupling(300.0, QStringLiteral("300"));
+    ASSERT_FALSE(older.GetDistFromSensorToSpacer().IsDefined());
+    const QByteArray bytes = Written([&](CBArchive& ar) { EXPECT_TRUE(older.Serialize(ar)); });
+    CBCoupling read;
+    Reader reader(bytes);
+    ASSERT_TRUE(read.Serialize(reader.ar));
+    EXPECT_EQ(read.GetDistFromSensorToSpacer().GetValue(), 500.0);
+}
 }
