@@ -978,7 +978,7 @@ CBBaseMeasurement* CBCoupling::AddMeasurement(const CBBaseMeasurement* source, b
     {
         if (const int error = copy->GetLastError(false))
         {
-            SetLastError(error);
+            SetError(error);
             delete copy;
             return nullptr;
         }
