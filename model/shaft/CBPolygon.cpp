@@ -34,12 +34,6 @@ QString NoText()
     return QString(QLatin1String(""));
 }
 
-void AddPoint(QList<double>* xy, const CBPolygonPlane& plane)
-{
-    for (int view : VIEWS)
-        xy[view] << plane.GetX(view) << plane.GetY(view);
-}
-
 // The baseline through two points, by least squares through more, forced
 // through point referencePoint when it names one; level for fewer than two.
 void FitLine(const QList<double>& xy, int referencePoint, double& slope, double& intercept)
@@ -126,6 +120,7 @@ bool CBPolygon::RecalculateLine(int resultType, int elementIndex, State& state)
     CBTrainElement* element = m_train->GetElementAt(elementIndex);
     auto* coupling = qobject_cast<CBCoupling*>(element);
     auto* machine = qobject_cast<CBMachine*>(element);
+    // Only machines and couplings have a line.
     if (!coupling && !machine)
     {
         DeleteAllLines();
@@ -140,14 +135,13 @@ bool CBPolygon::RecalculateLine(int resultType, int elementIndex, State& state)
     }
     CBPolygonLine* line = GetLine(elementIndex);
     if (coupling)
-        return RecalculateCouplingLine(resultType, elementIndex, state, line);
-    return RecalculateMachineLine(elementIndex, state, line);
+        return RecalculateCouplingLine(resultType, elementIndex, coupling, state, line);
+    return RecalculateMachineLine(elementIndex, machine, state, line);
 }
 
-bool CBPolygon::RecalculateCouplingLine(int resultType, int elementIndex, State& state,
-                                        CBPolygonLine* line)
+bool CBPolygon::RecalculateCouplingLine(int resultType, int elementIndex, CBCoupling* coupling,
+                                        State& state, CBPolygonLine* line)
 {
-    auto* coupling = static_cast<CBCoupling*>(m_train->GetElementAt(elementIndex));
     if (!coupling->GetResult(resultType, state.couplingResult0, state.couplingResult1))
         return Failed();
     state.couplingLength = coupling->GetLength();
@@ -175,9 +169,9 @@ bool CBPolygon::RecalculateCouplingLine(int resultType, int elementIndex, State&
     return true;
 }
 
-bool CBPolygon::RecalculateMachineLine(int elementIndex, State& state, CBPolygonLine* line)
+bool CBPolygon::RecalculateMachineLine(int elementIndex, CBMachine* machine, State& state,
+                                       CBPolygonLine* line)
 {
-    auto* machine = static_cast<CBMachine*>(m_train->GetElementAt(elementIndex));
     if (machine->IsStatic())
         state.staticLine = elementIndex;
     line->SetLineType(CBPolygonLine::LineMachine);
@@ -200,8 +194,8 @@ bool CBPolygon::RecalculateMachineLine(int elementIndex, State& state, CBPolygon
             break;
         case CBBaseCoupling::TypeSpacerShaft:
             x = DefinedSum(x, state.couplingLength);
-            y = DefinedSum(y, DefinedDifference(offset, DefinedProduct(state.couplingLength / 2.0,
-                                                                          angle)));
+            y = DefinedSum(
+                y, DefinedDifference(offset, DefinedProduct(state.couplingLength / 2.0, angle)));
             break;
         default:
             y += offset;
@@ -254,46 +248,51 @@ double CBPolygon::MachineLineLength(CBMachine* machine, int elementIndex) const
     return length + CBPolygonLine::TRAIN_END_MARGIN * ((first ? 1 : 0) + (last ? 1 : 0));
 }
 
+QList<const CBPolygonPlane*> CBPolygon::FixationPlanes(bool fixedOnly) const
+{
+    QList<const CBPolygonPlane*> planes;
+    for (const auto& line : m_lines)
+    {
+        if (line->GetLineType() != CBPolygonLine::LineMachine)
+            continue;
+        for (int k = 1; k < line->GetPlaneCount() - 1; ++k)
+        {
+            const CBPolygonPlane* plane = line->GetPlane(k);
+            if (!fixedOnly || plane->IsFixed())
+                planes.append(plane);
+        }
+    }
+    return planes;
+}
+
 void CBPolygon::FitBaseline(int reference)
 {
-    QList<double> xy[2];
+    QList<const CBPolygonPlane*> points;
     int referencePoint = -1;
     const CBPolygonLine* referenceLine = GetLine(reference);
     if (referenceLine && referenceLine->GetPlaneCount() >= 2)
     {
-        AddPoint(xy, *referenceLine->GetPlane(0));
-        AddPoint(xy, *referenceLine->GetPlane(referenceLine->GetPlaneCount() - 1));
+        points = {referenceLine->GetPlane(0),
+                  referenceLine->GetPlane(referenceLine->GetPlaneCount() - 1)};
     }
     else
     {
-        const auto collect = [this, &xy, &referencePoint](bool fixedOnly) {
-            for (const auto& line : m_lines)
+        points = FixationPlanes(true);
+        if (points.size() <= 1)
+        {
+            points = FixationPlanes(false);
+            for (qsizetype i = 0; i < points.size(); ++i)
             {
-                if (line->GetLineType() != CBPolygonLine::LineMachine)
-                    continue;
-                for (int k = 1; k < line->GetPlaneCount() - 1; ++k)
-                {
-                    const CBPolygonPlane& plane = *line->GetPlane(k);
-                    if (fixedOnly && !plane.IsFixed())
-                        continue;
-                    if (plane.IsFixed())
-                        referencePoint = static_cast<int>(xy[0].size() / 2);
-                    AddPoint(xy, plane);
-                }
+                if (points[i]->IsFixed())
+                    referencePoint = static_cast<int>(i);
             }
-        };
-        collect(true);
-        if (xy[0].size() / 2 <= 1)
-        {
-            xy[0].clear();
-            xy[1].clear();
-            referencePoint = -1;
-            collect(false);
         }
-        else
-        {
-            referencePoint = -1;
-        }
+    }
+    QList<double> xy[2];
+    for (const CBPolygonPlane* plane : points)
+    {
+        for (int view : VIEWS)
+            xy[view] << plane->GetX(view) << plane->GetY(view);
     }
     double slope[2];
     double intercept[2];
@@ -319,11 +318,13 @@ void CBPolygon::BuildSpacerCorrections(int reference)
     m_spacerTop.clear();
     if (!m_train)
         return;
-    const auto isSpacer = [this](int k) {
+    const auto isSpacer = [this](int k)
+    {
         auto* coupling = qobject_cast<CBCoupling*>(m_train->GetElementAt(k));
         return coupling && coupling->GetCouplingType() == CBBaseCoupling::TypeCardanShaft;
     };
-    const auto machinePlane = [this](int lineIndex, bool lastFixation) -> const CBPolygonPlane* {
+    const auto machinePlane = [this](int lineIndex, bool lastFixation) -> const CBPolygonPlane*
+    {
         const CBPolygonLine* line = GetLine(lineIndex);
         if (!line || line->GetPlaneCount() <= 2)
             return nullptr;

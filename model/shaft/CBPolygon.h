@@ -5,6 +5,7 @@
 #include "CBPolygonLine.h"
 #include "CBTrain.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CBCoupling;
 class CBMachine;
 
 // The centre line of a whole train for display, seen from the side
@@ -101,16 +103,18 @@ public:
     // over the planes of lines fromLine to toLine.
     std::array<double, 8> GetExtents(int fromLine, int toLine) const;
     // Every plane's height loses the line's height at the plane's x.
-    void SubtractLine(double slopeSide, double interceptSide, double slopeTop,
-                      double interceptTop);
+    void SubtractLine(double slopeSide, double interceptSide, double slopeTop, double interceptTop);
     // 0.0 when element elementIndex has none in that view.
     double GetSpacerCorrection(int elementIndex, int view) const;
     void DumpAll() const;
 
 private:
-    bool RecalculateCouplingLine(int resultType, int elementIndex, State& state,
-                                 CBPolygonLine* line);
-    bool RecalculateMachineLine(int elementIndex, State& state, CBPolygonLine* line);
+    bool RecalculateCouplingLine(int resultType, int elementIndex, CBCoupling* coupling,
+                                 State& state, CBPolygonLine* line);
+    bool RecalculateMachineLine(int elementIndex, CBMachine* machine, State& state,
+                                CBPolygonLine* line);
+    // The interior planes of every machine line, or only the fixed ones.
+    QList<const CBPolygonPlane*> FixationPlanes(bool fixedOnly) const;
     double MachineLineLength(CBMachine* machine, int elementIndex) const;
     bool CalculatePass(int resultType, State& state);
     int SpacerReference(const State& state) const;

@@ -108,8 +108,8 @@ bool CBPolygonLine::Fail(int errorCode, int messageId, const char* where)
     return false;
 }
 
-void CBPolygonLine::PlacePlane(CBPolygonPlane* plane, double position,
-                               const CBBasePoint& startSide, const CBBasePoint& startTop) const
+void CBPolygonLine::PlacePlane(CBPolygonPlane* plane, double position, const CBBasePoint& startSide,
+                               const CBBasePoint& startTop) const
 {
     const CBBasePoint* start[2] = {&startSide, &startTop};
     for (int view : {CBPolygonPlane::DIRECTION_X, CBPolygonPlane::DIRECTION_Y})
@@ -182,8 +182,7 @@ bool CBPolygonLine::GeneratePlanes(CBMachine* machine, CBBasePoint& startSide,
         if (!PlaceFixation(machine, k, start, startSide, startTop))
             return false;
     }
-    last->SetType(lastElement ? CBPolygonPlane::PlaneTrainLast
-                              : CBPolygonPlane::PlaneMachineRight);
+    last->SetType(lastElement ? CBPolygonPlane::PlaneTrainLast : CBPolygonPlane::PlaneMachineRight);
     PlacePlane(last, m_length, startSide, startTop);
     startSide.Set(last->GetX(CBPolygonPlane::DIRECTION_X), last->GetY(CBPolygonPlane::DIRECTION_X));
     startTop.Set(last->GetX(CBPolygonPlane::DIRECTION_Y), last->GetY(CBPolygonPlane::DIRECTION_Y));
@@ -262,10 +261,12 @@ void CBPolygonLine::Dump() const
                        Number(m_length)));
     DebugLine(QStringLiteral("--- View from the side (DIRECTION_X)"));
     DebugLine(QStringLiteral("--- Angle   : %1").arg(Number(m_angle[CBPolygonPlane::DIRECTION_X])));
-    DebugLine(QStringLiteral("--- Offset  : %1").arg(Number(m_offset[CBPolygonPlane::DIRECTION_X])));
+    DebugLine(
+        QStringLiteral("--- Offset  : %1").arg(Number(m_offset[CBPolygonPlane::DIRECTION_X])));
     DebugLine(QStringLiteral("--- View from the top  (DIRECTION_Y)"));
     DebugLine(QStringLiteral("--- Angle   : %1").arg(Number(m_angle[CBPolygonPlane::DIRECTION_Y])));
-    DebugLine(QStringLiteral("--- Offset  : %1").arg(Number(m_offset[CBPolygonPlane::DIRECTION_Y])));
+    DebugLine(
+        QStringLiteral("--- Offset  : %1").arg(Number(m_offset[CBPolygonPlane::DIRECTION_Y])));
     DebugLine(QStringLiteral("--- Number of planes: %1").arg(GetPlaneCount()));
     for (int i = 0; i < GetPlaneCount(); ++i)
     {

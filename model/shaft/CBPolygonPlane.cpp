@@ -78,7 +78,8 @@ void CBPolygonPlane::Dump() const
         DebugLine(QStringLiteral("------ Undefined"));
     else if (m_type == PlaneTrainFirst)
         DebugLine(QStringLiteral("------ First plane"));
-    const auto point = [this](int view) {
+    const auto point = [this](int view)
+    {
         return QStringLiteral("------ (X,Y) : %1, %2")
             .arg(QString::number(m_x[view], 'g'), QString::number(m_y[view], 'g'));
     };

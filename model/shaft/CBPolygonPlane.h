@@ -19,13 +19,13 @@ public:
     enum EPlaneType : int
     {
         PlaneUndefined = 0,
-        PlaneTrainFirst = 1,   // left end of the first machine
-        PlaneTrainLast = 2,    // right end of the last machine
-        PlaneFoot = 3,         // fixation type 0
-        PlaneBearing = 4,      // fixation type 2
-        PlaneFlange = 5,       // fixation type 1
-        PlaneMachineLeft = 6,  // left end of any other machine
-        PlaneMachineRight = 7  // right end of any other machine
+        PlaneTrainFirst = 1,  // left end of the first machine
+        PlaneTrainLast = 2,   // right end of the last machine
+        PlaneFoot = 3,        // fixation type 0
+        PlaneBearing = 4,     // fixation type 2
+        PlaneFlange = 5,      // fixation type 1
+        PlaneMachineLeft = 6, // left end of any other machine
+        PlaneMachineRight = 7 // right end of any other machine
     };
 
     CBPolygonPlane() = default;
