@@ -203,6 +203,15 @@ inline constexpr int TrainElementMissing = ClassId::CBTrain + 17;
 // group, whose line creation shares the id.
 inline constexpr int TrainTargetsOutOfLimits = ClassId::CBPolygon + 2;
 
+// Errors of the train's centre line: no element at an index, or a line
+// without planes; a line that could not be created (the id the train raises
+// for its targets); a plane that could not be created; a plane or fixation
+// missing while a machine line is built.
+inline constexpr int PolygonItemMissing = ClassId::CBPolygon + 1;
+inline constexpr int PolygonLineNotCreated = ClassId::CBPolygon + 2;
+inline constexpr int PolygonPlaneNotCreated = ClassId::CBPolygonLine + 0;
+inline constexpr int PolygonPlaneMissing = ClassId::CBPolygonLine + 1;
+
 // A validator called without a value.
 inline constexpr int ValidatorNoValue = ClassId::CBValidator + 0;
 // Range messages, %1 the low and %2 the high limit: ValidatorRangeInclusive,

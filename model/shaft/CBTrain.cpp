@@ -7,6 +7,7 @@
 #include "CBFixation.h"
 #include "CBFlange.h"
 #include "CBHistoryLabelItem.h"
+#include "CBPolygon.h"
 #include "CBTrainElement.h"
 #include "CBTranslator.h"
 #include "CBValidator.h"
@@ -74,6 +75,7 @@ CBTrain::CBTrain(const CBTrain* other, QObject* parent, const char* name)
 CBTrain::~CBTrain()
 {
     DeleteAllElements();
+    m_polygon.reset();
 }
 
 void CBTrain::InitTrain()
@@ -290,6 +292,22 @@ void CBTrain::DeleteAllMeasurements()
     for (auto& element : m_elements)
         element->DeleteAllMeasurements();
     emit signalModified();
+}
+
+CBPolygon* CBTrain::GetPolygon()
+{
+    if (m_polygon)
+        return m_polygon.get();
+    try
+    {
+        m_polygon = std::make_unique<CBPolygon>(this);
+    }
+    catch (const std::bad_alloc&)
+    {
+        RaiseError(ErrorCode::Creation, MessageId::TrainPolygonNotCreated,
+                   QStringLiteral("GetPolygon"), NoText());
+    }
+    return m_polygon.get();
 }
 
 CBCoupling* CBTrain::NewestMeasuredCoupling() const

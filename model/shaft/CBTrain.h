@@ -17,6 +17,7 @@
 class CBArchive;
 class CBCoupling;
 class CBHistoryLabelItem;
+class CBPolygon;
 class CBTrainElement;
 class QIODevice;
 
@@ -52,6 +53,9 @@ public:
     using CBMeasurementWork::operator=;
     virtual CBTrain& operator=(const CBTrain& other);
     virtual void DeleteAllMeasurements();
+    // The train's centre-line polygon, created on the first call; null when
+    // it cannot be created.
+    virtual CBPolygon* GetPolygon();
     virtual QString GetLastMeasurementName();
     virtual QDateTime GetLastMeasurementTime();
     // A new element of elementType (0 machine, 1 coupling) at index, clamped
@@ -167,4 +171,5 @@ private:
     CBHistoryLabel m_historyLabels;
     CBQuorvaneAxoFile m_fileHeader;
     CBMeasuringUnit m_measuringUnit;
+    std::unique_ptr<CBPolygon> m_polygon;
 };
