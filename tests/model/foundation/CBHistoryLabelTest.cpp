@@ -16,12 +16,6 @@ namespace
 constexpr quint32 JULY_FIRST_2020 = 2459032;
 constexpr quint32 NOON = 12 * 3600000;
 
-// A label list frame around its fields and item frames.
-QByteArray LabelFrame(qint32 nextId, qint32 current, qint32 count, const QByteArray& items)
-{
-    return Frame(345000, HexBytes().be32(nextId).be32(current).be32(count).raw(items));
-}
-
 // The first count of: the fixed label, labels 3 "Aligned" and 4 "Final".
 QByteArray Items(int count)
 {

@@ -28,6 +28,12 @@ inline QByteArray ItemFrame(qint32 linkId, const char16_t* name, quint32 julianD
     return Frame(ClassId::CBHistoryLabelItem, fields);
 }
 
+// A label list frame around its fields and item frames.
+inline QByteArray LabelFrame(qint32 nextId, qint32 current, qint32 count, const QByteArray& items)
+{
+    return Frame(345000, HexBytes().be32(nextId).be32(current).be32(count).raw(items));
+}
+
 // The instant of a written date-time field at offset in bytes.
 inline QDateTime DateTimeAt(const QByteArray& bytes, qsizetype offset)
 {

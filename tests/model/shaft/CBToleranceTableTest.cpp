@@ -9,6 +9,7 @@
 #include "MessageIds.h"
 #include "ShaftFixtures.h"
 #include "TimeZoneGuard.h"
+#include "ToleranceFixtures.h"
 #include "Undefined.h"
 
 #include <QFile>
@@ -57,11 +58,6 @@ protected:
         ASSERT_TRUE(settings->SetModel(new MainsSettingsModel(at60Hz, deviceId, user)));
     }
 };
-
-QByteArray Double(double value)
-{
-    return HexBytes().be64(std::bit_cast<quint64>(value));
-}
 
 TEST_F(ToleranceTableTest, LimitsAtTheCouplingsSpeed)
 {
@@ -469,41 +465,6 @@ TEST_F(ToleranceTableTest, ImportsAnOstrelFile)
     EXPECT_EQ(other.GetRowCount(), rowsBefore);
     EXPECT_EQ(other.GetName(), nameBefore);
     EXPECT_FALSE(other.ImportOstrelToleranceFile(nullptr));
-}
-
-// Two rows, a key, a comment and a time.
-void FillSample(CBToleranceTable& table)
-{
-    table.SetRows({{1000, 0.002, 0.25, 0.001, 0.125}, {3000, 0.0005, 0.0625, 0.00025, 0.03125}});
-    table.SetKey(QStringLiteral("K1"));
-    table.SetTime(QDateTime(QDate(2003, 9, 14), QTime(15, 0)));
-    table.SetName(QStringLiteral("T"));
-    table.SetComment(QStringLiteral(""));
-    table.SetTableFlag(true);
-    table.SetVector(true);
-}
-
-// The frame of FillSample's table: Julian day 2452897 is 2003-09-14, 15:00
-// is 54,000,000 ms (TZ=UTC).
-QByteArray SampleFrame(quint32 rowCount = 2)
-{
-    HexBytes rows;
-    for (double value : {1000.0, 0.002, 0.25, 0.001, 0.125, 3000.0, 0.0005, 0.0625, 0.00025, 0.03125})
-        rows.raw(Double(value));
-    return Frame(ClassId::CBToleranceTable, HexBytes()
-                                                .raw(ToleranceFrame(true))
-                                                .u8(1)         // table flag
-                                                .be32(0)       // reserved
-                                                .qstr(u"K1")   // key
-                                                .be32(rowCount)
-                                                .raw(rows)
-                                                .be32(2452897) // time
-                                                .be32(54000000)
-                                                .qstr(u"T")    // name
-                                                .qstr(u"")     // comment
-                                                .be32(2)       // linear
-                                                .be32(1)       // standalone
-                                                .u8(1));       // vector
 }
 
 TEST_F(ToleranceTableTest, FrameAgainstHandBuiltBytes)

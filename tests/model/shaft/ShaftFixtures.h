@@ -94,3 +94,22 @@ inline QByteArray ToleranceFrame(bool vector)
                      .raw(CouplingFrame(0, 3, none, none, ZeroPair(), ZeroPair()))
                      .u8(vector ? 1 : 0));
 }
+
+// A target frame: a coupling frame of 100 mm diameter and length, the side,
+// the four value lists, the two set-by-user flags.
+inline QByteArray TargetFrame(qint32 side, const QByteArray& angle0, const QByteArray& offset0,
+                       const QByteArray& angle1, const QByteArray& offset1, bool diameterByUser,
+                       bool lengthByUser)
+{
+    const QByteArray size = ValueFrame(u"", MM_UNIT, 100.0);
+    return Frame(ClassId::CBTarget,
+                 HexBytes()
+                     .raw(CouplingFrame(0, 3, size, size, ZeroPair(), ZeroPair()))
+                     .be32(quint32(side))
+                     .raw(angle0)
+                     .raw(offset0)
+                     .raw(angle1)
+                     .raw(offset1)
+                     .u8(diameterByUser ? 1 : 0)
+                     .u8(lengthByUser ? 1 : 0));
+}
