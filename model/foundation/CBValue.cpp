@@ -8,6 +8,8 @@
 #include "ClassIds.h"
 #include "Undefined.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -171,7 +173,14 @@ QString CBValue::Format(bool withDecimals) const
 
 void CBValue::EmitChanged()
 {
-    emit CBBaseValue::signalValueChanged(Format(true));
+    // The text is formatted only for someone who hears it: reading a file
+    // sets thousands of values with nobody listening.
+    static const QMetaMethod valueChanged =
+        QMetaMethod::fromSignal(qOverload<const QString&>(&CBBaseValue::signalValueChanged));
+    if (signalsBlocked())
+        return;
+    if (isSignalConnected(valueChanged))
+        emit CBBaseValue::signalValueChanged(Format(true));
     emit signalModified();
 }
 
