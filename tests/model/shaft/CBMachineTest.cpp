@@ -715,7 +715,7 @@ TEST_F(MachineTest, MachineFrameWithFeetAndAState)
                                   .u8(1);
     const QByteArray bytes = MachineFrame(
         TrainElementFrame(u"Drive", 2, true), fields, {0, 0},
-        HexBytes().raw(FootAt(nullptr, Bits::Undefined)).raw(FootAt(u"750", 750.0)), 1, state);
+        HexBytes().raw(FootAt(nullptr, UNDEFINED_DOUBLE)).raw(FootAt(u"750", 750.0)), 1, state);
 
     Reader reader(bytes);
     CBMachine machine;
@@ -746,7 +746,7 @@ TEST_F(MachineTest, MachineFrameWithFeetAndAState)
 TEST_F(MachineTest, AFlangeAfterAFootFailsTheRead)
 {
     const QByteArray bytes = MachineFrame(TrainElementFrame(u"M", 0, false), DefaultMachineFields(),
-                                          {0, 1}, FootAt(nullptr, Bits::Undefined), 0, {});
+                                          {0, 1}, FootAt(nullptr, UNDEFINED_DOUBLE), 0, {});
     Reader reader(bytes);
     CBMachine machine;
     EXPECT_FALSE(machine.Serialize(reader.ar));
@@ -873,7 +873,7 @@ TEST_F(MachineTest, TheCurrentStateReadHolds)
     const QByteArray state = FeetStateFrame(ValueFrame(nullptr, 13, Bits::Undefined), {}, time);
     const QByteArray bytes =
         MachineFrame(TrainElementFrame(u"M", 0, false), DefaultMachineFields(), {0, 0},
-                     HexBytes().raw(FootAt(nullptr, Bits::Undefined)).raw(FootAt(u"500", 500.0)), 2,
+                     HexBytes().raw(FootAt(nullptr, UNDEFINED_DOUBLE)).raw(FootAt(u"500", 500.0)), 2,
                      HexBytes().raw(state).raw(state));
     Reader reader(bytes);
     CBMachine machine;
