@@ -871,6 +871,11 @@ const QList<CBBaseCoupling::ECouplingFormat>& CBBaseCoupling::GetCouplingFormats
     }
 }
 
+bool CBBaseCoupling::IsAngleOnlyType(ECouplingType type)
+{
+    return type == TypeUniversalJoint || type == TypeCardanShaft;
+}
+
 const QList<CBBaseCoupling::ECouplingType>& CBBaseCoupling::GetCouplingTypes()
 {
     static const QList<ECouplingType> types{TypeShortFlexible, TypeSpacerShaft, TypeCardanShaft,

@@ -149,6 +149,8 @@ public:
     // The lists live for the process; an unknown type has an empty one.
     static const QList<ECouplingFormat>& GetCouplingFormats(ECouplingType type);
     static const QList<ECouplingType>& GetCouplingTypes();
+    // Universal joints and cardan shafts: an angle and no offset.
+    static bool IsAngleOnlyType(ECouplingType type);
     static QString GetCouplingTypeText(int type);
     // Range tests of a typed-in pair for the coupling's format and type.
     static bool ValidateFirstValue(const double* value, CBBaseCoupling* coupling, QString* message);

@@ -165,11 +165,6 @@ Limits Magnitudes(const Limits& limits)
     return {std::fabs(limits.excellent), std::fabs(limits.acceptable)};
 }
 
-bool IsAngleOnly(CBBaseCoupling::ECouplingType type)
-{
-    return type == CBBaseCoupling::TypeUniversalJoint || type == CBBaseCoupling::TypeCardanShaft;
-}
-
 // Formats without an offset: results keep offset 0.
 bool IsAngleOnlyFormat(CBBaseCoupling::ECouplingFormat format)
 {
@@ -1499,7 +1494,7 @@ int CBCoupling::GetToleranceState(int orientation, int resultType)
     if (!ResultOf(orientation, resultType, angle, offset))
         return STATE_OUTSIDE;
     const ECouplingType type = GetCouplingType();
-    if (IsAngleOnly(type))
+    if (IsAngleOnlyType(type))
         return RateValue(tolerance, ANGLE_LIMIT, orientation, angle);
     if (type == TypeSpacerShaft)
     {
@@ -1528,7 +1523,7 @@ int CBCoupling::GetFirstValueToleranceState(int orientation, int resultType)
         FormatPair(tolerance, angle, offset, first, second);
         return RateValue(tolerance, FIRST_LIMIT, orientation, first);
     }
-    if (!IsAngleOnly(type) && !IsDefined(offset))
+    if (!IsAngleOnlyType(type) && !IsDefined(offset))
         return STATE_OUTSIDE;
     return RateValue(tolerance, ANGLE_LIMIT, orientation, angle);
 }
@@ -1541,7 +1536,7 @@ int CBCoupling::GetSecondValueToleranceState(int orientation, int resultType)
     double angle = UNDEFINED_DOUBLE;
     double offset = UNDEFINED_DOUBLE;
     const ECouplingType type = GetCouplingType();
-    if (!ResultOf(orientation, resultType, angle, offset) || IsAngleOnly(type))
+    if (!ResultOf(orientation, resultType, angle, offset) || IsAngleOnlyType(type))
         return STATE_OUTSIDE;
     if (type == TypeSpacerShaft)
     {
@@ -1566,7 +1561,7 @@ int CBCoupling::GetVectorToleranceState(int orientation, int resultType)
             return STATE_OUTSIDE;
     }
     const ECouplingType type = GetCouplingType();
-    if (IsAngleOnly(type))
+    if (IsAngleOnlyType(type))
         return RateVectorPair(tolerance, ANGLE_LIMIT, ANGLE_LIMIT, angles, angles);
     if (type == TypeSpacerShaft)
     {
@@ -1587,7 +1582,7 @@ bool CBCoupling::IsNearTolerance(int orientation, int resultType)
     if (tolerance.IsVector() || !ResultOf(orientation, resultType, angle, offset))
         return false;
     const ECouplingType type = GetCouplingType();
-    if (IsAngleOnly(type))
+    if (IsAngleOnlyType(type))
     {
         const std::optional<Limits> limits = BothLimits(tolerance, ANGLE_LIMIT, orientation);
         return IsDefined(angle) && limits && InBand(std::fabs(angle), Magnitudes(*limits));
@@ -1627,7 +1622,7 @@ bool CBCoupling::GetToleranceLimits(double out[2], int orientation, int level)
         return false;
     if (tolerance.GetOffset(&out[0], orientation, level))
         return IsDefined(out[0]) && IsDefined(out[1]);
-    return IsAngleOnly(GetCouplingType()) && IsDefined(out[1]);
+    return IsAngleOnlyType(GetCouplingType()) && IsDefined(out[1]);
 }
 
 bool CBCoupling::ResultOf(int orientation, int resultType, double& angle, double& offset)

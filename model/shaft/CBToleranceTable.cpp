@@ -300,8 +300,7 @@ bool CBToleranceTable::GetAngle(double* out, int, int level)
 
 bool CBToleranceTable::GetOffset(double* out, int, int level)
 {
-    const ECouplingType type = GetCouplingType();
-    if (type == TypeUniversalJoint || type == TypeCardanShaft)
+    if (IsAngleOnlyType(GetCouplingType()))
         return false;
     return LookUp(out, level == 2 ? &Row::offset2 : &Row::offset1);
 }

@@ -41,11 +41,6 @@ QString IndexText(int messageId, int index)
     return CBTranslator::GetMessageText(messageId, {QString::number(index)});
 }
 
-bool IsAngleOnly(CBBaseCoupling::ECouplingType type)
-{
-    return type == CBBaseCoupling::TypeUniversalJoint || type == CBBaseCoupling::TypeCardanShaft;
-}
-
 // The coupling seen in angle and offset, whatever format it shows: target
 // values are checked against the limits of that format.
 class AngleOffsetView : public CBBaseCoupling
@@ -882,7 +877,7 @@ bool CBTrain::CheckTargetsBeforeResults(long* elementId)
                      target.GetOffset(&offset, orientation, CBTarget::SideCoupling);
             // A missing target is no target within the limits.
             passed = passed && angle != UNDEFINED_DOUBLE &&
-                     (offset != UNDEFINED_DOUBLE || IsAngleOnly(coupling->GetCouplingType()));
+                     (offset != UNDEFINED_DOUBLE || CBBaseCoupling::IsAngleOnlyType(coupling->GetCouplingType()));
             limits.ToDisplayValues(angle, offset, shownAngle, shownOffset);
             passed = passed &&
                      CBBaseCoupling::ValidateFirstValue(&shownAngle, &limits, &message) &&
