@@ -15,6 +15,7 @@
 #include "CBTranslator.h"
 #include "CBValidator.h"
 #include "CBWexfoldMeasurement.h"
+#include "ChangeField.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
@@ -750,10 +751,8 @@ int CBCoupling::GetToleranceType()
 
 void CBCoupling::SetToleranceType(int type)
 {
-    if (type == m_toleranceType)
-        return;
-    m_toleranceType = type;
-    emit signalModified();
+    if (ChangeField(m_toleranceType, type))
+        emit signalModified();
 }
 
 void CBCoupling::SetToleranceEnabledAndType(bool enabled, int type)
@@ -804,10 +803,8 @@ bool CBCoupling::GetKeepTableTolerance()
 
 void CBCoupling::SetKeepTableTolerance(bool keep)
 {
-    if (keep == m_keepTableTolerance)
-        return;
-    m_keepTableTolerance = keep;
-    emit signalModified();
+    if (ChangeField(m_keepTableTolerance, keep))
+        emit signalModified();
 }
 
 int CBCoupling::GetCurrentMeasurementMode()
@@ -817,10 +814,8 @@ int CBCoupling::GetCurrentMeasurementMode()
 
 void CBCoupling::SetCurrentMeasurementMode(int mode)
 {
-    if (mode == m_currentMeasurementMode)
-        return;
-    m_currentMeasurementMode = mode;
-    emit signalModified();
+    if (ChangeField(m_currentMeasurementMode, mode))
+        emit signalModified();
 }
 
 int CBCoupling::GetCurrentMeasurement()
@@ -1418,26 +1413,31 @@ void CBCoupling::slotRPMChanged()
 
 void CBCoupling::slotDistFromSensorToCouplingChanged()
 {
-    const CBValue& setup = *m_sensorSetup.GetDistFromSensorToCoupling();
-    for (CBBaseMeasurement* measurement : m_measurements)
-    {
-        auto* sensor = dynamic_cast<CBSensorBaseMeasurement*>(measurement);
-        if (sensor && sensor->IsSensorMeasurement() && SameSetup(*sensor) &&
-            !sensor->GetDistFromSensorToCoupling()->IsDefined())
-            sensor->SetDistFromSensorToCoupling(setup.GetDisplayValue(), QString(QLatin1String("")));
-    }
-    emit signalModified();
+    FillMissingDistance(&CBSensorBaseMeasurement::GetDistFromSensorToCoupling,
+                        &CBSensorBaseMeasurement::SetDistFromSensorToCoupling, 0);
 }
 
 void CBCoupling::slotDistFromSensorToLaserChanged()
 {
-    const CBValue& setup = *m_sensorSetup.GetDistFromSensorToLaser();
+    FillMissingDistance(&CBSensorBaseMeasurement::GetDistFromSensorToLaser,
+                        &CBSensorBaseMeasurement::SetDistFromSensorToLaser, MeasurementTessary);
+}
+
+void CBCoupling::FillMissingDistance(CBValue* (CBSensorBaseMeasurement::*distance)(),
+                                     void (CBSensorBaseMeasurement::*setDistance)(double,
+                                                                                 const QString&),
+                                     int onlyKind)
+{
+    const double value = (m_sensorSetup.*distance)()->GetDisplayValue();
     for (CBBaseMeasurement* measurement : m_measurements)
     {
         auto* sensor = dynamic_cast<CBSensorBaseMeasurement*>(measurement);
-        if (sensor && sensor->GetMeasurementType() == MeasurementTessary && SameSetup(*sensor) &&
-            !sensor->GetDistFromSensorToLaser()->IsDefined())
-            sensor->SetDistFromSensorToLaser(setup.GetDisplayValue(), QString(QLatin1String("")));
+        if (!sensor || !SameSetup(*sensor) || (sensor->*distance)()->IsDefined())
+            continue;
+        const bool takes = onlyKind ? sensor->GetMeasurementType() == onlyKind
+                                    : sensor->IsSensorMeasurement();
+        if (takes)
+            (sensor->*setDistance)(value, QString(QLatin1String("")));
     }
     emit signalModified();
 }
@@ -1458,10 +1458,7 @@ void CBCoupling::slotDistFromSensorToSpacerChanged()
 
 void CBCoupling::slotCouplingLengthChanged()
 {
-    if (IsSpacerDistanceInUse())
-        UpdateDistFromSpacer();
-    else
-        emit signalModified();
+    slotDistFromSensorToSpacerChanged();
 }
 
 void CBCoupling::UpdateDistFromSpacer()

@@ -201,6 +201,11 @@ private:
     bool SetFlag(int flag, bool on);
     static void SetSigns(double first, double second, bool* firstNotNegative,
                          bool* secondNotNegative);
+    // Sensor measurements with the setup's positions and without the
+    // distance take the setup's (only those of onlyKind when it is not 0).
+    void FillMissingDistance(CBValue* (CBSensorBaseMeasurement::*distance)(),
+                             void (CBSensorBaseMeasurement::*setDistance)(double, const QString&),
+                             int onlyKind);
     // Same sensor and laser positions as the setup.
     bool SameSetup(const CBSensorBaseMeasurement& measurement) const;
     void CopyFrom(const CBCoupling& other, const char* where);

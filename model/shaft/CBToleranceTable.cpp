@@ -7,6 +7,7 @@
 #include "CBOstrelToleranceFile.h"
 #include "CITranslator.h"
 #include "CQVMath.h"
+#include "ChangeField.h"
 #include "ClassIds.h"
 #include "SameText.h"
 #include "Undefined.h"
@@ -121,14 +122,6 @@ const QDateTime& DefaultTableTime()
 {
     static const QDateTime time(QDate(2003, 9, 14), QTime(15, 0));
     return time;
-}
-
-template <typename T> bool Change(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 bool ChangeText(QString& field, const QString& value)
@@ -377,7 +370,7 @@ QDateTime& CBToleranceTable::GetTime()
 
 void CBToleranceTable::SetTime(const QDateTime& time)
 {
-    if (Change(m_time, time))
+    if (ChangeField(m_time, time))
         emit signalModified();
 }
 
@@ -410,7 +403,7 @@ int& CBToleranceTable::GetInterpolationType()
 
 void CBToleranceTable::SetInterpolationType(const int& type)
 {
-    if (Change(m_interpolationType, type))
+    if (ChangeField(m_interpolationType, type))
         emit signalModified();
 }
 
@@ -426,7 +419,7 @@ int& CBToleranceTable::GetOwnerKind()
 
 void CBToleranceTable::SetOwnerKind(const int& kind)
 {
-    if (Change(m_ownerKind, kind))
+    if (ChangeField(m_ownerKind, kind))
         emit signalModified();
 }
 
@@ -447,7 +440,7 @@ bool CBToleranceTable::GetTableFlag()
 
 void CBToleranceTable::SetTableFlag(bool flag)
 {
-    if (Change(m_tableFlag, flag))
+    if (ChangeField(m_tableFlag, flag))
         emit signalModified();
 }
 

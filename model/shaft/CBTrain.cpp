@@ -11,6 +11,7 @@
 #include "CBTrainElement.h"
 #include "CBTranslator.h"
 #include "CBValidator.h"
+#include "ChangeField.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
@@ -635,10 +636,8 @@ int CBTrain::GetOrientation()
 
 void CBTrain::SetOrientation(int orientation)
 {
-    if (orientation == m_orientation)
-        return;
-    m_orientation = orientation;
-    emit signalModified();
+    if (ChangeField(m_orientation, orientation))
+        emit signalModified();
 }
 
 int CBTrain::GetShimMode()

@@ -1,6 +1,7 @@
 #include "CBTrainProperties.h"
 
 #include "CBArchive.h"
+#include "ChangeField.h"
 #include "ClassIds.h"
 
 namespace
@@ -66,10 +67,8 @@ CBTrainProperties& CBTrainProperties::operator=(const CBTrainProperties& other)
 
 template <typename T> void CBTrainProperties::SetIfChanged(T& field, T value)
 {
-    if (field == value)
-        return;
-    field = value;
-    emit signalModified();
+    if (ChangeField(field, value))
+        emit signalModified();
 }
 
 bool CBTrainProperties::GetModeSelection(int* selection, int* variant) const

@@ -547,4 +547,30 @@ TEST_F(CouplingModelTest, TheSpacerDistanceFollowsLengthAndSensorDistance)
     ASSERT_TRUE(read.Serialize(reader.ar));
     EXPECT_EQ(read.GetDistFromSensorToSpacer().GetValue(), 500.0);
 }
+
+TEST_F(CouplingModelTest, SetupDistancesFillMeasurementsWithoutThem)
+{
+    CBCoupling coupling;
+    auto* wexfold = dynamic_cast<CBSensorBaseMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementWexfold, true));
+    auto* tessary = dynamic_cast<CBSensorBaseMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementTessary, true));
+    auto* moved = dynamic_cast<CBSensorBaseMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementWexfold, true));
+    ASSERT_TRUE(wexfold && tessary && moved);
+    moved->SetSensorPosition(coupling.GetSensorPosition() + 1);
+
+    coupling.SetDistFromSensorToCoupling(200.0, QStringLiteral("200"));
+    EXPECT_EQ(wexfold->GetDistFromSensorToCoupling()->GetValue(), 200.0);
+    EXPECT_EQ(tessary->GetDistFromSensorToCoupling()->GetValue(), 200.0);
+    EXPECT_FALSE(moved->GetDistFromSensorToCoupling()->IsDefined());
+
+    // The laser distance goes to Tessary measurements only; a distance a
+    // measurement has stays.
+    coupling.SetDistFromSensorToLaser(800.0, QStringLiteral("800"));
+    EXPECT_FALSE(wexfold->GetDistFromSensorToLaser()->IsDefined());
+    EXPECT_EQ(tessary->GetDistFromSensorToLaser()->GetValue(), 800.0);
+    coupling.SetDistFromSensorToCoupling(300.0, QStringLiteral("300"));
+    EXPECT_EQ(wexfold->GetDistFromSensorToCoupling()->GetValue(), 200.0);
+}
 }
