@@ -220,29 +220,18 @@ CBValue* CBSensorBaseMeasurement::GetDistFromSensorToLaser()
 
 void CBSensorBaseMeasurement::SetDistFromSensorToCoupling(double value, const QString& text)
 {
-    SetDistance(m_distSensorToCoupling, value, text, "SetDistFromSensorToCoupling");
+    SetDistance(m_distSensorToCoupling, value, text);
 }
 
 void CBSensorBaseMeasurement::SetDistFromSensorToLaser(double value, const QString& text)
 {
-    SetDistance(m_distSensorToLaser, value, text, "SetDistFromSensorToLaser");
+    SetDistance(m_distSensorToLaser, value, text);
 }
 
-void CBSensorBaseMeasurement::SetDistance(CBValue& distance, double value, const QString& text,
-                                          const char* where)
+void CBSensorBaseMeasurement::SetDistance(CBValue& distance, double value, const QString& text)
 {
     if (distance.IsSame(value, text))
         return;
-    // Clearing a distance is always allowed.
-    if (value != UNDEFINED_DOUBLE)
-    {
-        QString message;
-        if (const int refused = CheckDistance(distance, value, message))
-        {
-            RaiseError(ErrorCode::Domain, refused, QLatin1String(where), message);
-            return;
-        }
-    }
     // The value's own signal tells the measurement.
     distance.SetDisplayValue(value, text);
 }

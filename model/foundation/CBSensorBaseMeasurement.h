@@ -92,7 +92,7 @@ private:
     // The message id that value (in display units) breaks as distance, with
     // its text appended to message; 0 when it is valid.
     int CheckDistance(const CBValue& distance, double value, QString& message) const;
-    void SetDistance(CBValue& distance, double value, const QString& text, const char* where);
+    static void SetDistance(CBValue& distance, double value, const QString& text);
     static bool ValidateDistance(const double* value, void* context, QString* message,
                                  bool toCoupling);
     static bool ValidateDistToCoupling(const double* value, void* context, QString* message);

@@ -12,7 +12,6 @@
 #include "InsertNew.h"
 #include "LimitCheck.h"
 #include "MessageIds.h"
-#include "RoundToInt.h"
 #include "Undefined.h"
 
 #include <QSignalBlocker>
@@ -497,8 +496,12 @@ double CBBearing::ProjectMove(double angle, double horizontal, double vertical)
 double CBBearing::NormaliseAngle(double angle)
 {
     const double f = std::pow(10.0, CQVUnit::GetAngleDecimals(normalisedAngleUnit));
-    const double c = angle - fullTurn * (RoundToInt(angle) / static_cast<int>(fullTurn));
-    return CQVMath::Round(f * std::max(c, 0.0)) / f;
+    // Whole turns are counted on the angle itself, not on its rounded value,
+    // and rounding never lifts an angle onto the full turn: 359.7 must not
+    // become 0 and collide with a point there.
+    const double c = angle - fullTurn * std::trunc(angle / fullTurn);
+    const double steps = std::min(CQVMath::Round(f * std::max(c, 0.0)), fullTurn * f - 1.0);
+    return steps / f;
 }
 
 QString CBBearing::GetBearingTypeText(int type)

@@ -175,26 +175,44 @@ TEST_F(CBSensorBaseMeasurementTest, TheDistancesCheckEachOther)
             EXPECT_EQ(message, expected);
         }
 
-        // The setter stores only what the validator accepts.
+        // The setter stores what it is given: the check is the editor's.
         QSignalSpy modified(&m, &CBObject::signalModified);
         if (c.checkCoupling)
             m.SetDistFromSensorToCoupling(c.value, QStringLiteral("typed"));
         else
             m.SetDistFromSensorToLaser(c.value, QStringLiteral("typed"));
-        EXPECT_EQ(distance->GetValue() == c.value, c.messageId == 0);
-        EXPECT_EQ(modified.count(), c.messageId == 0 ? 1 : 0);
-        EXPECT_EQ(m.GetLastError(true), c.messageId);
-        if (c.messageId)
+        EXPECT_EQ(distance->GetValue(), c.value);
+        EXPECT_EQ(distance->GetText(), QStringLiteral("typed"));
+        EXPECT_EQ(modified.count(), 1);
+        EXPECT_EQ(m.GetLastError(true), 0);
+    }
+}
+
+// A conversion or a copy may set the two distances in either order; a pair
+// that crosses on the way keeps both values.
+TEST_F(CBSensorBaseMeasurementTest, DistancesSetInEitherOrderAreBothKept)
+{
+    UseUnits(1);
+    for (const bool couplingFirst : {true, false})
+    {
+        SCOPED_TRACE(couplingFirst);
+        CBSensorBaseMeasurement m;
+        m.SetSensorPosition(2);
+        m.SetDistFromSensorToLaser(100.0, noText);
+        m.SetDistFromSensorToCoupling(50.0, noText);
+        if (couplingFirst)
         {
-            const CQVError& entry = theTranslator.GetEntry(0);
-            EXPECT_EQ(entry.GetErrorCode(), ErrorCode::Domain);
-            EXPECT_EQ(entry.GetMessageId(), c.messageId);
-            EXPECT_EQ(entry.GetClassName(), QStringLiteral("CBSensorBaseMeasurement"));
-            EXPECT_EQ(entry.GetWhere(), QLatin1String(c.checkCoupling
-                                                          ? "SetDistFromSensorToCoupling"
-                                                          : "SetDistFromSensorToLaser"));
-            EXPECT_EQ(entry.GetText(), message);
+            m.SetDistFromSensorToCoupling(800.0, noText);
+            m.SetDistFromSensorToLaser(900.0, noText);
         }
+        else
+        {
+            m.SetDistFromSensorToLaser(900.0, noText);
+            m.SetDistFromSensorToCoupling(800.0, noText);
+        }
+        EXPECT_EQ(m.GetDistFromSensorToCoupling()->GetValue(), 800.0);
+        EXPECT_EQ(m.GetDistFromSensorToLaser()->GetValue(), 900.0);
+        EXPECT_EQ(m.GetLastError(false), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -112,6 +113,49 @@ TEST_F(BearingTest, NormaliseAngle)
     {
         SCOPED_TRACE(row.angle);
         EXPECT_NEAR(CBBearing::NormaliseAngle(row.angle), row.normalised, 1e-9);
+    }
+}
+
+// Near a full turn and just below zero, the stored angle, AddSupportPoint,
+// SetSupportPoint and the angle validator all agree on one angle.
+TEST_F(BearingTest, AnglesNearAFullTurn)
+{
+    const struct
+    {
+        double angle;
+        double normalised;
+    } rows[] = {{359.4, 359.4}, {359.5, 359.5},  {359.7, 359.7}, {359.94, 359.9},
+                {359.95, 359.9}, {359.99, 359.9}, {360.0, 0},     {-0.6, 0},
+                {-0.5, 0},       {-0.3, 0},       {-0.04, 0},     {0, 0}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.angle);
+        const double normalised = CBBearing::NormaliseAngle(row.angle);
+        EXPECT_NEAR(normalised, row.normalised, 1e-9);
+        EXPECT_FALSE(std::signbit(normalised));
+        const bool atZero = row.normalised == 0;
+
+        CBBearing added;
+        added.SetBearingType(CBBearing::FullBearing);
+        CBSupportPoint* point = added.AddSupportPoint(row.angle);
+        EXPECT_EQ(point == nullptr, atZero) << "0 holds a point already";
+        if (point)
+        {
+            EXPECT_EQ(point->GetAngleValue(), normalised);
+            EXPECT_EQ(AllAngles(added).back(), normalised) << "sorted last";
+        }
+
+        CBBearing moved;
+        moved.SetBearingType(CBBearing::FullBearing);
+        EXPECT_EQ(moved.SetSupportPoint(7, row.angle), !atZero);
+
+        CBBearing validated;
+        validated.SetBearingType(CBBearing::FullBearing);
+        QString message;
+        const double value = row.angle;
+        EXPECT_EQ(validated.CheckSupportPointAngle(&value, validated.GetSupportPoint(7), &message),
+                  !atZero && row.angle >= 0)
+            << message.toStdString();
     }
 }
 
