@@ -33,7 +33,8 @@ inline void FillSample(CBToleranceTable& table)
 
 // The frame of FillSample's table: Julian day 2452897 is 2003-09-14, 15:00
 // is 54,000,000 ms (TZ=UTC).
-inline QByteArray SampleFrame(quint32 rowCount = 2)
+// ownerKind: 1 for a table built alone, 2 for the table a coupling holds.
+inline QByteArray SampleFrame(quint32 rowCount = 2, quint32 ownerKind = 1)
 {
     HexBytes rows;
     for (double value : {1000.0, 0.002, 0.25, 0.001, 0.125, 3000.0, 0.0005, 0.0625, 0.00025, 0.03125})
@@ -50,6 +51,6 @@ inline QByteArray SampleFrame(quint32 rowCount = 2)
                                                 .qstr(u"T")    // name
                                                 .qstr(u"")     // comment
                                                 .be32(2)       // linear
-                                                .be32(1)       // standalone
+                                                .be32(ownerKind)
                                                 .u8(1));       // vector
 }

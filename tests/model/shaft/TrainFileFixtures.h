@@ -146,7 +146,7 @@ inline QByteArray Coupling()
     fields.be32(0);                                               // tolerance type: table
     fields.be32(1);                                               // current measurement mode
     fields.raw(Target());                                         // target
-    fields.raw(SampleFrame());                                    // tolerance table
+    fields.raw(SampleFrame(2, 2));                                // the coupling's tolerance table
     fields.raw(Frame(ClassId::CBToleranceMaxValue, ToleranceFrame(true)));
     fields.raw(Frame(ClassId::CBToleranceSlidingFriction,
                      HexBytes().raw(ToleranceFrame(false)).be32(1).raw(Double(2.5))));

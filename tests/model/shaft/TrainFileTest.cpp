@@ -126,6 +126,7 @@ TEST_F(TrainFileTest, TheGoldenFileLoadsIntoTheWholeTree)
     EXPECT_TRUE(coupling->IsTargetsEnabled());
     EXPECT_EQ(coupling->GetToleranceTable().GetRowCount(), 2);
     EXPECT_EQ(coupling->GetToleranceTable().GetKey(), QStringLiteral("K1"));
+    EXPECT_TRUE(coupling->GetToleranceTable().IsCouplingTable());
     EXPECT_EQ(coupling->GetToleranceSlidingFriction().GetClassId(),
               ClassId::CBToleranceSlidingFriction);
     ASSERT_EQ(coupling->GetMeasurementCount(), 1);
