@@ -5,12 +5,19 @@
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 
+#include <QBuffer>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSignalBlocker>
+#include <QVarLengthArray>
+#include <QtEndian>
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -27,7 +34,8 @@ void SetReadDefault(CBValue& value)
 }
 }
 
-CBArchive::CBArchive(QIODevice* device, int mode) : m_mode(mode), m_device(device), m_stream(device)
+CBArchive::CBArchive(QIODevice* device, int mode)
+    : m_mode(mode), m_device(device), m_memory(qobject_cast<QBuffer*>(device)), m_stream(device)
 {
     m_stream.setVersion(QDataStream::Qt_3_3);
     m_stream.setByteOrder(QDataStream::BigEndian);
@@ -69,7 +77,7 @@ bool CBArchive::IsEndOfObject()
 {
     if (m_frames.isEmpty())
         return false;
-    const SObjDescriptor& frame = m_frames.last();
+    const SObjDescriptor& frame = m_frames.constLast();
     return Position() >= frame.start + frame.size;
 }
 
@@ -115,16 +123,30 @@ qint64 CBArchive::BytesLeft()
     if (!m_device)
         return 0;
     const qint64 pos = m_device->pos();
-    qint64 end = m_device->size();
+    qint64 end = DeviceSize();
     if (!m_frames.isEmpty())
-        end = std::min(end, m_frames.last().start + m_frames.last().size);
+        end = std::min(end, m_frames.constLast().start + m_frames.constLast().size);
     return std::max<qint64>(0, end - pos);
+}
+
+qint64 CBArchive::DeviceSize()
+{
+    // What is read does not grow while it is read; a file answers its size
+    // only through a system call, and counts are checked all the time.
+    if (!IsReading())
+        return m_device->size();
+    if (m_readSize < 0)
+        m_readSize = m_device->size();
+    return m_readSize;
 }
 
 QString CBArchive::DeviceMessage(int messageId, QIODevice* device)
 {
+    // A file read into or written from memory is named by its buffer's
+    // object name.
     const auto* file = qobject_cast<QFileDevice*>(device);
-    const QString fileName = file ? QFileInfo(file->fileName()).fileName() : QString();
+    const QString path = file ? file->fileName() : device ? device->objectName() : QString();
+    const QString fileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     return CBTranslator::GetMessageText(messageId, {fileName});
 }
 
@@ -155,11 +177,79 @@ bool CBArchive::CheckRead(const char* where)
     return false;
 }
 
+void CBArchive::GetBytes(char* data, qint64 count)
+{
+    if (m_stream.status() != QDataStream::Ok)
+        return;
+    if (m_memory && m_memory->isReadable())
+    {
+        const QByteArray& bytes = m_memory->data();
+        const qint64 pos = m_memory->pos();
+        if (count > bytes.size() - pos)
+        {
+            m_stream.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        std::memcpy(data, bytes.constData() + pos, static_cast<size_t>(count));
+        m_memory->seek(pos + count);
+        return;
+    }
+    if (m_stream.readRawData(data, static_cast<int>(count)) != count)
+        m_stream.setStatus(QDataStream::ReadPastEnd);
+}
+
+void CBArchive::PutBytes(const char* data, qint64 count)
+{
+    if (m_stream.status() != QDataStream::Ok)
+        return;
+    if (m_memory && m_memory->isWritable())
+    {
+        QByteArray& bytes = m_memory->buffer();
+        const qint64 pos = m_memory->pos();
+        if (pos == bytes.size())
+        {
+            bytes.append(data, count);
+        }
+        else
+        {
+            if (pos + count > bytes.size())
+                bytes.resize(pos + count);
+            std::memcpy(bytes.data() + pos, data, static_cast<size_t>(count));
+        }
+        m_memory->seek(pos + count);
+        return;
+    }
+    if (m_stream.writeRawData(data, static_cast<int>(count)) != count)
+        m_stream.setStatus(QDataStream::WriteFailed);
+}
+
+template <typename T> void CBArchive::Get(T& value)
+{
+    using Bits = std::conditional_t<sizeof(T) == 1, quint8,
+                 std::conditional_t<sizeof(T) == 2, quint16,
+                 std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+    value = T();
+    std::array<char, sizeof(T)> bytes{};
+    GetBytes(bytes.data(), sizeof(T));
+    if (m_stream.status() == QDataStream::Ok)
+        value = std::bit_cast<T>(qFromBigEndian<Bits>(bytes.data()));
+}
+
+template <typename T> void CBArchive::Put(T value)
+{
+    using Bits = std::conditional_t<sizeof(T) == 1, quint8,
+                 std::conditional_t<sizeof(T) == 2, quint16,
+                 std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+    std::array<char, sizeof(T)> bytes{};
+    qToBigEndian<Bits>(std::bit_cast<Bits>(value), bytes.data());
+    PutBytes(bytes.data(), sizeof(T));
+}
+
 template <typename T> CBArchive& CBArchive::WritePlain(T value, const char* where)
 {
     if (IsOk())
     {
-        m_stream << value;
+        Put(value);
         CheckWrite(where);
     }
     return *this;
@@ -171,7 +261,7 @@ template <typename T> CBArchive& CBArchive::ReadPlain(T& value, const char* wher
     if (!CanRead())
         return *this;
     T read;
-    m_stream >> read;
+    Get(read);
     if (CheckRead(where))
         value = read;
     return *this;
@@ -243,13 +333,16 @@ CBArchive& CBArchive::operator<<(const QString& value)
     }
     if (value.isNull())
     {
-        m_stream << nullStringCount;
+        Put(nullStringCount);
     }
     else
     {
-        m_stream << static_cast<quint32>(value.size() * 2);
-        for (const QChar c : value)
-            m_stream << c.unicode();
+        const auto bytes = static_cast<quint32>(value.size() * 2);
+        Put(bytes);
+        // One block rather than a device write per character.
+        QVarLengthArray<char16_t, 256> units(value.size());
+        qToBigEndian<char16_t>(value.utf16(), value.size(), units.data());
+        PutBytes(reinterpret_cast<const char*>(units.constData()), bytes);
     }
     CheckWrite(where);
     return *this;
@@ -275,7 +368,8 @@ CBArchive& CBArchive::operator<<(const QDateTime& value)
         julianDay = static_cast<quint32>(day);
         msecs = static_cast<quint32>(utc.time().msecsSinceStartOfDay());
     }
-    m_stream << julianDay << msecs;
+    Put(julianDay);
+    Put(msecs);
     CheckWrite(where);
     return *this;
 }
@@ -352,7 +446,7 @@ CBArchive& CBArchive::operator>>(QString& value)
     if (!CanRead())
         return *this;
     quint32 count = 0;
-    m_stream >> count;
+    Get(count);
     if (!CheckRead(where))
         return *this;
     if (count == nullStringCount)
@@ -367,12 +461,9 @@ CBArchive& CBArchive::operator>>(QString& value)
         return *this;
     }
     QString read(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
-    for (QChar& c : read)
-    {
-        quint16 unit = 0;
-        m_stream >> unit;
-        c = QChar(unit);
-    }
+    auto* units = reinterpret_cast<char16_t*>(read.data());
+    GetBytes(reinterpret_cast<char*>(units), count);
+    qFromBigEndian<char16_t>(units, read.size(), units);
     if (CheckRead(where))
         value = read;
     return *this;
@@ -380,13 +471,22 @@ CBArchive& CBArchive::operator>>(QString& value)
 
 CBArchive& CBArchive::operator>>(QDateTime& value)
 {
+    ReadDateTimeUtc(value);
+    if (value.isValid())
+        value = value.toLocalTime();
+    return *this;
+}
+
+CBArchive& CBArchive::ReadDateTimeUtc(QDateTime& value)
+{
     constexpr const char* where = "CBArchive::operator(QDateTime&)";
     value = QDateTime();
     if (!CanRead())
         return *this;
     quint32 julianDay = 0;
     quint32 msecs = 0;
-    m_stream >> julianDay >> msecs;
+    Get(julianDay);
+    Get(msecs);
     if (GetStreamStatus(m_stream) != 0 || msecs >= msecsPerDay)
     {
         RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
@@ -395,9 +495,8 @@ CBArchive& CBArchive::operator>>(QDateTime& value)
     // Day 0 is Qt 3's null date.
     if (julianDay == 0)
         return *this;
-    const QDateTime utc(QDate::fromJulianDay(julianDay),
-                        QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), Qt::UTC);
-    value = utc.toLocalTime();
+    value = QDateTime(QDate::fromJulianDay(julianDay),
+                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), Qt::UTC);
     return *this;
 }
 
@@ -452,7 +551,9 @@ bool CBArchive::WriteObject(int classId)
     if (!IsOk())
         return false;
     const qint64 start = Position();
-    m_stream << qint32(0) << qint32(classId) << qint32(1);
+    Put(qint32(0));
+    Put(qint32(classId));
+    Put(qint32(1));
     if (!CheckWrite("CBArchive::WriteObject"))
         return false;
     m_frames.append({start, 0, classId, 1});
@@ -475,7 +576,9 @@ bool CBArchive::ReadObject(int classId)
     qint32 size = 0;
     qint32 storedClassId = 0;
     qint32 version = 0;
-    m_stream >> size >> storedClassId >> version;
+    Get(size);
+    Get(storedClassId);
+    Get(version);
     if (!CheckRead(where))
         return false;
     m_frames.append({start, size, storedClassId, version});
@@ -543,7 +646,7 @@ bool CBArchive::EndOfObjectWrite(const SObjDescriptor& frame)
         RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
         return false;
     }
-    m_stream << qint32(size);
+    Put(qint32(size));
     if (!CheckWrite("CBArchive::WriteObject"))
         return false;
     if (!m_device->seek(end))

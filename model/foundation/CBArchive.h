@@ -8,6 +8,7 @@
 #include <QString>
 
 class CBValue;
+class QBuffer;
 class QIODevice;
 
 // Frames the object tree of a measurement file on a big-endian Qt 3.3 data
@@ -105,6 +106,10 @@ public:
     CBArchive& operator>>(double& value);
     CBArchive& operator>>(QString& value);
     CBArchive& operator>>(QDateTime& value);
+    // The stored date-time as it is stored, a UTC date-time, for a reader
+    // that turns it into the local wall clock only when it is asked for: the
+    // time-zone lookup costs more than the rest of the field.
+    CBArchive& ReadDateTimeUtc(QDateTime& value);
     // Reads the value's frame without a signal; a missing value is 0 in its
     // display unit with an empty text.
     CBArchive& operator>>(CBValue& value);
@@ -113,16 +118,26 @@ private:
     qint64 Position();
     // Bytes left before the innermost frame's end or the device's end.
     qint64 BytesLeft();
+    qint64 DeviceSize();
     void RaiseArchiveError(int messageId, const char* where);
     bool CheckWrite(const char* where);
     bool CanRead();
     bool CheckRead(const char* where);
     template <typename T> CBArchive& ReadPlain(T& value, const char* where);
+    // The stream's bytes, big-endian. A buffer in memory is read and written
+    // in place: a device call per field costs more than the field. A short
+    // read or a failed write sets the stream's status, as the stream would.
+    void GetBytes(char* data, qint64 count);
+    void PutBytes(const char* data, qint64 count);
+    template <typename T> void Get(T& value);
+    template <typename T> void Put(T value);
     template <typename T> CBArchive& WritePlain(T value, const char* where);
 
     int m_mode;
     QIODevice* m_device;
+    QBuffer* m_memory; // the device, when it is a buffer in memory
     QDataStream m_stream;
     int m_version = 1;
     QList<SObjDescriptor> m_frames; // innermost last
+    qint64 m_readSize = -1;         // the reading device's size, once asked
 };

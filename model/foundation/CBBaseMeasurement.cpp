@@ -151,6 +151,8 @@ void CBBaseMeasurement::SetReferenceType(int type)
 
 QDateTime& CBBaseMeasurement::GetTime()
 {
+    if (m_time.timeSpec() == Qt::UTC)
+        m_time = m_time.toLocalTime();
     return m_time;
 }
 
@@ -274,8 +276,9 @@ bool CBBaseMeasurement::Serialize(CBArchive& ar)
         return false;
     if (ar.IsReading())
     {
-        ar >> m_measurementId >> m_time >> m_measurementMode >> m_referenceType >> m_operatorName >>
-            m_selected;
+        ar >> m_measurementId;
+        ar.ReadDateTimeUtc(m_time);
+        ar >> m_measurementMode >> m_referenceType >> m_operatorName >> m_selected;
     }
     else
     {

@@ -97,7 +97,10 @@ private:
     int m_measurementId;
     int m_measurementMode = 0;
     int m_referenceType = 0;
-    QDateTime m_time = QDateTime::currentDateTime();
+    // Kept in UTC until GetTime asks for it: the local wall clock costs a
+    // time-zone lookup, and a measurement read from a file gets its time
+    // from there.
+    QDateTime m_time = QDateTime::currentDateTimeUtc();
     QString m_operatorName = QString(QLatin1String(""));
     bool m_selected = false;
     CBHistoryLink m_historyLink;

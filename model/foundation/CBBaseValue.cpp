@@ -15,7 +15,9 @@ CBBusinessSettings& Settings()
 
 CBBaseValue::CBBaseValue(QObject* parent, const char* name) : QObject(parent)
 {
-    setObjectName(QLatin1String(name));
+    // Naming allocates: most objects have no name, and thousands are made per file.
+    if (name && *name)
+        setObjectName(QLatin1String(name));
 }
 
 CBBaseValue::CBBaseValue(const CBBaseValue* source, QObject* parent, const char* name)

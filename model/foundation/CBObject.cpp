@@ -5,6 +5,7 @@
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,7 +21,9 @@ QString FileMessage(int messageId, const QString& path)
 
 CBObject::CBObject(QObject* parent, const char* name) : QObject(parent)
 {
-    setObjectName(QLatin1String(name));
+    // Naming allocates: most objects have no name, and thousands are made per file.
+    if (name && *name)
+        setObjectName(QLatin1String(name));
     if (auto* parentObject = qobject_cast<CBObject*>(parent))
         connect(this, &CBObject::signalChildModified, parentObject, &CBObject::slotChildModified);
     connect(this, &CBObject::signalModified, this, &CBObject::slotModified);
@@ -101,17 +104,32 @@ bool CBObject::FinishSerialize(bool serialized, CBArchive& ar)
 
 bool CBObject::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The file is read whole and parsed from memory: the archive asks its
+    // device for positions and sizes all the time, which a file answers
+    // with system calls.
+    QByteArray bytes;
     {
-        RaiseError(ErrorCode::FileIo, MessageId::ObjectLoadOpenFailed,
-                   QStringLiteral("CBObject::Load()"),
-                   FileMessage(MessageId::ObjectLoadOpenFailed, path));
-        return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            RaiseError(ErrorCode::FileIo, MessageId::ObjectLoadOpenFailed,
+                       QStringLiteral("CBObject::Load()"),
+                       FileMessage(MessageId::ObjectLoadOpenFailed, path));
+            return false;
+        }
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+        {
+            RaiseFileError(MessageId::ArchiveReadFailed, QStringLiteral("CBObject::Load()"), &file);
+            return false;
+        }
     }
-    if (!CheckHeader(&file, true))
+    QBuffer buffer(&bytes);
+    buffer.setObjectName(path);
+    buffer.open(QIODevice::ReadOnly);
+    if (!CheckHeader(&buffer, true))
         return false;
-    CBArchive archive(&file, CBArchive::Reading);
+    CBArchive archive(&buffer, CBArchive::Reading);
     if (!FinishSerialize(Serialize(archive), archive))
         return false;
     ClearModified(true);
@@ -120,30 +138,46 @@ bool CBObject::Load(const QString& path)
 
 void CBObject::RaiseHeaderError(QIODevice* device, bool reading)
 {
-    const int messageId = reading ? MessageId::ArchiveReadFailed : MessageId::ArchiveWriteFailed;
-    RaiseError(ErrorCode::FileIo, messageId, QStringLiteral("CheckHeader"),
-               CBArchive::DeviceMessage(messageId, device));
+    RaiseFileError(reading ? MessageId::ArchiveReadFailed : MessageId::ArchiveWriteFailed,
+                   QStringLiteral("CheckHeader"), device);
+}
+
+void CBObject::RaiseFileError(int messageId, const QString& where, QIODevice* device)
+{
+    RaiseError(ErrorCode::FileIo, messageId, where, CBArchive::DeviceMessage(messageId, device));
 }
 
 bool CBObject::Save(const QString& path)
 {
-    // The target is replaced only once the whole file is written.
+    // Written in memory first, so that patching frame sizes never seeks in
+    // the file, and then at once; the target is replaced only once the
+    // whole file is written.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.setObjectName(path);
+        buffer.open(QIODevice::WriteOnly);
+        if (!CheckHeader(&buffer, false))
+            return false;
+        CBArchive archive(&buffer, CBArchive::Writing);
+        if (!FinishSerialize(Serialize(archive), archive))
+            return false;
+    }
     QSaveFile file(path);
-    const auto fail = [&] {
+    if (!file.open(QIODevice::WriteOnly))
+    {
         RaiseError(ErrorCode::FileIo, MessageId::ObjectSaveOpenFailed,
                    QStringLiteral("CBObject::Save()"),
                    FileMessage(MessageId::ObjectSaveOpenFailed, path));
         return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (!CheckHeader(&file, false))
+    }
+    // A full disk or the file-size limit shows here or at the commit.
+    if (file.write(bytes) != bytes.size() || !file.commit())
+    {
+        file.cancelWriting();
+        RaiseFileError(MessageId::ArchiveWriteFailed, QStringLiteral("CBObject::Save()"), &file);
         return false;
-    CBArchive archive(&file, CBArchive::Writing);
-    if (!FinishSerialize(Serialize(archive), archive))
-        return false;
-    if (!file.commit())
-        return fail();
+    }
     ClearModified(true);
     return true;
 }

@@ -59,6 +59,9 @@ protected:
     void RaiseHeaderError(QIODevice* device, bool reading);
 
 private:
+    // The file error (300007) with messageId, whose text names the device's file.
+    void RaiseFileError(int messageId, const QString& where, QIODevice* device);
+
     // Takes over the archive's error after a failed Serialize.
     bool FinishSerialize(bool serialized, CBArchive& ar);
 
