@@ -21,6 +21,22 @@
 
 namespace
 {
+template <typename T>
+using BitsOf = std::conditional_t<
+    sizeof(T) == 1, quint8,
+    std::conditional_t<sizeof(T) == 2, quint16, std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+
+// The big-endian bytes of a field, as Qt's stream writes them.
+template <typename T> void Encode(T value, char* out)
+{
+    qToBigEndian<BitsOf<T>>(std::bit_cast<BitsOf<T>>(value), out);
+}
+
+template <typename T> T Decode(const char* in)
+{
+    return std::bit_cast<T>(qFromBigEndian<BitsOf<T>>(in));
+}
+
 // Qt 3 writes a null string as this count and no data.
 constexpr quint32 nullStringCount = 0xFFFFFFFF;
 constexpr quint32 msecsPerDay = 86400000;
@@ -206,16 +222,9 @@ void CBArchive::PutBytes(const char* data, qint64 count)
     {
         QByteArray& bytes = m_memory->buffer();
         const qint64 pos = m_memory->pos();
-        if (pos == bytes.size())
-        {
-            bytes.append(data, count);
-        }
-        else
-        {
-            if (pos + count > bytes.size())
-                bytes.resize(pos + count);
-            std::memcpy(bytes.data() + pos, data, static_cast<size_t>(count));
-        }
+        if (pos + count > bytes.size())
+            bytes.resize(pos + count);
+        std::memcpy(bytes.data() + pos, data, static_cast<size_t>(count));
         m_memory->seek(pos + count);
         return;
     }
@@ -223,25 +232,42 @@ void CBArchive::PutBytes(const char* data, qint64 count)
         m_stream.setStatus(QDataStream::WriteFailed);
 }
 
+bool CBArchive::PatchBytes(qint64 at, const char* data, qint64 count)
+{
+    if (m_stream.status() != QDataStream::Ok)
+        return true;
+    if (m_memory && m_memory->isWritable() && at >= 0 && at + count <= m_memory->size())
+    {
+        std::memcpy(m_memory->buffer().data() + at, data, static_cast<size_t>(count));
+        return true;
+    }
+    const qint64 end = Position();
+    if (!m_device || !m_device->seek(at))
+        return false;
+    PutBytes(data, count);
+    return m_device->seek(end);
+}
+
+bool CBArchive::DeviceWriteFailed() const
+{
+    const auto* file = qobject_cast<const QFileDevice*>(m_device);
+    return file &&
+           (file->error() == QFileDevice::WriteError || file->error() == QFileDevice::ResourceError);
+}
+
 template <typename T> void CBArchive::Get(T& value)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, quint8,
-                 std::conditional_t<sizeof(T) == 2, quint16,
-                 std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
     value = T();
     std::array<char, sizeof(T)> bytes{};
     GetBytes(bytes.data(), sizeof(T));
     if (m_stream.status() == QDataStream::Ok)
-        value = std::bit_cast<T>(qFromBigEndian<Bits>(bytes.data()));
+        value = Decode<T>(bytes.data());
 }
 
 template <typename T> void CBArchive::Put(T value)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, quint8,
-                 std::conditional_t<sizeof(T) == 2, quint16,
-                 std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
     std::array<char, sizeof(T)> bytes{};
-    qToBigEndian<Bits>(std::bit_cast<Bits>(value), bytes.data());
+    Encode(value, bytes.data());
     PutBytes(bytes.data(), sizeof(T));
 }
 
@@ -337,12 +363,12 @@ CBArchive& CBArchive::operator<<(const QString& value)
     }
     else
     {
+        // The count and the characters as one block.
         const auto bytes = static_cast<quint32>(value.size() * 2);
-        Put(bytes);
-        // One block rather than a device write per character.
-        QVarLengthArray<char16_t, 256> units(value.size());
-        qToBigEndian<char16_t>(value.utf16(), value.size(), units.data());
-        PutBytes(reinterpret_cast<const char*>(units.constData()), bytes);
+        QVarLengthArray<char, 512> block(sizeof(bytes) + bytes);
+        Encode(bytes, block.data());
+        qToBigEndian<char16_t>(value.utf16(), value.size(), block.data() + sizeof(bytes));
+        PutBytes(block.constData(), block.size());
     }
     CheckWrite(where);
     return *this;
@@ -368,8 +394,10 @@ CBArchive& CBArchive::operator<<(const QDateTime& value)
         julianDay = static_cast<quint32>(day);
         msecs = static_cast<quint32>(utc.time().msecsSinceStartOfDay());
     }
-    Put(julianDay);
-    Put(msecs);
+    std::array<char, 8> block{};
+    Encode(julianDay, block.data());
+    Encode(msecs, block.data() + 4);
+    PutBytes(block.data(), block.size());
     CheckWrite(where);
     return *this;
 }
@@ -485,8 +513,13 @@ CBArchive& CBArchive::ReadDateTimeUtc(QDateTime& value)
         return *this;
     quint32 julianDay = 0;
     quint32 msecs = 0;
-    Get(julianDay);
-    Get(msecs);
+    std::array<char, 8> block{};
+    GetBytes(block.data(), block.size());
+    if (m_stream.status() == QDataStream::Ok)
+    {
+        julianDay = Decode<quint32>(block.data());
+        msecs = Decode<quint32>(block.data() + 4);
+    }
     if (GetStreamStatus(m_stream) != 0 || msecs >= msecsPerDay)
     {
         RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
@@ -551,9 +584,11 @@ bool CBArchive::WriteObject(int classId)
     if (!IsOk())
         return false;
     const qint64 start = Position();
-    Put(qint32(0));
-    Put(qint32(classId));
-    Put(qint32(1));
+    std::array<char, FRAME_HEAD_BYTES> head{};
+    Encode(qint32(0), head.data());
+    Encode(qint32(classId), head.data() + 4);
+    Encode(qint32(1), head.data() + 8);
+    PutBytes(head.data(), head.size());
     if (!CheckWrite("CBArchive::WriteObject"))
         return false;
     m_frames.append({start, 0, classId, 1});
@@ -576,11 +611,13 @@ bool CBArchive::ReadObject(int classId)
     qint32 size = 0;
     qint32 storedClassId = 0;
     qint32 version = 0;
-    Get(size);
-    Get(storedClassId);
-    Get(version);
+    std::array<char, FRAME_HEAD_BYTES> head{};
+    GetBytes(head.data(), head.size());
     if (!CheckRead(where))
         return false;
+    size = Decode<qint32>(head.data());
+    storedClassId = Decode<qint32>(head.data() + 4);
+    version = Decode<qint32>(head.data() + 8);
     m_frames.append({start, size, storedClassId, version});
     // A frame must hold its own head and fit into what encloses it.
     if (size < FRAME_HEAD_BYTES || size > room)
@@ -641,18 +678,16 @@ bool CBArchive::EndOfObjectWrite(const SObjDescriptor& frame)
         RaiseArchiveError(MessageId::ArchiveBadFrameSize, where);
         return false;
     }
-    if (!m_device->seek(frame.start))
+    std::array<char, 4> sizeWord{};
+    Encode(qint32(size), sizeWord.data());
+    if (!PatchBytes(frame.start, sizeWord.data(), sizeWord.size()))
     {
-        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
+        // A file seeks only after it has flushed what it holds: a full disk
+        // shows here, and that is a failed write, not a damaged frame.
+        RaiseArchiveError(DeviceWriteFailed() ? MessageId::ArchiveWriteFailed
+                                              : MessageId::ArchiveBadFrameEnd,
+                          where);
         return false;
     }
-    Put(qint32(size));
-    if (!CheckWrite("CBArchive::WriteObject"))
-        return false;
-    if (!m_device->seek(end))
-    {
-        RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
-        return false;
-    }
-    return true;
+    return CheckWrite("CBArchive::WriteObject");
 }

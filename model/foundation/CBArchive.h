@@ -129,6 +129,10 @@ private:
     // read or a failed write sets the stream's status, as the stream would.
     void GetBytes(char* data, qint64 count);
     void PutBytes(const char* data, qint64 count);
+    // Overwrites bytes already written and leaves the position where it
+    // was; false when the device could not seek there or back.
+    bool PatchBytes(qint64 at, const char* data, qint64 count);
+    bool DeviceWriteFailed() const;
     template <typename T> void Get(T& value);
     template <typename T> void Put(T value);
     template <typename T> CBArchive& WritePlain(T value, const char* where);
