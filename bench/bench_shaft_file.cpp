@@ -134,4 +134,3 @@ void BM_BareFrameWalk(benchmark::State& state)
 BENCHMARK(BM_BareFrameWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

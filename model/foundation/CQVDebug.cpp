@@ -18,17 +18,19 @@ void QtHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 const QByteArray separatorLine = QByteArray(100, '-') + '\n';
 }
 
-// Installed for as long as the module is loaded.
-static CQVDebug theDebug;
-
 CQVDebug::CQVDebug()
 {
+    ++s_instances;
     qInstallMessageHandler(QtHandler);
 }
 
 CQVDebug::~CQVDebug()
 {
-    qInstallMessageHandler(nullptr);
+    if (--s_instances > 0)
+        return;
+    const QtMessageHandler current = qInstallMessageHandler(nullptr);
+    if (current != QtHandler)
+        qInstallMessageHandler(current);
     CloseLogFile();
 }
 

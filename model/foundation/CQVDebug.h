@@ -6,11 +6,16 @@ class QFile;
 
 // The platform's debug log: a Qt message handler that numbers every message
 // and writes it to the standard error stream and, when switched on, to a log
-// file. Building an instance installs the handler, destroying it removes it.
+// file. Nothing installs it by itself: a program holds an instance in main(),
+// a module library from attach to detach.
 class CQVDebug
 {
 public:
+    // Installs the handler; building another instance installs it again and
+    // changes nothing else.
     CQVDebug();
+    // The last instance removes the handler (Qt's default takes over) unless
+    // a handler installed since has taken its place, and closes the log file.
     virtual ~CQVDebug();
     CQVDebug(const CQVDebug&) = delete;
     CQVDebug& operator=(const CQVDebug&) = delete;
@@ -38,6 +43,7 @@ private:
     static inline bool s_stderrOutput = true;
     static inline bool s_fileOutput = false;
     static inline long s_counter = 0;
+    static inline int s_instances = 0;
     static QString& LogFileName();
     static QFile*& LogFile();
 };

@@ -16,7 +16,7 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     switch (reason)
     {
     case DLL_PROCESS_ATTACH:
-        m_messageHandler.Attached();
+        m_debugLog.Attach();
         if (!AfxInitExtensionModule(m_extensionModule, instance))
             return FALSE;
         // Built before the language library is loaded, so that the library's
@@ -25,10 +25,10 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         Init();
         return TRUE;
     case DLL_PROCESS_DETACH:
-        m_messageHandler.Detaching();
         FreeLanguageModule();
         AfxTermExtensionModule(m_extensionModule, FALSE);
         m_pDynLinkLibrary = nullptr;
+        m_debugLog.Detach();
         return TRUE;
     default:
         return TRUE;

@@ -3,7 +3,7 @@
 #include "AFX_EXTENSION_MODULE.h"
 #include "CDynamicLib.h"
 #include "CMVModuleInstance.h"
-#include "CQtMessageHandlerGuard.h"
+#include "CModuleDebugLog.h"
 
 #include <cstdint>
 
@@ -12,7 +12,8 @@ class CDynLinkLibrary;
 // The module shell of a module library: one static object per library, built
 // before any other static object of the library. It makes the library an
 // extension library of the host on attach, loads its language library through
-// the host, and counts the host-visible objects alive.
+// the host, counts the host-visible objects alive, and holds the module's
+// debug log while attached.
 class CMVModuleInstanceDll : public CMVModuleInstance
 {
 public:
@@ -20,9 +21,10 @@ public:
     CMVModuleInstanceDll(const CMVModuleInstanceDll&) = delete;
     CMVModuleInstanceDll& operator=(const CMVModuleInstanceDll&) = delete;
 
-    // Attach: joins the host's class and resource chain and loads the language
-    // library; FALSE when the extension module cannot be initialised. Detach:
-    // frees the language library and leaves the chain. Other reasons: nothing.
+    // Attach: installs the debug log, joins the host's class and resource
+    // chain and loads the language library; FALSE when the extension module
+    // cannot be initialised. Detach: frees the language library, leaves the
+    // chain and removes the debug log. Other reasons: nothing.
     BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) override;
     BOOL Init() override;
     BOOL FreeLanguageModule() override;
@@ -43,5 +45,5 @@ private:
     const wchar_t* const m_moduleName;
     std::int32_t m_lockCount = 0;
     CDynamicLib m_languageLibrary;
-    CQtMessageHandlerGuard m_messageHandler;
+    CModuleDebugLog m_debugLog;
 };

@@ -114,6 +114,9 @@ TEST_F(CBBusinessSettingsTest, SetModelIsRefusedWhileAModelIsInstalled)
     }
     EXPECT_TRUE(secondDestroyed);
     EXPECT_FALSE(firstDestroyed);
+    // The first model tells its flag when it goes: it must go while the flag lives.
+    settings->ResetModel();
+    EXPECT_TRUE(firstDestroyed);
 }
 
 TEST_F(CBBusinessSettingsTest, ResetModelDeletesTheModelAndAllowsTheNext)

@@ -1,4 +1,5 @@
 #include "CQVDebug.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,34 @@ TEST_F(CQVDebugTest, SwitchesKeepWhatIsSet)
     EXPECT_FALSE(CQVDebug::IsStderrOutputEnabled());
     CQVDebug::SetFileOutputEnabled(true);
     EXPECT_TRUE(CQVDebug::IsFileOutputEnabled());
+}
+
+TEST_F(CQVDebugTest, BuildingAnInstanceInstallsTheHandler)
+{
+    // The test program's main holds the log; a handler installed since has
+    // taken its place until another instance is built.
+    QtMessageRecorder recorder;
+    std::string output;
+    {
+        CQVDebug debugLog;
+        output = Stderr([] { qWarning("through the log"); });
+    }
+    EXPECT_EQ(Counters(output, {{'W', "through the log"}}).size(), 1) << output;
+    EXPECT_TRUE(recorder.All().isEmpty());
+}
+
+TEST_F(CQVDebugTest, DestroyingOneOfTwoInstancesKeepsTheLog)
+{
+    const QString path = LogPath("kept.log");
+    CQVDebug::ChangeLogFile(path, true);
+    CQVDebug::SetFileOutputEnabled(true);
+    {
+        CQVDebug second;
+    }
+    const std::string output = Stderr([] { qWarning("still logged"); });
+    EXPECT_EQ(Counters(output, {{'W', "still logged"}}).size(), 1) << output;
+    CQVDebug::CloseLogFile();
+    EXPECT_TRUE(ReadFile(path).contains("\tstill logged\n"));
 }
 
 TEST_F(CQVDebugTest, WriteFormatsCounterAndText)

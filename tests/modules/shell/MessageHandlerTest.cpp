@@ -1,6 +1,8 @@
 #include "AfxLibrary.h"
 #include "TestModule.h"
 
+#include <QRegularExpression>
+#include <QString>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -14,13 +16,22 @@ QtMessageHandler Current()
     return current;
 }
 
-void HostHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
+int heardByHost = 0;
+
+void HostHandler(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    ++heardByHost;
+}
 
 // The host program's own handler is installed before any module loads.
 class MessageHandlerTest : public testing::Test
 {
 protected:
-    void SetUp() override { m_previous = qInstallMessageHandler(HostHandler); }
+    void SetUp() override
+    {
+        heardByHost = 0;
+        m_previous = qInstallMessageHandler(HostHandler);
+    }
     void TearDown() override { qInstallMessageHandler(m_previous); }
 
     static HINSTANCE Load(const char* name)
@@ -46,7 +57,6 @@ TEST_F(MessageHandlerTest, UnloadingTheLastModuleGivesBackTheHandlerBeforeIt)
     AfxFreeLibrary(libraryB);
     EXPECT_EQ(Current(), handlerA);
     // A's debug log writes the message, numbered, to the standard error stream.
-    TestModule(libraryA).setDebugLevel(0);
     testing::internal::CaptureStderr();
     qDebug("through the first module");
     const std::string output = testing::internal::GetCapturedStderr();
@@ -68,7 +78,6 @@ TEST_F(MessageHandlerTest, UnloadingAnEarlierModuleKeepsTheLaterModulesHandler)
 
     AfxFreeLibrary(libraryA);
     EXPECT_EQ(Current(), handlerB);
-    TestModule(libraryB).setDebugLevel(0);
     testing::internal::CaptureStderr();
     qDebug("through the second module");
     EXPECT_NE(testing::internal::GetCapturedStderr().find(":\tthrough the second module\n"),
@@ -88,4 +97,21 @@ TEST_F(MessageHandlerTest, HandlerInstalledAfterTheModuleStaysWhenItUnloads)
     qInstallMessageHandler(HostHandler);
     AfxFreeLibrary(library);
     EXPECT_EQ(Current(), &HostHandler);
+}
+
+TEST_F(MessageHandlerTest, ALoadedModuleWritesTheModelsWarningsToItsDebugLog)
+{
+    HINSTANCE library = Load("ShellTestModuleA");
+    ASSERT_NE(library, nullptr);
+    TestModule module(library);
+    ASSERT_NE(module.raiseModelWarning, nullptr);
+    testing::internal::CaptureStderr();
+    module.raiseModelWarning();
+    const QString output = QString::fromStdString(testing::internal::GetCapturedStderr());
+    AfxFreeLibrary(library);
+
+    const QRegularExpression line(QStringLiteral(
+        "^W[0-9]+:\\tCQVQuorvaneSensor::GetAvailableAddresses - unknown sensor type\\n$"));
+    EXPECT_TRUE(line.match(output).hasMatch()) << output.toStdString();
+    EXPECT_EQ(heardByHost, 0);
 }

@@ -59,7 +59,7 @@ TEST_F(ModuleLoadTest, OnlyTheModuleExportsAndTestHooksAreVisible)
     EXPECT_NE(dlsym(library, "MVGetStringTable"), nullptr);
     EXPECT_NE(dlsym(library, "TestModuleInstance"), nullptr);
     EXPECT_EQ(dlsym(library, "_Z17GetModuleInstancev"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN8CQVDebug8SetLevelEi"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN8CQVDebug14MessageHandlerEiPKc"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN17CShellTestStorage22classCShellTestStorageE"), nullptr);
     AfxFreeLibrary(library);
 }

@@ -39,6 +39,6 @@ TestModule::TestModule(HINSTANCE library)
       canUnloadNow(Symbol<decltype(canUnloadNow)>(library, "MVCanUnloadNow")),
       dllMain(Symbol<decltype(dllMain)>(library, "MVDllMain")),
       instance(Symbol<decltype(&TestModuleInstance)>(library, "TestModuleInstance")()),
-      setDebugLevel(Symbol<decltype(setDebugLevel)>(library, "TestSetDebugLevel"))
+      raiseModelWarning(Symbol<decltype(raiseModelWarning)>(library, "TestRaiseModelWarning"))
 {
 }

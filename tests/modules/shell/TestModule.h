@@ -22,5 +22,5 @@ struct TestModule
     BOOL (*canUnloadNow)();
     BOOL (*dllMain)(HINSTANCE, DWORD, LPVOID);
     CMVModuleInstance* instance;
-    void (*setDebugLevel)(int);
+    void (*raiseModelWarning)();
 };

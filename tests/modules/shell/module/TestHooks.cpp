@@ -2,7 +2,7 @@
 
 #include "AfxStringResource.h"
 #include "CMVModuleInstance.h"
-#include "CQVDebug.h"
+#include "CQVQuorvaneSensor.h"
 
 #include <iterator>
 
@@ -23,7 +23,7 @@ CMVModuleInstance* TestModuleInstance()
     return GetModuleInstance();
 }
 
-void TestSetDebugLevel(int level)
+void TestRaiseModelWarning()
 {
-    CQVDebug::SetLevel(level);
+    CQVQuorvaneSensor::GetAvailableAddresses(-1);
 }

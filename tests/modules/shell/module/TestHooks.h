@@ -6,5 +6,6 @@ class CMVModuleInstance;
 
 // Exported by the test modules beside the module exports.
 MV_MODULE_EXPORT CMVModuleInstance* TestModuleInstance();
-// The level of the module's own debug log (-1 silences it).
-MV_MODULE_EXPORT void TestSetDebugLevel(int level);
+// Asks the module's model for something it warns about; the module's own
+// code references nothing of the debug log.
+MV_MODULE_EXPORT void TestRaiseModelWarning();
