@@ -1,7 +1,9 @@
 // Load and save speed of the largest shaft-alignment file the settings
 // allow, against a bare walk over the same bytes that reads frame heads and
-// sizes only. Everything runs from memory, so the numbers are the model's
-// own; heap bytes per file byte show that the loaded tree grows with the file.
+// sizes only. Load and Save run from memory, so their numbers are the
+// model's own; LoadFromFile and SaveToFile add what a real file costs (a
+// save through a temporary file that is synced and renamed). Heap bytes per
+// file byte show that the loaded tree grows with the file.
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBSBusinessSettingsModel.h"
@@ -11,6 +13,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +126,42 @@ void BM_Save(benchmark::State& state)
     Report(state, file.bytes);
 }
 
+// The same file through Load and Save, on a real file in a fresh folder.
+void BM_LoadFromFile(benchmark::State& state)
+{
+    const LargeFile& file = TheLargeFile();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.shf"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size())
+        state.SkipWithError("the large file cannot be written");
+    out.close();
+    for (auto _ : state)
+    {
+        CBTrain train;
+        if (!train.Load(path))
+            state.SkipWithError("the large file does not load");
+        benchmark::DoNotOptimize(&train);
+    }
+    Report(state, file.bytes);
+}
+
+void BM_SaveToFile(benchmark::State& state)
+{
+    const LargeFile& file = TheLargeFile();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.shf"));
+    CBTrain train;
+    if (!Read(train, file.bytes))
+        state.SkipWithError("the large file does not load");
+    for (auto _ : state)
+    {
+        if (!train.Save(path))
+            state.SkipWithError("the large train does not save");
+    }
+    Report(state, file.bytes);
+}
+
 void BM_BareFrameWalk(benchmark::State& state)
 {
     const LargeFile& file = TheLargeFile();
@@ -134,3 +174,5 @@ void BM_BareFrameWalk(benchmark::State& state)
 BENCHMARK(BM_BareFrameWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMicrosecond);
