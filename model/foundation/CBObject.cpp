@@ -4,11 +4,11 @@
 #include "CBTranslator.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
+#include "SaveWhole.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -150,8 +150,7 @@ void CBObject::RaiseFileError(int messageId, const QString& where, QIODevice* de
 bool CBObject::Save(const QString& path)
 {
     // Written in memory first, so that patching frame sizes never seeks in
-    // the file, and then at once; the target is replaced only once the
-    // whole file is written.
+    // the file, and then as a whole.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -163,19 +162,20 @@ bool CBObject::Save(const QString& path)
         if (!FinishSerialize(Serialize(archive), archive))
             return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    switch (SaveWhole(path, bytes))
     {
+    case ESaveWhole::Saved:
+        break;
+    case ESaveWhole::OpenFailed:
         RaiseError(ErrorCode::FileIo, MessageId::ObjectSaveOpenFailed,
                    QStringLiteral("CBObject::Save()"),
                    FileMessage(MessageId::ObjectSaveOpenFailed, path));
         return false;
-    }
-    // A full disk or the file-size limit shows here or at the commit.
-    if (file.write(bytes) != bytes.size() || !file.commit())
-    {
-        file.cancelWriting();
-        RaiseFileError(MessageId::ArchiveWriteFailed, QStringLiteral("CBObject::Save()"), &file);
+    case ESaveWhole::WriteFailed:
+        RaiseError(ErrorCode::FileIo, MessageId::ArchiveWriteFailed,
+                   QStringLiteral("CBObject::Save()"),
+                   CBTranslator::GetMessageText(MessageId::ArchiveWriteFailed,
+                                                {QFileInfo(path).fileName()}));
         return false;
     }
     ClearModified(true);

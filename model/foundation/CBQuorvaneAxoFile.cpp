@@ -1,11 +1,12 @@
 #include "CBQuorvaneAxoFile.h"
 
 #include "CodePageTable.h"
+#include "SaveWhole.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <limits>
@@ -106,14 +107,11 @@ bool CBQuorvaneAxoFile::WriteHeader(QIODevice* device, bool withUserStrings)
 
 bool CBQuorvaneAxoFile::WriteHeader(const QString& fileName, bool withUserStrings)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteHeader(&file, withUserStrings)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return WriteHeader(&buffer, withUserStrings) &&
+           SaveWhole(fileName, bytes) == ESaveWhole::Saved;
 }
 
 bool CBQuorvaneAxoFile::Read(QDataStream& stream, bool withUserStrings)

@@ -35,7 +35,9 @@ bool CQVFile::Copy(const QString& from, const QString& to)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write at a full disk shows at the write
+    // rather than slipping through the commit's flush.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!CopyBlocks(source, target, source.size()))
     {

@@ -2,6 +2,7 @@
 #include "CBArchive.h"
 #include "CBTranslator.h"
 #include "ErrorCodes.h"
+#include "FileSizeLimit.h"
 #include "HexBytes.h"
 #include "MessageIds.h"
 #include "TestSupport.h"
@@ -363,6 +364,34 @@ TEST(CBArchiveErrors, MessageTextNamesTheFile)
     CBArchive ar(&file, CBArchive::Reading);
     EXPECT_FALSE(ar.ReadObject(NODE));
     EXPECT_TRUE(theTranslator.GetEntry(0).GetText().contains(QFileInfo(file.fileName()).fileName()));
+}
+
+TEST(CBArchiveErrors, ABufferIsNamedByItsObjectName)
+{
+    ASSERT_TRUE(UseShippedEnglish());
+    QByteArray bytes = HexBytes().be32(0).be32(NODE).be32(1);
+    QBuffer buffer(&bytes);
+    buffer.setObjectName(QStringLiteral("/some/folder/pump.shf"));
+    buffer.open(QIODevice::ReadOnly);
+    CBArchive ar(&buffer, CBArchive::Reading);
+    EXPECT_FALSE(ar.ReadObject(NODE));
+    EXPECT_TRUE(theTranslator.GetEntry(0).GetText().contains(QStringLiteral("pump.shf")));
+    EXPECT_FALSE(theTranslator.GetEntry(0).GetText().contains(QStringLiteral("folder")));
+}
+
+// A file flushes what it holds before it seeks back to a frame's size word:
+// a full disk shows there, as a failed write.
+TEST(CBArchiveErrors, AFileThatCannotFlushAtTheFrameEndReportsTheFailedWrite)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/archive-XXXXXX.dat"));
+    ASSERT_TRUE(file.open());
+    const FileSizeLimit limit(4);
+    CBArchive ar(&file, CBArchive::Writing);
+    ASSERT_TRUE(ar.WriteObject(NODE)) << "held in the file's buffer";
+    ar << 7;
+    EXPECT_FALSE(ar.EndOfObject(NODE));
+    EXPECT_EQ(ar.GetError(false), MessageId::ArchiveWriteFailed);
+    EXPECT_EQ(theTranslator.GetEntry(0).GetWhere(), QStringLiteral("CBArchive::EndOfObject()"));
 }
 
 TEST(CBArchiveErrors, NoDeviceIsAnError)

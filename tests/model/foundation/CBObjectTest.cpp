@@ -1,5 +1,6 @@
 #include "CBTranslator.h"
 #include "ErrorCodes.h"
+#include "FileSizeLimit.h"
 #include "HexBytes.h"
 #include "MessageIds.h"
 #include "TestSupport.h"
@@ -278,6 +279,41 @@ TEST_F(CBObjectFiles, FailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_TRUE(tree.root.IsModified()) << "a failed save keeps the changes marked";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+}
+
+// A full disk or the file-size limit stops the write of the whole file: the
+// save reports the failed write, and the previous file stays.
+TEST_F(CBObjectFiles, ASaveThatCannotWriteTheFileReportsTheFailedWrite)
+{
+    const struct
+    {
+        const char* name;
+        int textChars; // a text this long makes the file larger than a file's own buffer
+    } cases[] = {{"held in the file's buffer until the commit", 8},
+                 {"written past the file's buffer at once", 40000}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString path = Path("full.dat");
+        Tree tree;
+        ASSERT_TRUE(tree.root.Save(path));
+        const QByteArray before = ReadAll(path);
+        tree.c->SetText(QString(c.textChars, u'x'));
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+            EXPECT_FALSE(tree.root.Save(path));
+        }
+        EXPECT_EQ(tree.root.GetLastError(false), MessageId::ArchiveWriteFailed);
+        const CQVError& entry = theTranslator.GetEntry(0);
+        EXPECT_EQ(entry.GetErrorCode(), ErrorCode::FileIo);
+        EXPECT_EQ(entry.GetWhere(), QStringLiteral("CBObject::Save()"));
+        EXPECT_TRUE(entry.GetText().contains(QStringLiteral("full.dat")))
+            << entry.GetText().toStdString();
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_TRUE(tree.root.IsModified());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+        QFile::remove(path);
+    }
 }
 
 TEST_F(CBObjectFiles, SaveIntoAnUnwritableFolderFails)

@@ -1,4 +1,5 @@
 #include "CQVFile.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,20 @@ TEST_P(CQVFileCopyTest, ReplacesAnExistingTarget)
 INSTANTIATE_TEST_SUITE_P(Sizes, CQVFileCopyTest, ::testing::Values(0, 1, 1024, 2500),
                          [](const ::testing::TestParamInfo<qsizetype>& info)
                          { return "Bytes" + std::to_string(info.param); });
+
+// A full disk or the file-size limit cuts the copy short: the target that
+// was there stays as it was, and nothing cut replaces it.
+TEST_F(CQVFileTest, ACopyThatCannotWriteEveryByteLeavesTheTarget)
+{
+    ASSERT_TRUE(WriteFile(Path("source"), Pattern(2500)));
+    ASSERT_TRUE(WriteFile(Path("target"), QByteArray(300, 'z')));
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(CQVFile::Copy(Path("source"), Path("target")));
+    }
+    EXPECT_EQ(ReadFile(Path("target")), QByteArray(300, 'z'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+}
 
 TEST_F(CQVFileTest, CopyBlocksWorksInBlocksOf1024)
 {
