@@ -535,10 +535,16 @@ CBArchive& CBArchive::ReadDateTimeUtc(QDateTime& value)
 
 CBArchive& CBArchive::operator>>(CBValue& value)
 {
-    SetReadDefault(value);
+    // A value read whole replaces every field, so the default is stored
+    // only where the read did not come through.
     if (!CanRead())
+    {
+        SetReadDefault(value);
         return *this;
+    }
     const bool read = value.Read(*this);
+    if (!read)
+        SetReadDefault(value);
     if (IsOk() && (!read || GetStreamStatus(m_stream) != 0))
         RaiseArchiveError(MessageId::ArchiveReadFailed, "CBArchive::operator>>(CBValue&)");
     return *this;
@@ -546,20 +552,21 @@ CBArchive& CBArchive::operator>>(CBValue& value)
 
 bool CBArchive::ReadValues(CBValue* values, int count)
 {
-    for (int j = 0; j < count; ++j)
-        SetReadDefault(values[j]);
-    if (!CanRead())
-        return IsOk();
     int stored = 0;
-    *this >> stored;
-    if (!IsOk())
-        return false;
-    // Every stored value is a frame of at least its head.
-    if (!CheckCount(stored, FRAME_HEAD_BYTES, "CBArchive::ReadValues()"))
-        return false;
+    if (CanRead())
+    {
+        *this >> stored;
+        // Every stored value is a frame of at least its head.
+        if (IsOk() && !CheckCount(stored, FRAME_HEAD_BYTES, "CBArchive::ReadValues()"))
+            stored = 0;
+    }
     CBValue extra; // values stored beyond count are read and thrown away
-    for (int j = 0; j < stored && IsOk(); ++j)
-        *this >> (j < count ? values[j] : extra);
+    int tried = 0;
+    for (; tried < stored && IsOk(); ++tried)
+        *this >> (tried < count ? values[tried] : extra);
+    // Those not stored, and those after a failed one, keep the default.
+    for (int j = std::min(tried, count); j < count; ++j)
+        SetReadDefault(values[j]);
     return IsOk();
 }
 
