@@ -25,7 +25,7 @@ struct SSimulatedInstrument
     CStringA biosId = "SIMULATED";
     bool userHierarchyLevel = false;
     // The folder that holds the instrument's files under their device names.
-    QString folder;
+    QString folder{};
     // Fault switches: every read, write or delete is refused.
     bool failRead = false;
     bool failWrite = false;
