@@ -36,22 +36,16 @@ public:
 
     void Read(const char* key, bool& value)
     {
-        const QJsonValue found = m_object.value(QLatin1String(key));
-        if (found.isUndefined())
-            return;
-        if (!found.isBool())
-            return Fail(QStringLiteral("\"%1\" is not true or false").arg(QLatin1String(key)));
-        value = found.toBool();
+        const QJsonValue found = Typed(key, QJsonValue::Bool, "true or false");
+        if (found.isBool())
+            value = found.toBool();
     }
 
     void Read(const char* key, QString& value)
     {
-        const QJsonValue found = m_object.value(QLatin1String(key));
-        if (found.isUndefined())
-            return;
-        if (!found.isString())
-            return Fail(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
-        value = found.toString();
+        const QJsonValue found = Typed(key, QJsonValue::String, "a text");
+        if (found.isString())
+            value = found.toString();
     }
 
     // A whole number from 0 to maximum, or a hexadecimal text with "0x"; the
@@ -88,10 +82,7 @@ public:
     // The object under the key; an empty one when the key is missing.
     QJsonObject Object(const char* key)
     {
-        const QJsonValue found = m_object.value(QLatin1String(key));
-        if (!found.isUndefined() && !found.isObject())
-            Fail(QStringLiteral("\"%1\" is not an object").arg(QLatin1String(key)));
-        return found.toObject();
+        return Typed(key, QJsonValue::Object, "an object").toObject();
     }
 
     void Fail(const QString& problem)
@@ -101,6 +92,16 @@ public:
     }
 
 private:
+    // The value under the key; a complaint, when it is there but of another
+    // type than the kind of value named.
+    QJsonValue Typed(const char* key, QJsonValue::Type type, const char* kind)
+    {
+        const QJsonValue found = m_object.value(QLatin1String(key));
+        if (!found.isUndefined() && found.type() != type)
+            Fail(QStringLiteral("\"%1\" is not %2").arg(QLatin1String(key), QLatin1String(kind)));
+        return found;
+    }
+
     const QJsonObject m_object;
     const QString m_place;
     QString& m_error;

@@ -47,6 +47,13 @@ protected:
         return QDir(m_local).filePath(name).toStdWString();
     }
 
+    void WriteLocal(const QString& name, const QByteArray& content) const
+    {
+        QFile file(QDir(m_local).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
     // Host metas for a file to write to the instrument.
     static void Describe(CMVMetaValueList& metas)
     {
@@ -101,10 +108,7 @@ TEST_F(EndToEndTest, ListReadWriteAndDelete)
 TEST_F(EndToEndTest, UnsafeNamesStayInTheInstrumentsFolder)
 {
     Plug();
-    QFile local(QDir(m_local).filePath("job.tmp"));
-    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
-    local.write("job");
-    local.close();
+    WriteLocal("job.tmp", "job");
     CMVMetaValueList metas;
     Describe(metas);
     CMVMetaValueList::GetMetaValue(metas, L"company")->SetText(L"../..", -1);
@@ -121,10 +125,7 @@ TEST_F(EndToEndTest, InstrumentThatVanishesWhileWritingLeavesItsFiles)
     // It serves the listing and the two name tests, and is gone for the write.
     Plug({.vanishAfter = 3});
     std::map<CMVString, const CMVStorageItem*> items = List();
-    QFile local(QDir(m_local).filePath("job.tmp"));
-    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
-    local.write("job");
-    local.close();
+    WriteLocal("job.tmp", "job");
     CMVMetaValueList metas;
     Describe(metas);
     const CMVStorageItem* created = nullptr;
