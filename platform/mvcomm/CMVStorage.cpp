@@ -1,0 +1,3 @@
+#include "CMVStorage.h"
+
+IMPLEMENT_DYNAMIC(CMVStorage, CObject)

@@ -1,0 +1,11 @@
+#include "CMVStorageItem.h"
+
+CMVMetaValueList& CMVStorageItem::GetMetas()
+{
+    return m_metas;
+}
+
+const CMVMetaValueList& CMVStorageItem::GetMetas() const
+{
+    return m_metas;
+}

@@ -1,0 +1,3 @@
+#include "CUSBBackend.h"
+
+CUSBBackend::~CUSBBackend() = default;

@@ -1,0 +1,3 @@
+#include "CUSBConnection.h"
+
+CUSBConnection::~CUSBConnection() = default;

@@ -1,0 +1,59 @@
+#include "TolvaneModule.h"
+
+#include "AfxLibrary.h"
+#include "CRuntimeClass.h"
+
+#include <QString>
+
+namespace
+{
+std::wstring ModulePath()
+{
+    return QString::fromUtf8(TEST_MODULE_DIR "/MVDevTolvane.so").toStdWString();
+}
+} // namespace
+
+TolvaneModule::TolvaneModule() : m_library(AfxLoadLibrary(ModulePath().c_str())) {}
+
+TolvaneModule::~TolvaneModule()
+{
+    if (m_library)
+        AfxFreeLibrary(m_library);
+}
+
+bool TolvaneModule::IsLoaded() const
+{
+    return m_library != nullptr;
+}
+
+BOOL TolvaneModule::CanUnloadNow() const
+{
+    const auto canUnloadNow =
+        reinterpret_cast<BOOL (*)()>(AfxGetLibrarySymbol(m_library, "MVCanUnloadNow"));
+    return canUnloadNow ? canUnloadNow() : FALSE;
+}
+
+std::unique_ptr<CMVStorageDevice> TolvaneModule::CreateStorage()
+{
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("CTolvaneStorage"));
+    auto* storage = dynamic_cast<CMVStorageDevice*>(object.get());
+    if (!storage)
+        return nullptr;
+    object.release();
+    return std::unique_ptr<CMVStorageDevice>(storage);
+}
+
+std::unique_ptr<CMVStorageDevice> TolvaneModule::Connected(const wchar_t* settings)
+{
+    std::unique_ptr<CMVStorageDevice> enumerating = CreateStorage();
+    CMVStorage* out = nullptr;
+    if (!enumerating || enumerating->Storage_Create(nullptr, settings, out) != S_OK)
+        return nullptr;
+    std::unique_ptr<CMVStorage> created(out);
+    auto* storage = dynamic_cast<CMVStorageDevice*>(out);
+    if (!storage)
+        return nullptr;
+    created.release();
+    storage->Storage_Connect(nullptr);
+    return std::unique_ptr<CMVStorageDevice>(storage);
+}
