@@ -1,0 +1,83 @@
+#include "CAxoBusinessSettingsModel.h"
+
+#include "CQVUnit.h"
+
+namespace
+{
+// The instrument's count limits, by shaft key.
+struct SIntAnswer
+{
+    int key;
+    int value;
+};
+
+constexpr SIntAnswer intAnswers[] = {
+    {CBBusinessSettingsModel::ShaftMaxMachines, 14},
+    {CBBusinessSettingsModel::ShaftMaxFixations, 10},
+    {CBBusinessSettingsModel::ShaftMaxMeasurements, 50},
+    {CBBusinessSettingsModel::ShaftMaxSoftFootStates, 50},
+    {CBBusinessSettingsModel::ShaftMaxSupportPoints, 40},
+    {CBBusinessSettingsModel::ShaftMaxBolts, 50},
+    {CBBusinessSettingsModel::ShaftSensorSpacerDistance, -1},
+};
+}
+
+CAxoBusinessSettingsModel::CAxoBusinessSettingsModel()
+{
+    s_tolerances60Hz = false;
+}
+
+CAxoBusinessSettingsModel::~CAxoBusinessSettingsModel() = default;
+
+int CAxoBusinessSettingsModel::GetTemperatureUnit()
+{
+    return CQVUnit::UnitCelsius;
+}
+
+int CAxoBusinessSettingsModel::GetUnitSystem()
+{
+    return CQVUnit::UnitMetric;
+}
+
+QString CAxoBusinessSettingsModel::GetUserName()
+{
+    return QString();
+}
+
+QString CAxoBusinessSettingsModel::GetDeviceId()
+{
+    return QString();
+}
+
+bool CAxoBusinessSettingsModel::QueryBool(int key, bool& value)
+{
+    if (key == ShaftTolerances60Hz)
+    {
+        value = s_tolerances60Hz;
+        return true;
+    }
+    return CBBusinessSettingsModel::QueryBool(key, value);
+}
+
+bool CAxoBusinessSettingsModel::QueryInt(int key, int& value)
+{
+    for (const SIntAnswer& answer : intAnswers)
+    {
+        if (answer.key == key)
+        {
+            value = answer.value;
+            return true;
+        }
+    }
+    return CBBusinessSettingsModel::QueryInt(key, value);
+}
+
+void CAxoBusinessSettingsModel::SetTolerances60Hz(bool on)
+{
+    s_tolerances60Hz = on;
+}
+
+bool CAxoBusinessSettingsModel::IsTolerances60Hz()
+{
+    return s_tolerances60Hz;
+}
