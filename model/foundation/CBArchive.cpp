@@ -185,6 +185,13 @@ bool CBArchive::CanRead()
     return IsOk() && !IsEndOfObject();
 }
 
+bool CBArchive::CanWrite()
+{
+    // A writer on a reading archive is a no-op, not an error: a Serialize
+    // that writes a field unconditionally must not spoil a load.
+    return IsOk() && IsWriting();
+}
+
 bool CBArchive::CheckRead(const char* where)
 {
     if (GetStreamStatus(m_stream) == 0)
@@ -273,7 +280,7 @@ template <typename T> void CBArchive::Put(T value)
 
 template <typename T> CBArchive& CBArchive::WritePlain(T value, const char* where)
 {
-    if (IsOk())
+    if (CanWrite())
     {
         Put(value);
         CheckWrite(where);
@@ -317,8 +324,8 @@ CBArchive& CBArchive::operator<<(long value)
 {
     constexpr const char* where = "CBArchive::operator<<(const long&)";
     // The file holds 32 bits: a wider value would come back as another number.
-    if (IsOk() && (value < std::numeric_limits<qint32>::min() ||
-                   value > std::numeric_limits<qint32>::max()))
+    if (CanWrite() &&
+        (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()))
     {
         RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
         return *this;
@@ -329,7 +336,7 @@ CBArchive& CBArchive::operator<<(long value)
 CBArchive& CBArchive::operator<<(unsigned long value)
 {
     constexpr const char* where = "CBArchive::operator<<(const unsigned long&)";
-    if (IsOk() && value > std::numeric_limits<quint32>::max())
+    if (CanWrite() && value > std::numeric_limits<quint32>::max())
     {
         RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
         return *this;
@@ -350,7 +357,7 @@ CBArchive& CBArchive::operator<<(double value)
 CBArchive& CBArchive::operator<<(const QString& value)
 {
     constexpr const char* where = "CBArchive::operator<<(const QString&)";
-    if (!IsOk())
+    if (!CanWrite())
         return *this;
     if (value.size() > static_cast<qsizetype>(MAX_STRING_CHARS))
     {
@@ -377,7 +384,7 @@ CBArchive& CBArchive::operator<<(const QString& value)
 CBArchive& CBArchive::operator<<(const QDateTime& value)
 {
     constexpr const char* where = "CBArchive::operator<<(const QDateTime&)";
-    if (!IsOk())
+    if (!CanWrite())
         return *this;
     quint32 julianDay = 0;
     quint32 msecs = 0;
@@ -404,7 +411,7 @@ CBArchive& CBArchive::operator<<(const QDateTime& value)
 
 CBArchive& CBArchive::operator<<(const CBValue& value)
 {
-    if (!IsOk())
+    if (!CanWrite())
         return *this;
     const bool written = value.Write(*this);
     // The value's own steps raise their errors; this one is for a failure

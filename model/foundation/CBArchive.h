@@ -84,6 +84,7 @@ public:
     // The text of a file message that names the device's file (%1).
     static QString DeviceMessage(int messageId, QIODevice* device);
 
+    // On a reading archive the writers write nothing and record nothing.
     CBArchive& operator<<(bool value);
     CBArchive& operator<<(short value);
     CBArchive& operator<<(int value);
@@ -122,6 +123,7 @@ private:
     void RaiseArchiveError(int messageId, const char* where);
     bool CheckWrite(const char* where);
     bool CanRead();
+    bool CanWrite();
     bool CheckRead(const char* where);
     template <typename T> CBArchive& ReadPlain(T& value, const char* where);
     // The stream's bytes, big-endian. A buffer in memory is read and written

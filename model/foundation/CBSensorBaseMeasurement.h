@@ -53,9 +53,9 @@ public:
 
     CBValue* GetDistFromSensorToCoupling();
     CBValue* GetDistFromSensorToLaser();
-    // A display value with the text it was typed as. A defined value that
-    // its validator refuses is not stored: the error is raised (300003, with
-    // the range message 340001 or 316005) and nothing changes.
+    // A display value with the text it was typed as, stored as given. The
+    // distances' validators (the range, and 316005 for distances that cross)
+    // answer an editor that asks before it sets.
     void SetDistFromSensorToCoupling(double value, const QString& text);
     void SetDistFromSensorToLaser(double value, const QString& text);
 

@@ -1,6 +1,7 @@
 #include "ArchiveBuffers.h"
 #include "CBArchive.h"
 #include "CBTranslator.h"
+#include "CBValue.h"
 #include "ErrorCodes.h"
 #include "FileSizeLimit.h"
 #include "HexBytes.h"
@@ -334,6 +335,32 @@ TEST(CBArchiveErrors, StringLengthLimits)
     r.ar >> read;
     EXPECT_TRUE(r.ar.IsOk());
     EXPECT_EQ(read.size(), 0x80000);
+}
+
+// A Serialize may write a field whatever the direction: on a reading
+// archive that leaves the device, the position and the error state alone,
+// even where the device could be written.
+TEST(CBArchiveFieldForms, WritersOnAReadingArchiveDoNothing)
+{
+    for (const auto mode : {QIODevice::ReadOnly, QIODevice::ReadWrite})
+    {
+        SCOPED_TRACE(mode == QIODevice::ReadOnly ? "read-only device" : "read-write device");
+        QByteArray bytes = HexBytes().be32(7);
+        QBuffer buffer(&bytes);
+        buffer.open(mode);
+        CBArchive ar(&buffer, CBArchive::Reading);
+        CBValue value;
+        value.SetValue(2.0);
+        ar << true << short(1) << 5 << 6u << 7L << 8UL << qint64(9) << 1.5 << QStringLiteral("x")
+           << QDateTime::currentDateTime() << value;
+        ar << (long(INT_MAX) + 1) << QString(CBArchive::MAX_STRING_CHARS + 1, QLatin1Char('a'));
+        EXPECT_TRUE(ar.IsOk());
+        EXPECT_EQ(buffer.pos(), 0);
+        EXPECT_EQ(Hex(bytes), Hex(HexBytes().be32(7)));
+        int read = 0;
+        ar >> read;
+        EXPECT_EQ(read, 7);
+    }
 }
 
 TEST(CBArchiveErrors, ErrorsAreSticky)
