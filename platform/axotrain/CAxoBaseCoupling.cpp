@@ -164,7 +164,6 @@ float CAxoBaseCoupling::OffsetCorrectionRef2Mid(float offset, float angle,
 
 void CAxoBaseCoupling::Dump(CAxoDump& dump) const
 {
-    CAxoObject::Dump(dump);
     dump.Integer(L"couplingType", m_type);
     dump.Integer(L"couplingMode", m_mode);
     dump.Value(L"diameter", m_diameter);

@@ -48,8 +48,11 @@ bool Normalise(const std::wstring& text, wchar_t separator, std::string& number)
 } // namespace
 
 CAxoSettings::CAxoSettings()
-    : m_decimalSeparator(QLocale::system().decimalPoint().at(0).unicode())
+    : m_decimalSeparator(L'.')
 {
+    const QString point = QLocale::system().decimalPoint();
+    if (!point.isEmpty())
+        m_decimalSeparator = point.at(0).unicode();
 }
 
 CAxoSettings& CAxoSettings::GetInstance()
