@@ -1,0 +1,23 @@
+#include "CAxoBearingPoint.h"
+
+#include "CAxoDump.h"
+
+void CAxoBearingPoint::SetValue(const CAxoValue& value)
+{
+    m_value = value;
+}
+
+CAxoValue& CAxoBearingPoint::GetValue()
+{
+    return m_value;
+}
+
+const CAxoValue& CAxoBearingPoint::GetValue() const
+{
+    return m_value;
+}
+
+void CAxoBearingPoint::Dump(CAxoDump& dump) const
+{
+    dump.Value(L"value", m_value);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The kind ids of the host's alignment model: every class answers its own id
+// (GetKind) and recognises its bases' ids (IsKind). The shaft measurements'
+// ids are the host's own, the others this stand-in's.
+class CAxoKind
+{
+public:
+    enum EKind : int
+    {
+        Object = 16384,
+        Train = 16385,
+        TrainElement = 16386,
+        ShaftTrainElement = 16387,
+        Machine = 16388,
+        Fixation = 16389,
+        Foot = 16390,
+        Flange = 16391,
+        Bearing = 16392,
+        Bolt = 16393,
+        BearingPoint = 16394,
+        SoftFoot = 16395,
+        BaseCoupling = 16396,
+        Coupling = 16397,
+        Target = 16398,
+        Tolerance = 16399,
+        TolElement = 16400,
+        HistoryEntry = 16401,
+        BaseMeasurement = 16512,
+        SensorBaseMeasurement = 16513,
+        ManualMeasurement = 16514,
+        DialIndicatorMeasurement = 16515,
+        SensorMoveMeasurement = 16516,
+        OstrelMeasurement = 16517,
+        SensorPrismBaseMeasurement = 16518,
+        WexfoldMeasurement = 16520,
+        BaseEllipse = 16528,
+        Ellipse = 16529,
+        MeasPoint = 16530
+    };
+
+    // The class name of a kind, for dumps; null for an id no class has.
+    static const wchar_t* GetName(int kind);
+};
