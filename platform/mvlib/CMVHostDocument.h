@@ -3,7 +3,7 @@
 #include "CDocument.h"
 
 class CAxoFlatPositionPlane;
-class CAxoTrain;
+class CAxoObject;
 class CRestrictionValidator;
 
 // The host's own documents as the converters see them. The host implements
@@ -14,9 +14,10 @@ class CMVHostDocument : public CDocument
     DECLARE_DYNAMIC(CMVHostDocument)
 
 public:
-    // The alignment object that receives or supplies a conversion's data (a
-    // tolerance document hands out its tolerance through the same call).
-    virtual CAxoTrain* GetTrain() = 0;
+    // The alignment object that receives or supplies a conversion's data: a
+    // train, or a tolerance document's tolerance. Callers take the kind they
+    // need with KindCast; another kind or none is a failure.
+    virtual CAxoObject* GetTrain() = 0;
     // Told after a conversion into the host filled the document.
     virtual void NotifyConverted() = 0;
 

@@ -9,7 +9,7 @@ namespace
 class HostDocument : public CMVHostDocument
 {
 public:
-    CAxoTrain* GetTrain() override { return nullptr; }
+    CAxoObject* GetTrain() override { return nullptr; }
     void NotifyConverted() override { ++converted; }
     CAxoFlatPositionPlane* GetPlane() override { return nullptr; }
     void SetValidator(CRestrictionValidator*) override {}
