@@ -1,6 +1,7 @@
 #include "TolvaneModule.h"
 
 #include "AfxLibrary.h"
+#include "AfxStringResource.h"
 #include "CRuntimeClass.h"
 
 #include <QString>
@@ -31,6 +32,11 @@ BOOL TolvaneModule::CanUnloadNow() const
     const auto canUnloadNow =
         reinterpret_cast<BOOL (*)()>(AfxGetLibrarySymbol(m_library, "MVCanUnloadNow"));
     return canUnloadNow ? canUnloadNow() : FALSE;
+}
+
+const wchar_t* TolvaneModule::FindString(UINT id) const
+{
+    return AfxFindStringInLibrary(m_library, id);
 }
 
 std::unique_ptr<CMVStorageDevice> TolvaneModule::CreateStorage()

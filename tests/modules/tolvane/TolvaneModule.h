@@ -21,6 +21,8 @@ public:
     bool IsLoaded() const;
     // The module's answer to the host's question whether it may be unloaded.
     BOOL CanUnloadNow() const;
+    // The text of that id in the module's own string table, or null.
+    const wchar_t* FindString(UINT id) const;
 
     // A new CTolvaneStorage, created by name as the host creates it.
     static std::unique_ptr<CMVStorageDevice> CreateStorage();
