@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -37,7 +38,8 @@ TEST_F(CBaseConverterTest, UndefinedCrossesBothWays)
     EXPECT_EQ(CBaseConverter::ToPCFloat(-999.6659), -999.6659f);
     EXPECT_EQ(CBaseConverter::ToPCFloat(12.5), 12.5f);
     EXPECT_EQ(CBaseConverter::ToDeviceDouble(CAxoSettings::UNDEFINED), UNDEFINED_DOUBLE);
-    EXPECT_EQ(CBaseConverter::ToDeviceDouble(3.5e38f), UNDEFINED_DOUBLE) << "beyond is undefined too";
+    EXPECT_EQ(CBaseConverter::ToDeviceDouble(std::numeric_limits<float>::max()), UNDEFINED_DOUBLE)
+        << "beyond is undefined too";
     EXPECT_EQ(CBaseConverter::ToDeviceDouble(-2.25f), -2.25);
 
     CAxoComplex complex;
