@@ -352,6 +352,14 @@ const QDateTime& CBSFFeetState::GetTime() const
     return m_time;
 }
 
+void CBSFFeetState::SetTime(const QDateTime& time)
+{
+    if (time == m_time)
+        return;
+    m_time = time;
+    emit signalModified();
+}
+
 void CBSFFeetState::ClearFeet()
 {
     for (auto& foot : m_feet)

@@ -70,6 +70,8 @@ public:
     virtual bool HasFeelerGaugeValues() const;
     virtual void SetTimeNow();
     virtual const QDateTime& GetTime() const;
+    // The time the state was measured at, for a state taken elsewhere.
+    void SetTime(const QDateTime& time);
     virtual void ClearFeet();
     virtual bool SerializeFeet(CBArchive& ar);
 

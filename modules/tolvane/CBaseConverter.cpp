@@ -168,3 +168,15 @@ bool CBaseConverter::AssignQString(QString& out, const std::wstring& in)
         out = ToQString(in);
     return !out.isEmpty();
 }
+
+bool CBaseConverter::ToDeviceText(QString& out, const std::wstring& in)
+{
+    if (!in.empty())
+    {
+        std::wstring text = in;
+        std::replace(text.begin(), text.end(), CAxoSettings::GetInstance().GetDecimalSeparator(),
+                     L'.');
+        out = QString::fromStdWString(text);
+    }
+    return !out.isEmpty();
+}

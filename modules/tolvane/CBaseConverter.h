@@ -48,6 +48,12 @@ public:
     // out takes in unless in is empty; true when out holds a text afterwards.
     static bool AssignWString(std::wstring& out, const QString& in);
     static bool AssignQString(QString& out, const std::wstring& in);
+    // A value text for the instrument, which reads "." as its decimal
+    // separator: out := in with the user's separator (CAxoSettings) made ".";
+    // an empty in leaves out as it was. True when out holds a text afterwards.
+    // Names, serial numbers and operator names go through AssignQString
+    // instead: their commas are no separators.
+    static bool ToDeviceText(QString& out, const std::wstring& in);
 
 private:
     CAxoTolvaneErrorImpl* Add(int code, int severity);

@@ -98,6 +98,11 @@ CAxoValue& CAxoMachine::GetThermalGrowthLF(int orientation)
     return m_thermalGrowthLF[orientation];
 }
 
+const CAxoValue& CAxoMachine::GetThermalGrowthLF(int orientation) const
+{
+    return m_thermalGrowthLF[orientation];
+}
+
 float CAxoMachine::GetThermalGrowthLF(int orientation, bool base) const
 {
     return m_thermalGrowthLF[orientation].GetValue(base);
@@ -109,6 +114,11 @@ void CAxoMachine::SetThermalGrowthRF(float value, int orientation, bool base)
 }
 
 CAxoValue& CAxoMachine::GetThermalGrowthRF(int orientation)
+{
+    return m_thermalGrowthRF[orientation];
+}
+
+const CAxoValue& CAxoMachine::GetThermalGrowthRF(int orientation) const
 {
     return m_thermalGrowthRF[orientation];
 }

@@ -79,9 +79,11 @@ public:
     // undefined.
     void SetThermalGrowthLF(float value, int orientation, bool base);
     CAxoValue& GetThermalGrowthLF(int orientation);
+    const CAxoValue& GetThermalGrowthLF(int orientation) const;
     float GetThermalGrowthLF(int orientation, bool base) const;
     void SetThermalGrowthRF(float value, int orientation, bool base);
     CAxoValue& GetThermalGrowthRF(int orientation);
+    const CAxoValue& GetThermalGrowthRF(int orientation) const;
     float GetThermalGrowthRF(int orientation, bool base) const;
     // Whether a thermal growth of the orientation is defined, left or right.
     bool IsThermalGrowthSet(int orientation) const;

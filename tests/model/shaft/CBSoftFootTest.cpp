@@ -346,6 +346,19 @@ TEST_F(SoftFootTest, SettersSignalOnlyAChange)
     EXPECT_EQ(stateModified.count(), 1);
 }
 
+TEST_F(SoftFootTest, AStateTakesTheTimeItWasMeasuredAt)
+{
+    const QDateTime measured(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC);
+    QSignalSpy modified(state, &CBObject::signalModified);
+    state->SetTime(measured);
+    EXPECT_EQ(state->GetTime(), measured);
+    EXPECT_EQ(modified.count(), 1);
+    state->SetTime(measured);
+    EXPECT_EQ(modified.count(), 1) << "the same time is no change";
+    ASSERT_TRUE(machine.AddSoftFoot(*state));
+    EXPECT_EQ(machine.GetCurrentFeetState()->GetTime(), measured) << "a copy keeps it";
+}
+
 TEST_F(SoftFootTest, CopiesBelongToTheirNewState)
 {
     Foot(0).SetMeasuredValue(0.2);

@@ -139,6 +139,19 @@ TEST(CAxoMachineTest, FlagsAndThermalGrowth)
     EXPECT_EQ(machine.GetThermalGrowthLF(2, true), U);
 }
 
+TEST(CAxoMachineTest, AConstMachineHandsOutItsThermalGrowthValues)
+{
+    CAxoMachine machine;
+    machine.GetThermalGrowthLF(0).SetValue(L"0.25", false);
+    machine.SetThermalGrowthRF(-0.5f, 1, true);
+    const CAxoMachine& seen = machine;
+    EXPECT_EQ(seen.GetThermalGrowthLF(0).GetText(), L"0.25");
+    EXPECT_EQ(seen.GetThermalGrowthLF(0).GetType(), CAxoUnit::TypeLength);
+    EXPECT_EQ(seen.GetThermalGrowthRF(1).GetValue(true), -0.5f);
+    EXPECT_FALSE(seen.GetThermalGrowthRF(0).IsDefined());
+    EXPECT_FALSE(seen.GetThermalGrowthLF(2).IsDefined()) << "outside the orientations";
+}
+
 TEST(CAxoFlangeTest, ANewBoltCircleRemovesTheBolts)
 {
     CAxoFlange flange;
