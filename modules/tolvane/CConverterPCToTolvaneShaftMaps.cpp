@@ -6,6 +6,7 @@
 #include "CAxoFlange.h"
 #include "CAxoFoot.h"
 #include "CAxoKind.h"
+#include "CAxoSensorBaseMeasurement.h"
 #include "CBBaseCoupling.h"
 #include "CBBearing.h"
 #include "CBCoupling.h"
@@ -153,9 +154,11 @@ int CConverterPCToTolvaneShaft::MapFixationPlacement(std::uint16_t hostPlacement
                                                 : static_cast<int>(CBMachine::PlacementNone);
 }
 
-int CConverterPCToTolvaneShaft::MapLaserPosition(int)
+int CConverterPCToTolvaneShaft::MapLaserPosition(int hostPosition)
 {
-    return 0;
+    // The instrument turns the sign of an Ostrel measurement's angularity
+    // for laser position 1: the reversed laser must stay reversed.
+    return hostPosition == CAxoSensorBaseMeasurement::LaserPositionReversed ? 1 : 0;
 }
 
 bool CConverterPCToTolvaneShaft::MapMachinePictureType(int hostType, int hostSubType,

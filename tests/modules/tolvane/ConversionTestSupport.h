@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CAxoBusinessSettingsModel.h"
+#include "CAxoError.h"
+#include "CAxoTolvaneErrorImpl.h"
+#include "CBBusinessSettings.h"
+#include "CBaseConverter.h"
+#include "HostResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// A test of a conversion engine: the module's settings model is installed
+// in the instrument model, and the findings' texts load as in the host.
+class ConversionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CBBusinessSettings::GetInstance()->ResetModel();
+        ASSERT_TRUE(CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel));
+    }
+    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
+
+private:
+    HostResources m_resources;
+};
+
+// Every finding of an engine as "severity code sub-code machine coupling: text".
+inline std::vector<std::string> FindingLines(CBaseConverter& engine)
+{
+    std::vector<std::string> lines;
+    for (const CAxoError* error : engine.GetErrorList())
+    {
+        const auto* impl =
+            static_cast<const CAxoTolvaneErrorImpl*>(error->GetErrorImplementation());
+        lines.push_back(QStringLiteral("%1 %2 %3 %4 %5: %6")
+                            .arg(error->ExGetSeverity())
+                            .arg(error->ExGetResultCode())
+                            .arg(impl->subCode)
+                            .arg(impl->machineIndex)
+                            .arg(impl->couplingIndex)
+                            .arg(QString::fromStdWString(error->GetText()))
+                            .toStdString());
+    }
+    return lines;
+}
