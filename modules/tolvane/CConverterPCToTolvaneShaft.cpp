@@ -13,6 +13,10 @@
 #include "CSwitch.h"
 #include "CTraceLine.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
+
 namespace
 {
 struct SLimit
@@ -72,14 +76,17 @@ bool CConverterPCToTolvaneShaft::AnalyseMachineTrain(CAxoTrain* train, int first
         return false;
     }
     const int recorded = GetErrorList().GetCount();
-    // Counting up to count never goes below zero: an empty range tests nothing.
-    for (unsigned i = 0; i < count; ++i)
+    // Only indexes inside the train hold elements: an empty range, and the
+    // part of a range outside the train, test nothing.
+    const qint64 begin = std::max<qint64>(first, 0);
+    const qint64 end = std::min<qint64>(static_cast<qint64>(first) + count, train->GetCount());
+    for (qint64 at = begin; at < end; ++at)
     {
         const auto* element =
-            KindCast<CAxoShaftTrainElement>(train->GetTrainElement(first + static_cast<int>(i)));
+            KindCast<CAxoShaftTrainElement>(train->GetTrainElement(static_cast<int>(at)));
         if (!element)
             continue;
-        const int index = static_cast<int>(i);
+        const int index = static_cast<int>(at - first);
         const auto distance = [&](const CAxoValue& value, int subCode) {
             const int code = m_limits.CheckLimit(value.GetValue(true), LimitMachineDistance);
             if (CAxoTolvaneErrorImpl* finding = Record(code, false, subCode))
@@ -109,9 +116,10 @@ void CConverterPCToTolvaneShaft::AnalyseMachine(const CAxoMachine& machine, int 
           CAxoTolvaneErrorImpl::SubFixationCount);
     if (machine.GetMachineMountingType() != CAxoMachine::MountingFoot)
         return;
-    // Only the fixations that will be written are tested.
-    const int written = static_cast<int>(m_limits.GetMax(LimitFixationCount));
-    for (int k = 1; k < fixations && k - 1 < written; ++k)
+    // A position is tested while the fixation before it is one the
+    // instrument holds.
+    const int held = static_cast<int>(m_limits.GetMax(LimitFixationCount));
+    for (int k = 1; k < fixations && k - 1 < held; ++k)
         check(machine.GetFixation(k)->GetPosition().GetValue(true), LimitFixationPosition, false,
               CAxoTolvaneErrorImpl::SubFixationPosition);
     if (!machine.IsFlag(CAxoMachine::FlagVShape))

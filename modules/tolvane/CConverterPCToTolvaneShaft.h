@@ -8,7 +8,6 @@
 class CAxoFixation;
 class CAxoMachine;
 class CAxoCoupling;
-class CAxoShaftTrainElement;
 class CAxoTolerance;
 class CAxoTrain;
 class CBToleranceTable;
@@ -62,8 +61,9 @@ public:
     const CAxoTrainLimits& GetLimits() const;
 
     // Tests count elements of train from first on; true when nothing was
-    // recorded. An element that is not a shaft element is skipped, and so is
-    // an index outside the train.
+    // recorded. Findings name machine and coupling by their place in the
+    // range. An element that is not a shaft element is skipped, and so is an
+    // index outside the train.
     bool AnalyseMachineTrain(CAxoTrain* train, int first, unsigned count);
     // Fills target, an empty train, from source; false, with the finding of
     // a missing train, for a null source.

@@ -42,7 +42,7 @@ constexpr double U = UNDEFINED_DOUBLE;
 // links, the history entries, the soft foot's measured flags, the Wexfold
 // measurement, and the table's interpolation and vector flag; the static
 // machine's feet are not fixed on the instrument.
-// (The text starts after the first line break.)
+// The listing begins after the first line break.
 const char fullTrain[] = R"(
 orientation: 1
 shim mode: 0
@@ -452,7 +452,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, AnEmptyRangeAnalysesNothing)
         int first;
         unsigned count;
         int findings;
-    } ranges[] = {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {2, 5, 0}, {-3, 3, 0}, {-1, 2, 1}, {0, 2, 3}};
+    } ranges[] = {{0, 0, 0},  {2, 0, 0},  {1, 0, 0}, {2, 5, 0},
+                  {-3, 3, 0}, {-1, 2, 1}, {0, 2, 3}, {0, 0xFFFFFFFFu, 3}};
     for (const auto& range : ranges)
     {
         SCOPED_TRACE(testing::Message() << range.first << ", " << range.count);
