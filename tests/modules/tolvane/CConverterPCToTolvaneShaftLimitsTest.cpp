@@ -37,8 +37,7 @@ std::unique_ptr<CAxoTrain> LimitTrain()
     a.SetThermalGrowthLF(0.1f, 0, true);
     train->AddTrainElement(Element(a, nullptr, CAxoSettings::UNDEFINED, 100.0f), 1);
 
-    CAxoMachine b;
-    b.SetMachineMountingType(CAxoMachine::MountingFlange);
+    CAxoMachine b = Machine(L"B", 0, 0, CAxoMachine::MountingFlange);
     b.AddFixation(Flange(4));
     CAxoCoupling* coupling = CAxoCoupling::CreateInstance();
     FillCouplingPart(*coupling, CAxoBaseCoupling::CplTypeShortFlexible,
@@ -48,8 +47,7 @@ std::unique_ptr<CAxoTrain> LimitTrain()
     coupling->AddMeasurement(Ostrel());
     train->AddTrainElement(Element(b, coupling, 100.0f, 100.0f), 1);
 
-    CAxoMachine c;
-    c.SetMachineMountingType(CAxoMachine::MountingBearing);
+    CAxoMachine c = Machine(L"C", 0, 0, CAxoMachine::MountingBearing);
     c.AddFixation(Bearing(CAxoSettings::UNDEFINED, true, {90.0f}));
     train->AddTrainElement(Element(c, nullptr, 100.0f, CAxoSettings::UNDEFINED), 1);
     return train;
@@ -211,8 +209,7 @@ const SLimitCase limitCases[] = {
      CAxoError::SeverityError, 20, 0, 0, "( Machine: A ). No. of fixations %1"},
     {"bolt count", 13, 0, 50, true,
      [](CAxoTrain& train, float v) {
-         CAxoMachine machine;
-         machine.SetMachineMountingType(CAxoMachine::MountingFlange);
+         CAxoMachine machine = Machine(L"B", 0, 0, CAxoMachine::MountingFlange);
          machine.AddFixation(Flange(static_cast<int>(v)));
          HostElement(train, 1).SetMachine(machine);
      },
@@ -224,8 +221,7 @@ const SLimitCase limitCases[] = {
     // neither: the instrument's own limit keeps 40 support points.
     {"support point count", 18, 0, 40, true,
      [](CAxoTrain& train, float v) {
-         CAxoMachine machine;
-         machine.SetMachineMountingType(CAxoMachine::MountingBearing);
+         CAxoMachine machine = Machine(L"C", 0, 0, CAxoMachine::MountingBearing);
          CAxoBearing* bearing = Bearing(CAxoSettings::UNDEFINED, true, {});
          for (int i = 0; i < static_cast<int>(v); ++i)
          {
@@ -336,8 +332,7 @@ TEST_F(CConverterPCToTolvaneShaftLimitsTest, TwelveFixationsBecomeTenAndSixtyBol
 {
     auto train = LimitTrain();
     SetFeet(*train, 12);
-    CAxoMachine flange;
-    flange.SetMachineMountingType(CAxoMachine::MountingFlange);
+    CAxoMachine flange = Machine(L"B", 0, 0, CAxoMachine::MountingFlange);
     flange.AddFixation(Flange(60));
     HostElement(*train, 1).SetMachine(flange);
     Engine engine;

@@ -565,8 +565,7 @@ TEST_F(CConverterPCToTolvaneShaftTest, UndefinedHostValuesArriveUndefined)
 
 TEST_F(CConverterPCToTolvaneShaftTest, ABearingHoldsExactlyTheHostsPoints)
 {
-    CAxoMachine machine;
-    machine.SetMachineMountingType(CAxoMachine::MountingBearing);
+    CAxoMachine machine = Machine(L"A", 0, 0, CAxoMachine::MountingBearing);
     machine.AddFixation(Bearing(CAxoSettings::UNDEFINED, true, {10.0f, 350.0f}));
     machine.AddFixation(Bearing(500.0f, false, {}));
     auto train = Train({{machine, nullptr}});
@@ -669,8 +668,7 @@ TEST_F(CConverterPCToTolvaneShaftTest, TheHostsBoltsSurviveTheFlangeSizes)
         bolt->SetRadius(radius, true);
         flange->AddBolt(bolt);
     }
-    CAxoMachine machine;
-    machine.SetMachineMountingType(CAxoMachine::MountingFlange);
+    CAxoMachine machine = Machine(L"A", 0, 0, CAxoMachine::MountingFlange);
     machine.AddFixation(flange);
     auto train = Train({{machine, nullptr}});
     std::unique_ptr<CBTrain> device = Converted(*train);

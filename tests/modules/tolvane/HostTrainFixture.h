@@ -61,14 +61,23 @@ inline CAxoShaftTrainElement* Element(const CAxoMachine& machine, CAxoCoupling* 
     return element;
 }
 
+// A machine of the picture and mounting given, without fixations.
+inline CAxoMachine Machine(const std::wstring& name, int pictureType, int pictureSubType,
+                           int mountingType)
+{
+    CAxoMachine machine;
+    machine.SetName(name);
+    machine.SetMachinePictureType(pictureType, pictureSubType);
+    machine.SetMachineMountingType(mountingType);
+    return machine;
+}
+
 // A machine on feet at the positions given (the first one's stays
 // undefined, as the host keeps it).
 inline CAxoMachine FootMachine(const std::wstring& name, std::initializer_list<float> positions,
                                bool fixed)
 {
-    CAxoMachine machine;
-    machine.SetName(name);
-    machine.SetMachineMountingType(CAxoMachine::MountingFoot);
+    CAxoMachine machine = Machine(name, 0, 0, CAxoMachine::MountingFoot);
     bool first = true;
     for (const float position : positions)
     {
@@ -138,11 +147,8 @@ inline CAxoFlange* Flange(int bolts)
 
 inline CAxoMachine GearboxB()
 {
-    CAxoMachine machine;
-    machine.SetName(L"Gearbox");
-    machine.SetMachinePictureType(1, 0);
+    CAxoMachine machine = Machine(L"Gearbox", 1, 0, CAxoMachine::MountingFlange);
     machine.SetPlacement(1);
-    machine.SetMachineMountingType(CAxoMachine::MountingFlange);
     machine.AddFixation(Flange(4));
     return machine;
 }
@@ -163,11 +169,8 @@ inline CAxoBearing* Bearing(float position, bool full, std::initializer_list<flo
 
 inline CAxoMachine TurbineC()
 {
-    CAxoMachine machine;
-    machine.SetName(L"Turbine");
-    machine.SetMachinePictureType(9, 1);
+    CAxoMachine machine = Machine(L"Turbine", 9, 1, CAxoMachine::MountingBearing);
     machine.SetPlacement(3);
-    machine.SetMachineMountingType(CAxoMachine::MountingBearing);
     machine.AddFixation(Bearing(CAxoSettings::UNDEFINED, true, {90.0f, 180.0f, 270.0f}));
     machine.AddFixation(Bearing(600.0f, false, {100.0f, 200.0f}));
     return machine;
