@@ -7,7 +7,7 @@
 #include "CAxoTrain.h"
 #include "CConverterTolvaneToPCShaft.h"
 #include "CShaftKinds.h"
-#include "HostElement.h"
+#include "ConvertedTrain.h"
 #include "InstrumentTrainFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,14 @@ constexpr float UNDEF = CAxoSettings::UNDEFINED;
 
 // The full train converted; measurement ids start at 100 (the couplings'
 // sensor set-ups take the first three).
-class CConverterTolvaneToPCShaftCouplingTest : public InstrumentTrainTest
+class CConverterTolvaneToPCShaftCouplingTest : public ConvertedTrainTest
 {
 protected:
     void SetUp() override
     {
-        InstrumentTrainTest::SetUp();
+        ConvertedTrainTest::SetUp();
         CBBaseMeasurement::SetNextMeasurementId(100);
-        ASSERT_TRUE(Build(train));
-        ASSERT_TRUE(engine.Convert(train, &host));
+        ASSERT_TRUE(BuildAndConvert());
         ASSERT_EQ(host.GetCount(), MACHINES);
     }
 
@@ -47,10 +46,6 @@ protected:
         }
         return *coupling;
     }
-
-    CBTrain train;
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
 };
 
 std::wstring Listing(const CAxoObject& object)

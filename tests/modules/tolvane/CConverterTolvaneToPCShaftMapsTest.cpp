@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,11 @@ const SPictureCase pictureCases[] = {
     {"TypeNegative", -1, 1, 1, 1, 0, 0},
 };
 
+void PrintTo(const SPictureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MachinePicture : public ::testing::TestWithParam<SPictureCase>
 {
 };
@@ -176,6 +182,11 @@ const STableSizeCase tableSizeCases[] = {
     {"OwnDiameterAnyRpm", 0, 180.0, 400.0, 1234.0, 180.0f, UNDEF},
     {"TypeAboveThree", 4, 180.0, 400.0, 750.0, UNDEF, UNDEF},
 };
+
+void PrintTo(const STableSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ToleranceTableSize : public InstrumentTrainTest,
                            public ::testing::WithParamInterface<STableSizeCase>

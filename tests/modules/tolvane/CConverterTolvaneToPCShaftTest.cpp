@@ -8,7 +8,7 @@
 #include "CBBoltPoint.h"
 #include "CBHistoryLabelItem.h"
 #include "CConverterTolvaneToPCShaft.h"
-#include "HostElement.h"
+#include "ConvertedTrain.h"
 #include "CShaftKinds.h"
 #include "InstrumentTrainFixture.h"
 
@@ -24,7 +24,7 @@ namespace
 {
 using namespace InstrumentTrain;
 
-class CConverterTolvaneToPCShaftTest : public InstrumentTrainTest
+class CConverterTolvaneToPCShaftTest : public ConvertedTrainTest
 {
 };
 
@@ -46,8 +46,6 @@ std::vector<QByteArray> ElementBytes(CBTrain& train)
 
 TEST_F(CConverterTolvaneToPCShaftTest, ANullTargetAnswersFalse)
 {
-    CBTrain train;
-    CConverterTolvaneToPCShaft engine;
     EXPECT_FALSE(engine.Convert(train, nullptr));
     EXPECT_EQ(engine.GetErrorList().GetCount(), 0);
 }
@@ -55,15 +53,12 @@ TEST_F(CConverterTolvaneToPCShaftTest, ANullTargetAnswersFalse)
 // The train's own values, and the host train's elements are replaced.
 TEST_F(CConverterTolvaneToPCShaftTest, TheTrainReplacesTheHostsElements)
 {
-    CBTrain train;
     train.AddMachineAt(0);
     train.SetOrientation(3);
     train.SetShimMode(3);
-    CAxoTrain host;
     for (int i = 0; i < 3; ++i)
         host.AddTrainElement(CAxoShaftTrainElement::CreateInstance(), CAxoSettings::SideRight);
     host.SetOrientation(1);
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     EXPECT_EQ(host.GetCount(), 1);
     EXPECT_EQ(host.GetOrientation(), 0);
@@ -152,11 +147,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, TheElementWalkByTrainShape)
 // A train C M C M C M C M keeps every coupling that joins two machines.
 TEST_F(CConverterTolvaneToPCShaftTest, ALeadingCouplingLosesNoOtherCoupling)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train, {.leadingCoupling = true}));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert({.leadingCoupling = true}));
     ASSERT_EQ(host.GetCount(), MACHINES);
     EXPECT_EQ(Element(host, 0).GetCoupling(), nullptr);
     const int modes[] = {1, 9, 10}; // C0, C1, C2 by their formats
@@ -174,11 +165,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, ALeadingCouplingLosesNoOtherCoupling)
 // variant 1.
 TEST_F(CConverterTolvaneToPCShaftTest, TheFlangeMachine)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert());
     EXPECT_EQ(CAxoDump::Of(Element(host, 1).GetMachine()), LR"(CAxoMachine
   name: "Pump, north"
   pictureType: 4
@@ -224,20 +211,13 @@ TEST_F(CConverterTolvaneToPCShaftTest, TheFlangeMachine)
 )");
 }
 
-// The foot machine: V-shape, thermal growth of the first and last foot, feet
-// positions in the host's format, the static machine as the host's reference
-// standing on fixed feet.
+// The foot machine up to its soft foot: V-shape, thermal growth of the first
+// and last foot, feet positions in the host's format, the static machine as
+// the host's reference standing on fixed feet.
 TEST_F(CConverterTolvaneToPCShaftTest, TheStaticFootMachine)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
-    CAxoMachine motor = Element(host, 0).GetMachine();
-    ASSERT_EQ(motor.GetSoftFootCount(), 1);
-    motor.GetSoftFoot(0)->SetTime(0); // the instrument's state was taken now
-    const std::wstring listing = CAxoDump::Of(motor);
+    ASSERT_TRUE(BuildAndConvert());
+    const std::wstring listing = CAxoDump::Of(Element(host, 0).GetMachine());
     EXPECT_EQ(listing.substr(0, listing.find(L"  CAxoSoftFoot")), LR"(CAxoMachine
   name: "Motor"
   pictureType: 10
@@ -266,11 +246,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, TheStaticFootMachine)
 // reference stands on fixed feet while the instrument's feet stay free.
 TEST_F(CConverterTolvaneToPCShaftTest, TheStaticMachineIsKept)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert());
     int index = -1;
     EXPECT_EQ(train.GetStaticMachine(&index), train.GetElementAt(MOTOR));
     const CAxoMachine& motor = Element(host, 0).GetMachine();
@@ -286,11 +262,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, TheStaticMachineIsKept)
 // Without a static machine the fixed flags cross as they are.
 TEST_F(CConverterTolvaneToPCShaftTest, FixedFixationsWithoutAStaticMachine)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train, {.staticMotor = false}));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert({.staticMotor = false}));
     const CAxoMachine& fan = Element(host, 3).GetMachine();
     ASSERT_EQ(fan.GetFixationCount(), 3);
     EXPECT_FALSE(fan.GetFixation(0)->IsFixed());
@@ -303,12 +275,9 @@ TEST_F(CConverterTolvaneToPCShaftTest, FixedFixationsWithoutAStaticMachine)
 // centres stay, bolts keep their form, half bearings stay half bearings.
 TEST_F(CConverterTolvaneToPCShaftTest, ConvertingLeavesTheInstrumentTrainUnchanged)
 {
-    CBTrain train;
     ASSERT_TRUE(Build(train));
     train.ClearModified(true);
     const std::vector<QByteArray> before = ElementBytes(train);
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     EXPECT_FALSE(train.IsModified());
     EXPECT_EQ(ElementBytes(train), before);
@@ -326,15 +295,12 @@ TEST_F(CConverterTolvaneToPCShaftTest, ConvertingLeavesTheInstrumentTrainUnchang
 // bolts arrive after the sizes and stay.
 TEST_F(CConverterTolvaneToPCShaftTest, TheHostKeepsTheFlangesBolts)
 {
-    CBTrain train;
     CBMachine* machine = train.AddMachineAt(0);
     auto* flange = static_cast<CBFlange*>(machine->AddFixation(0, CBFixation::TypeFlange));
     ASSERT_NE(flange, nullptr);
     ASSERT_TRUE(flange->SetFlangeSize(400.0, QStringLiteral("400"), 0));
     ASSERT_TRUE(flange->SetBoltDistance(300.0, QStringLiteral("300"), 1));
     ASSERT_TRUE(flange->GenerateBolts(6));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     const CAxoFlange* hostFlange = Element(host, 0).GetMachine().GetFlange();
     ASSERT_NE(hostFlange, nullptr);
@@ -355,11 +321,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, TheHostKeepsTheFlangesBolts)
 // count.
 TEST_F(CConverterTolvaneToPCShaftTest, BearingsCarryEverySupportPoint)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert());
     const CAxoMachine& gearbox = Element(host, 2).GetMachine();
     ASSERT_EQ(gearbox.GetFixationCount(), 2);
     const std::vector<std::vector<float>> angles = {
@@ -386,10 +348,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, BearingsCarryEverySupportPoint)
 
 TEST_F(CConverterTolvaneToPCShaftTest, AMachineWithoutFixations)
 {
-    CBTrain train;
     ASSERT_EQ(train.AddMachineAt(0)->GetFixationCount(), 0);
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     const CAxoMachine& hostMachine = Element(host, 0).GetMachine();
     EXPECT_EQ(hostMachine.GetMachineMountingType(), CAxoMachine::MountingNone);
@@ -403,14 +362,11 @@ TEST_F(CConverterTolvaneToPCShaftTest, AMachineWithoutFixations)
 // growth, and then the flag is off.
 TEST_F(CConverterTolvaneToPCShaftTest, ThermalGrowth)
 {
-    CBTrain train;
     CBMachine* machine = train.AddMachineWithFeetAt(0);
     ASSERT_EQ(machine->GetFixationCount(), 2);
     machine->SetThermalGrowth(true);
     machine->GetFixation(0)->SetThermalGrowthVertical(UNDEFINED_DOUBLE, QString());
     machine->GetFixation(1)->SetThermalGrowthVertical(0.25, QStringLiteral("0.25"));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     CAxoMachine& hostMachine = Element(host, 0).GetMachine();
     EXPECT_FALSE(hostMachine.GetThermalGrowthLF(0).IsDefined()) << "-999.666 is no number";
@@ -488,11 +444,7 @@ TEST_F(CConverterTolvaneToPCShaftTest, SoftFootHeightsPerFeetDistance)
 // The host's feet, in order: right front, right rear, left front, left rear.
 TEST_F(CConverterTolvaneToPCShaftTest, SoftFootPlacesAndFlags)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
+    ASSERT_TRUE(BuildAndConvert());
     const CAxoSoftFoot* softFoot = Element(host, 0).GetMachine().GetSoftFoot(0);
     ASSERT_NE(softFoot, nullptr);
     const float heights[] = {0.0f, 0.12f, 0.04f, 0.08f};
@@ -511,11 +463,8 @@ TEST_F(CConverterTolvaneToPCShaftTest, SoftFootPlacesAndFlags)
 // host soft foot.
 TEST_F(CConverterTolvaneToPCShaftTest, SoftFootStates)
 {
-    CBTrain train;
     CBMachine* machine = train.AddMachineWithFeetAt(0);
     ASSERT_TRUE(machine->SetFeetStateCount(3));
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
     ASSERT_TRUE(engine.Convert(train, &host));
     EXPECT_EQ(Element(host, 0).GetMachine().GetSoftFootCount(), 1);
 
@@ -538,13 +487,9 @@ TEST_F(CConverterTolvaneToPCShaftTest, SoftFootStates)
 // Every history label but the fixed first one becomes a host entry.
 TEST_F(CConverterTolvaneToPCShaftTest, HistoryLabels)
 {
-    CBTrain train;
-    ASSERT_TRUE(Build(train));
+    ASSERT_TRUE(BuildAndConvert());
     ASSERT_EQ(train.GetHistoryLabelCount(), 3);
     ASSERT_EQ(train.GetHistoryLabel(0)->GetLinkId(), CBHistoryLabelItem::FIXED_LINK_ID);
-    CAxoTrain host;
-    CConverterTolvaneToPCShaft engine;
-    ASSERT_TRUE(engine.Convert(train, &host));
     ASSERT_EQ(host.GetHistoryEntryCount(), 2);
     for (int i = 0; i < 2; ++i)
     {
