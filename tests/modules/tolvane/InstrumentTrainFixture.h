@@ -1,9 +1,7 @@
 #pragma once
 
-#include "CAxoBusinessSettingsModel.h"
 #include "CBBaseCoupling.h"
 #include "CBBearing.h"
-#include "CBBusinessSettings.h"
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
 #include "CBFixation.h"
@@ -19,6 +17,7 @@
 #include "CBToleranceSlidingFriction.h"
 #include "CBToleranceTable.h"
 #include "CBTrain.h"
+#include "TolvaneSettingsTest.h"
 #include "Undefined.h"
 
 #include <QDate>
@@ -26,7 +25,7 @@
 #include <QString>
 #include <QTime>
 
-#include <gtest/gtest.h>
+#include <initializer_list>
 
 // A full instrument shaft train, for the conversions and their round trip:
 //
@@ -75,6 +74,20 @@ inline QString Text(double value)
     return QString::number(value);
 }
 
+// Name, type, picture variant and the distances to the couplings (those
+// given).
+inline void Describe(CBMachine& machine, const QString& name, int type, int pictureVariant,
+                     double left, double right)
+{
+    machine.SetName(name, true);
+    machine.SetMachineType(static_cast<CBMachine::EMachineType>(type));
+    machine.SetPictureVariant(pictureVariant);
+    if (left != UNDEFINED_DOUBLE)
+        machine.SetDistanceLeft(left, Text(left));
+    if (right != UNDEFINED_DOUBLE)
+        machine.SetDistanceRight(right, Text(right));
+}
+
 inline bool AddFeet(CBMachine& machine, std::initializer_list<double> distances)
 {
     int index = 0;
@@ -91,8 +104,7 @@ inline bool AddFeet(CBMachine& machine, std::initializer_list<double> distances)
 
 inline bool BuildMotor(CBMachine& motor)
 {
-    motor.SetName(QStringLiteral("Motor"), true);
-    motor.SetMachineType(static_cast<CBMachine::EMachineType>(8));
+    Describe(motor, QStringLiteral("Motor"), 8, 0, UNDEFINED_DOUBLE, 150.0);
     if (!AddFeet(motor, {0.0, FEET_DISTANCE}))
         return false;
     motor.SetAngleToBasement(2.5, QStringLiteral("2.5"));
@@ -104,7 +116,6 @@ inline bool BuildMotor(CBMachine& motor)
     motor.GetFixation(0)->SetThermalGrowthHorizontal(0.05, QStringLiteral("0.05"));
     motor.GetFixation(1)->SetThermalGrowthVertical(0.2, QStringLiteral("0.2"));
     motor.GetFixation(1)->SetThermalGrowthHorizontal(-0.05, QStringLiteral("-0.05"));
-    motor.SetDistanceRight(150.0, QStringLiteral("150"));
     if (!motor.SetFeetStateCount(1))
         return false;
     CBSFFeetState* state = motor.GetFeetState(0);
@@ -131,9 +142,7 @@ inline bool BuildMotor(CBMachine& motor)
 
 inline bool BuildPump(CBMachine& pump)
 {
-    pump.SetName(QStringLiteral("Pump, north"), true);
-    pump.SetMachineType(static_cast<CBMachine::EMachineType>(7));
-    pump.SetPictureVariant(1);
+    Describe(pump, QStringLiteral("Pump, north"), 7, 1, 120.0, 130.0);
     auto* flange = static_cast<CBFlange*>(pump.AddFixation(0, CBFixation::TypeFlange));
     if (!flange)
         return false;
@@ -152,15 +161,12 @@ inline bool BuildPump(CBMachine& pump)
     if (!flange->AddBolt(45.0, 125.0, false) || !flange->AddBolt(225.0, 125.0, false) ||
         !flange->AddBolt(0.0, 100.0, true))
         return false;
-    pump.SetDistanceLeft(120.0, QStringLiteral("120"));
-    pump.SetDistanceRight(130.0, QStringLiteral("130"));
     return true;
 }
 
 inline bool BuildGearbox(CBMachine& gearbox)
 {
-    gearbox.SetName(QStringLiteral("Gearbox"), true);
-    gearbox.SetMachineType(static_cast<CBMachine::EMachineType>(3));
+    Describe(gearbox, QStringLiteral("Gearbox"), 3, 0, 110.0, 140.0);
     for (int i = 0; i < 2; ++i)
     {
         auto* bearing = static_cast<CBBearing*>(gearbox.AddFixation(i, CBFixation::TypeBearing));
@@ -175,19 +181,14 @@ inline bool BuildGearbox(CBMachine& gearbox)
         if (!bearing->AddSupportPoint(30.0) || !bearing->AddSupportPoint(150.0))
             return false;
     }
-    gearbox.SetDistanceLeft(110.0, QStringLiteral("110"));
-    gearbox.SetDistanceRight(140.0, QStringLiteral("140"));
     return true;
 }
 
 inline bool BuildFan(CBMachine& fan)
 {
-    fan.SetName(QStringLiteral("Fan"), true);
-    fan.SetMachineType(static_cast<CBMachine::EMachineType>(1));
-    fan.SetPictureVariant(1);
+    Describe(fan, QStringLiteral("Fan"), 1, 1, 160.0, UNDEFINED_DOUBLE);
     if (!AddFeet(fan, {0.0, 250.0, 500.0}))
         return false;
-    fan.SetDistanceLeft(160.0, QStringLiteral("160"));
     return true;
 }
 
@@ -373,15 +374,5 @@ inline bool Build(CBTrain& train, const SOptions& options = {})
 }
 } // namespace InstrumentTrain
 
-// Tests that convert instrument trains install the module's settings model,
-// as the shaft document does.
-class InstrumentTrainTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CBBusinessSettings::GetInstance()->ResetModel();
-        ASSERT_TRUE(CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel));
-    }
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
-};
+// Tests on instrument trains run with the module's settings model.
+using InstrumentTrainTest = TolvaneSettingsTest;
