@@ -2,17 +2,14 @@
 // one per quantity; a host value outside a table gets the table's default.
 #include "CConverterPCToTolvaneShaft.h"
 
-#include "CAxoBearing.h"
-#include "CAxoFlange.h"
-#include "CAxoFoot.h"
-#include "CAxoKind.h"
+#include "CAxoFixation.h"
 #include "CAxoSensorBaseMeasurement.h"
 #include "CBBaseCoupling.h"
 #include "CBBearing.h"
 #include "CBCoupling.h"
-#include "CBFixation.h"
 #include "CBFlange.h"
 #include "CBMachine.h"
+#include "CShaftKinds.h"
 
 #include <array>
 #include <utility>
@@ -67,14 +64,6 @@ constexpr std::array<Pair, 2> kindModes{{
 
 // Host EMeasReferenceType to the instrument's reference type.
 constexpr std::array<Pair, 3> referenceTypes{{{1, 1}, {2, 2}, {3, 4}}};
-
-// Host measurement kind ids to instrument measurement kinds.
-constexpr std::array<Pair, 4> measurementKinds{{
-    {CAxoKind::DialIndicatorMeasurement, CBCoupling::MeasurementDialGauge},
-    {CAxoKind::ManualMeasurement, CBCoupling::MeasurementManual},
-    {CAxoKind::SensorMoveMeasurement, CBCoupling::MeasurementMove},
-    {CAxoKind::OstrelMeasurement, CBCoupling::MeasurementOstrel},
-}};
 
 // Host picture type to machine type, for the types whose variant is 0
 // whatever the subtype; types 2, 4, 7 and 9 have rules of their own.
@@ -199,16 +188,17 @@ bool CConverterPCToTolvaneShaft::MapMachinePictureType(int hostType, int hostSub
 
 int CConverterPCToTolvaneShaft::MapFixationType(const CAxoFixation& fixation)
 {
-    if (fixation.IsKindOf(CAxoFoot::GetKind()))
-        return CBFixation::TypeFoot;
-    if (fixation.IsKindOf(CAxoFlange::GetKind()))
-        return CBFixation::TypeFlange;
-    if (fixation.IsKindOf(CAxoBearing::GetKind()))
-        return CBFixation::TypeBearing;
-    return CBFixation::TypeNone;
+    for (const CShaftKinds::SFixation& kind : CShaftKinds::FIXATIONS)
+    {
+        if (fixation.IsKindOf(kind.hostKind))
+            return kind.instrumentType;
+    }
+    return CShaftKinds::OTHER_FIXATION_TYPE;
 }
 
 int CConverterPCToTolvaneShaft::MapMeasurementKind(int hostKind)
 {
-    return Lookup(measurementKinds, hostKind, 0);
+    const CShaftKinds::SMeasurement* kind = CShaftKinds::Find(
+        CShaftKinds::MEASUREMENTS, &CShaftKinds::SMeasurement::hostKind, hostKind);
+    return kind ? kind->instrumentType : 0;
 }

@@ -16,28 +16,18 @@
 #include "CDeviceValues.h"
 #include "CQVQuorvaneSensor.h"
 #include "CShaftCouplingWriter.h"
+#include "CShaftKinds.h"
 #include "Undefined.h"
 
 #include <QDateTime>
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
 using Engine = CConverterPCToTolvaneShaft;
 
 constexpr int ORIENTATIONS = 2;
-
-// Where the instrument stands each host soft-foot position: side and
-// fixation index.
-struct SFootPlace
-{
-    int side;
-    int fixation;
-};
-
-constexpr std::array<SFootPlace, CAxoSoftFoot::FEET> footPlaces{{{1, 0}, {1, 1}, {0, 0}, {0, 1}}};
 
 QString EmptyText()
 {
@@ -261,13 +251,13 @@ void CShaftTrainWriter::WriteSoftFoot(const CAxoMachine& source, CBMachine& targ
     const float distance = feetDistance.GetValue(true);
     for (int n = 0; n < CAxoSoftFoot::FEET; ++n)
     {
-        const SFootPlace place = footPlaces[static_cast<std::size_t>(n)];
+        const CShaftKinds::SFootPlace place = CShaftKinds::SOFT_FOOT_PLACES[static_cast<std::size_t>(n)];
         const float raw = host.GetMeasuredValue(n, true);
         const double height = CAxoSettings::IsDefined(raw) && CAxoSettings::IsDefined(distance)
                                   ? static_cast<double>(raw) * distance
                                   : UNDEFINED_DOUBLE;
-        state.SetMeasuredValue(place.side, place.fixation, height);
-        CBSFFoot* foot = state.GetFoot(place.side, place.fixation);
+        state.SetMeasuredValue(place.side, place.fixationIndex, height);
+        CBSFFoot* foot = state.GetFoot(place.side, place.fixationIndex);
         if (!foot)
             continue;
         for (int gauge = 0; gauge < CAxoSoftFoot::GAUGES; ++gauge)

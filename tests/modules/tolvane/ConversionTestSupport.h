@@ -1,13 +1,10 @@
 #pragma once
 
-#include "CAxoBusinessSettingsModel.h"
 #include "CAxoError.h"
 #include "CAxoTolvaneErrorImpl.h"
-#include "CBBusinessSettings.h"
 #include "CBaseConverter.h"
 #include "HostResources.h"
-
-#include <gtest/gtest.h>
+#include "TolvaneSettingsTest.h"
 
 #include <QString>
 
@@ -16,17 +13,8 @@
 
 // A test of a conversion engine: the module's settings model is installed
 // in the instrument model, and the findings' texts load as in the host.
-class ConversionTest : public ::testing::Test
+class ConversionTest : public TolvaneSettingsTest
 {
-protected:
-    void SetUp() override
-    {
-        CBBusinessSettings::GetInstance()->ResetModel();
-        ASSERT_TRUE(CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel));
-    }
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
-
-private:
     HostResources m_resources;
 };
 
