@@ -71,8 +71,9 @@ bool CConverterPCToTolvaneShaft::AnalyseMachineTrain(CAxoTrain* train, int first
     if (!train)
     {
         AddError(CAxoTolvaneErrorImpl::CodeMissingTrain);
-        CTraceLine::Write(GetTraceSwitch(), CTraceLine::Error,
-                          L"Source Train Ptr is NULL; CConverterPCToTolvaneShaft::AnalyseMachineTrain");
+        CTraceLine::Write(
+            GetTraceSwitch(), CTraceLine::Error,
+            L"Source Train Ptr is NULL; CConverterPCToTolvaneShaft::AnalyseMachineTrain");
         return false;
     }
     const int recorded = GetErrorList().GetCount();
@@ -87,7 +88,8 @@ bool CConverterPCToTolvaneShaft::AnalyseMachineTrain(CAxoTrain* train, int first
         if (!element)
             continue;
         const int index = static_cast<int>(at - first);
-        const auto distance = [&](const CAxoValue& value, int subCode) {
+        const auto distance = [&](const CAxoValue& value, int subCode)
+        {
             const int code = m_limits.CheckLimit(value.GetValue(true), LimitMachineDistance);
             if (CAxoTolvaneErrorImpl* finding = Record(code, false, subCode))
             {
@@ -106,7 +108,8 @@ bool CConverterPCToTolvaneShaft::AnalyseMachineTrain(CAxoTrain* train, int first
 
 void CConverterPCToTolvaneShaft::AnalyseMachine(const CAxoMachine& machine, int machineIndex)
 {
-    const auto check = [&](float value, int limitId, bool error, int subCode) {
+    const auto check = [&](float value, int limitId, bool error, int subCode)
+    {
         if (CAxoTolvaneErrorImpl* finding =
                 Record(m_limits.CheckLimit(value, limitId), error, subCode))
             finding->machineIndex = machineIndex;
@@ -132,8 +135,10 @@ void CConverterPCToTolvaneShaft::AnalyseMachine(const CAxoMachine& machine, int 
 
 void CConverterPCToTolvaneShaft::AnalyseCoupling(const CAxoCoupling& coupling, int couplingIndex)
 {
-    const auto check = [&](float value, int limitId, int subCode) {
-        if (CAxoTolvaneErrorImpl* finding = Record(m_limits.CheckLimit(value, limitId), false, subCode))
+    const auto check = [&](float value, int limitId, int subCode)
+    {
+        if (CAxoTolvaneErrorImpl* finding =
+                Record(m_limits.CheckLimit(value, limitId), false, subCode))
             finding->couplingIndex = couplingIndex;
     };
     check(coupling.GetDiameter(true), LimitCouplingDiameter,

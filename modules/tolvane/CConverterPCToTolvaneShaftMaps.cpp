@@ -19,15 +19,10 @@ namespace
 using Pair = std::pair<int, int>;
 
 // The second of the pair whose first is key; fallback without one.
-template <std::size_t N>
-int Lookup(const std::array<Pair, N>& table, int key, int fallback)
+template <std::size_t N> int Lookup(const std::array<Pair, N>& table, int key, int fallback)
 {
-    for (const Pair& pair : table)
-    {
-        if (pair.first == key)
-            return pair.second;
-    }
-    return fallback;
+    const Pair* pair = CShaftKinds::Find(table, &Pair::first, key);
+    return pair ? pair->second : fallback;
 }
 
 // Host ECplType to instrument ECouplingType.
@@ -68,7 +63,15 @@ constexpr std::array<Pair, 3> referenceTypes{{{1, 1}, {2, 2}, {3, 4}}};
 // Host picture type to machine type, for the types whose variant is 0
 // whatever the subtype; types 2, 4, 7 and 9 have rules of their own.
 constexpr std::array<Pair, 9> plainPictures{{
-    {0, 0}, {1, 6}, {3, 4}, {5, 9}, {6, 10}, {8, 3}, {10, 8}, {11, 12}, {12, 13},
+    {0, 0},
+    {1, 6},
+    {3, 4},
+    {5, 9},
+    {6, 10},
+    {8, 3},
+    {10, 8},
+    {11, 12},
+    {12, 13},
 }};
 
 // 0, 1, 2 unchanged; every other value fallback.
@@ -140,7 +143,7 @@ int CConverterPCToTolvaneShaft::MapBearingType(bool hostFlag)
 int CConverterPCToTolvaneShaft::MapFixationPlacement(std::uint16_t hostPlacement)
 {
     return hostPlacement <= CBMachine::Placement2 ? static_cast<int>(hostPlacement)
-                                                : static_cast<int>(CBMachine::PlacementNone);
+                                                  : static_cast<int>(CBMachine::PlacementNone);
 }
 
 int CConverterPCToTolvaneShaft::MapLaserPosition(int hostPosition)

@@ -5,16 +5,14 @@
 #include "CBaseConverter.h"
 
 CDeviceValues::CDeviceValues(const CAxoTrainLimits& limits, const CUnitFormat& format)
-    : m_limits(limits)
-    , m_format(format)
+    : m_limits(limits), m_format(format)
 {
 }
 
 CDeviceValues::SValue CDeviceValues::Of(const CAxoValue& value) const
 {
     const float number = value.GetValue(true);
-    return {CBaseConverter::ToDeviceDouble(number),
-            Text(number, value.GetType(), value.GetSize())};
+    return {CBaseConverter::ToDeviceDouble(number), Text(number, value.GetType(), value.GetSize())};
 }
 
 CDeviceValues::SValue CDeviceValues::Limited(const CAxoValue& value, int limitId) const

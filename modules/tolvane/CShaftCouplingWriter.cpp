@@ -66,9 +66,7 @@ void FillSensorIdentity(const CAxoSensorBaseMeasurement& source, CBSensorBaseMea
 }
 } // namespace
 
-CShaftCouplingWriter::CShaftCouplingWriter(const CDeviceValues& values) : m_values(values)
-{
-}
+CShaftCouplingWriter::CShaftCouplingWriter(const CDeviceValues& values) : m_values(values) {}
 
 CShaftCouplingWriter::~CShaftCouplingWriter() = default;
 
@@ -90,10 +88,10 @@ void CShaftCouplingWriter::Write(const CAxoCoupling& source, CBCoupling& target)
 void CShaftCouplingWriter::WriteBaseValues(const CAxoBaseCoupling& source,
                                            CBBaseCoupling& target) const
 {
-    target.SetCouplingType(
-        static_cast<CBBaseCoupling::ECouplingType>(Engine::MapCouplingType(source.GetCouplingType())));
-    target.SetCouplingFormat(
-        static_cast<CBBaseCoupling::ECouplingFormat>(Engine::MapCouplingMode(source.GetCouplingMode())));
+    target.SetCouplingType(static_cast<CBBaseCoupling::ECouplingType>(
+        Engine::MapCouplingType(source.GetCouplingType())));
+    target.SetCouplingFormat(static_cast<CBBaseCoupling::ECouplingFormat>(
+        Engine::MapCouplingMode(source.GetCouplingMode())));
     const CDeviceValues::SValue diameter =
         m_values.Limited(source.GetDiameter(), Engine::LimitCouplingDiameter);
     target.SetCouplingDiameter(diameter.value, diameter.text);
@@ -150,9 +148,10 @@ void CShaftCouplingWriter::WriteMaxValue(const CAxoTolerance& source, CBCoupling
     const CAxoBaseCoupling& host = source.GetMaxValueCoupling();
     CBToleranceMaxValue& maxValue = target.GetToleranceMaxValue();
     maxValue.SetCouplingType(Engine::MapCouplingType(host.GetCouplingType()));
-    maxValue.SetCouplingFormat(
-        static_cast<CBBaseCoupling::ECouplingFormat>(Engine::MapCouplingMode(host.GetCouplingMode())));
-    maxValue.SetCouplingDiameter(CBaseConverter::ToDeviceDouble(host.GetDiameter(true)), EmptyText());
+    maxValue.SetCouplingFormat(static_cast<CBBaseCoupling::ECouplingFormat>(
+        Engine::MapCouplingMode(host.GetCouplingMode())));
+    maxValue.SetCouplingDiameter(CBaseConverter::ToDeviceDouble(host.GetDiameter(true)),
+                                 EmptyText());
     maxValue.SetCouplingLength(CBaseConverter::ToDeviceDouble(host.GetDistance(true)), EmptyText());
     maxValue.SetValues(m_values.Limited(source.GetFirstValue(), Engine::LimitMaxValue),
                        m_values.Limited(source.GetSecondValue(), Engine::LimitMaxValue), 0);
@@ -231,8 +230,8 @@ void CShaftCouplingWriter::FillMeasurement(const CAxoBaseMeasurement& source,
         FillOstrel(*ostrelSource, *ostrel);
 }
 
-void CShaftCouplingWriter::FillCommon(const CAxoBaseMeasurement& source,
-                                      CBBaseMeasurement& target, int deviceKind) const
+void CShaftCouplingWriter::FillCommon(const CAxoBaseMeasurement& source, CBBaseMeasurement& target,
+                                      int deviceKind) const
 {
     target.SetTime(QDateTime::fromSecsSinceEpoch(source.GetTime(), Qt::UTC));
     target.SetMeasurementMode(Engine::MapMeasurementMode(source.GetMeasurementMode(), deviceKind));
@@ -262,12 +261,14 @@ void CShaftCouplingWriter::FillDialGauge(const CAxoDialIndicatorMeasurement& sou
     }
     for (int gauge = 0; gauge < GAUGES; ++gauge)
     {
-        const CDeviceValues::SValue sag = m_values.Limited(source.GetSag(gauge), Engine::LimitDialSag);
+        const CDeviceValues::SValue sag =
+            m_values.Limited(source.GetSag(gauge), Engine::LimitDialSag);
         target.SetSag(gauge, sag.value, sag.text);
     }
 }
 
-void CShaftCouplingWriter::FillManual(const CAxoBaseMeasurement& source, CBManualMeasurement& target,
+void CShaftCouplingWriter::FillManual(const CAxoBaseMeasurement& source,
+                                      CBManualMeasurement& target,
                                       const CAxoCoupling& coupling) const
 {
     CBBaseCoupling geometry;
@@ -322,13 +323,11 @@ void CShaftCouplingWriter::FillOstrel(const CAxoOstrelMeasurement& source,
     for (int i = 0; i < ellipse.GetPointCount(); ++i)
     {
         const CAxoMeasPoint& point = *ellipse.GetPoint(i);
-        const auto value = [&point](int plane, int orientation) {
-            return CBaseConverter::ToDeviceDouble(point.GetValue(plane, orientation));
-        };
-        CBMeasuredPoint* added =
-            target.AddMeasuredPoint(value(0, 0), value(0, 1), value(1, 0), value(1, 1),
-                                    CBaseConverter::ToDeviceDouble(
-                                        CAxoUnit::Rad2Degree(point.GetAngle(), true)));
+        const auto value = [&point](int plane, int orientation)
+        { return CBaseConverter::ToDeviceDouble(point.GetValue(plane, orientation)); };
+        CBMeasuredPoint* added = target.AddMeasuredPoint(
+            value(0, 0), value(0, 1), value(1, 0), value(1, 1),
+            CBaseConverter::ToDeviceDouble(CAxoUnit::Rad2Degree(point.GetAngle(), true)));
         if (added)
             added->SetEnabled(point.IsEnabled());
     }

@@ -43,9 +43,7 @@ int CountLimit(const CAxoTrainLimits& limits, int limitId)
 
 CShaftTrainWriter::CShaftTrainWriter(const CDeviceValues& values, CShaftCouplingWriter& couplings,
                                      CBaseConverter& findings)
-    : m_values(values)
-    , m_couplings(couplings)
-    , m_findings(findings)
+    : m_values(values), m_couplings(couplings), m_findings(findings)
 {
 }
 
@@ -138,14 +136,14 @@ void CShaftTrainWriter::WriteMachine(const CAxoShaftTrainElement& element, CBMac
 
 void CShaftTrainWriter::WriteFixations(const CAxoMachine& source, CBMachine& target) const
 {
-    const int count =
-        std::min(source.GetFixationCount(), CountLimit(m_values.GetLimits(), Engine::LimitFixationCount));
+    const int count = std::min(source.GetFixationCount(),
+                               CountLimit(m_values.GetLimits(), Engine::LimitFixationCount));
     for (int i = 0; i < count; ++i)
     {
         const CAxoFixation& host = *source.GetFixation(i);
         // A fixation the instrument refuses stays behind; the next one takes its place.
-        CBFixation* fixation = target.AddFixation(target.GetFixationCount(),
-                                                  Engine::MapFixationType(host));
+        CBFixation* fixation =
+            target.AddFixation(target.GetFixationCount(), Engine::MapFixationType(host));
         if (!fixation)
             continue;
         const CDeviceValues::SValue position =
@@ -165,8 +163,9 @@ void CShaftTrainWriter::WriteThermalGrowth(const CAxoMachine& source, CBMachine&
     // The host keeps the growth at the machine's outer fixations: the first
     // and the last one written, whichever host fixations were dropped.
     const int count = target.GetFixationCount();
-    const auto write = [this](const CAxoValue& vertical, const CAxoValue& horizontal,
-                              CBFixation& fixation) {
+    const auto write =
+        [this](const CAxoValue& vertical, const CAxoValue& horizontal, CBFixation& fixation)
+    {
         const CDeviceValues::SValue v = m_values.Limited(vertical, Engine::LimitThermalGrowth);
         fixation.SetThermalGrowthVertical(v.value, v.text);
         const CDeviceValues::SValue h = m_values.Limited(horizontal, Engine::LimitThermalGrowth);
@@ -251,7 +250,8 @@ void CShaftTrainWriter::WriteSoftFoot(const CAxoMachine& source, CBMachine& targ
     const float distance = feetDistance.GetValue(true);
     for (int n = 0; n < CAxoSoftFoot::FEET; ++n)
     {
-        const CShaftKinds::SFootPlace place = CShaftKinds::SOFT_FOOT_PLACES[static_cast<std::size_t>(n)];
+        const CShaftKinds::SFootPlace place =
+            CShaftKinds::SOFT_FOOT_PLACES[static_cast<std::size_t>(n)];
         const float raw = host.GetMeasuredValue(n, true);
         const double height = CAxoSettings::IsDefined(raw) && CAxoSettings::IsDefined(distance)
                                   ? static_cast<double>(raw) * distance

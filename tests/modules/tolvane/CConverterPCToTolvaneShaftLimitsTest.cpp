@@ -139,9 +139,8 @@ const SLimitCase limitCases[] = {
      CAxoError::SeverityWarning, 2, 0, -1,
      "( Machine: A ). Distance to the coupling on the right %1"},
     {"v-shape angle", 8, 1, 89, false,
-     [](CAxoTrain& train, float v) {
-         HostElement(train, 0).GetMachine().SetVShapeAngle(PositionAngle(v), 0);
-     },
+     [](CAxoTrain& train, float v)
+     { HostElement(train, 0).GetMachine().SetVShapeAngle(PositionAngle(v), 0); },
      [](CBTrain& train) { return Of(DeviceMachine(train, 0).GetVShapeAngleLeft()); }, 1,
      CAxoError::SeverityWarning, 12, 0, 0, "( Machine: A ). V-Form angle left %1"},
     {"rpm", 3, 2, 99999, false,
@@ -149,78 +148,86 @@ const SLimitCase limitCases[] = {
      [](CBTrain& train) { return Of(DeviceCoupling(train).GetRpm()); }, 0,
      CAxoError::SeverityWarning, 8, 0, 2, "Coupling 2: RPM %1"},
     {"max value", 4, -1000, 1000, false,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          CAxoCoupling& coupling = HostCoupling(train);
          coupling.GetTolerance().SetToleranceType(CAxoTolerance::ToleranceMaxValue);
          coupling.GetTolerance().SetValues(coupling, 0.05f, v, true);
      },
-     [](CBTrain& train) {
+     [](CBTrain& train)
+     {
          double offset = UNDEFINED_DOUBLE;
          DeviceCoupling(train).GetToleranceMaxValue().CBBaseCoupling::GetOffset(offset, 0, 1);
          return SWritten{offset, QString()};
      },
      -1, std::nullopt, 0, 0, 0, ""},
     {"ostrel distance", 5, -100000, 100000, false,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          KindCast<CAxoOstrelMeasurement>(HostCoupling(train).GetMeasurement(1))
              ->SetDistanceSensorReference(v, true);
      },
-     [](CBTrain& train) {
+     [](CBTrain& train)
+     {
          return Of(*static_cast<CBOstrelMeasurement*>(DeviceCoupling(train).GetMeasurementAt(1))
                         ->GetDistFromSensorToCoupling());
      },
      1, std::nullopt, 0, 0, 0, ""},
     {"dial-indicator distance", 6, -1000000, 1000000, false,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          KindCast<CAxoDialIndicatorMeasurement>(HostCoupling(train).GetMeasurement(0))
              ->SetDistance(0, v, true);
      },
-     [](CBTrain& train) {
+     [](CBTrain& train)
+     {
          return Of(*static_cast<CBDialGaugeMeasurement*>(DeviceCoupling(train).GetMeasurementAt(0))
                         ->GetSetupDistance(0));
      },
      1, std::nullopt, 0, 0, 0, ""},
     {"dial-indicator sag", 7, -1000, 1000, false,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          KindCast<CAxoDialIndicatorMeasurement>(HostCoupling(train).GetMeasurement(0))
              ->SetSag(0, v, true);
      },
-     [](CBTrain& train) {
+     [](CBTrain& train)
+     {
          return Of(*static_cast<CBDialGaugeMeasurement*>(DeviceCoupling(train).GetMeasurementAt(0))
                         ->GetSag(0));
      },
      2, std::nullopt, 0, 0, 0, ""},
     {"thermal growth", 14, -1000000, 1000000, false,
-     [](CAxoTrain& train, float v) {
-         HostElement(train, 0).GetMachine().SetThermalGrowthLF(v, 0, true);
-     },
-     [](CBTrain& train) {
-         return Of(DeviceMachine(train, 0).GetFixation(0)->GetThermalGrowthVertical());
-     },
+     [](CAxoTrain& train, float v)
+     { HostElement(train, 0).GetMachine().SetThermalGrowthLF(v, 0, true); },
+     [](CBTrain& train)
+     { return Of(DeviceMachine(train, 0).GetFixation(0)->GetThermalGrowthVertical()); },
      2, std::nullopt, 0, 0, 0, ""},
     {"fixation position", 10, 0, 100000, false,
-     [](CAxoTrain& train, float v) {
-         HostElement(train, 0).GetMachine().GetFixation(1)->SetPosition(v, true);
-     },
+     [](CAxoTrain& train, float v)
+     { HostElement(train, 0).GetMachine().GetFixation(1)->SetPosition(v, true); },
      [](CBTrain& train) { return Of(DeviceMachine(train, 0).GetFixation(1)->GetDistance()); }, 1,
      CAxoError::SeverityWarning, 1, 0, 0, "( Machine: A ). Fixation position %1"},
     {"fixation count", 17, 0, 10, true, SetFeet,
      [](CBTrain& train) { return Count(DeviceMachine(train, 0).GetFixationCount()); }, -1,
      CAxoError::SeverityError, 20, 0, 0, "( Machine: A ). No. of fixations %1"},
     {"bolt count", 13, 0, 50, true,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          CAxoMachine machine = Machine(L"B", 0, 0, CAxoMachine::MountingFlange);
          machine.AddFixation(Flange(static_cast<int>(v)));
          HostElement(train, 1).SetMachine(machine);
      },
      [](CBTrain& train) {
-         return Count(static_cast<CBFlange*>(DeviceMachine(train, 2).GetFixation(0))->GetBoltCount());
+         return Count(
+             static_cast<CBFlange*>(DeviceMachine(train, 2).GetFixation(0))->GetBoltCount());
      },
      -1, std::nullopt, 0, 0, 0, ""},
     // The engine enters support points and shims in its table but tests
     // neither: the instrument's own limit keeps 40 support points.
     {"support point count", 18, 0, 40, true,
-     [](CAxoTrain& train, float v) {
+     [](CAxoTrain& train, float v)
+     {
          CAxoMachine machine = Machine(L"C", 0, 0, CAxoMachine::MountingBearing);
          CAxoBearing* bearing = Bearing(CAxoSettings::UNDEFINED, true, {});
          for (int i = 0; i < static_cast<int>(v); ++i)
@@ -232,9 +239,10 @@ const SLimitCase limitCases[] = {
          machine.AddFixation(bearing);
          HostElement(train, 2).SetMachine(machine);
      },
-     [](CBTrain& train) {
-         return Count(
-             static_cast<CBBearing*>(DeviceMachine(train, 4).GetFixation(0))->GetSupportPointCount());
+     [](CBTrain& train)
+     {
+         return Count(static_cast<CBBearing*>(DeviceMachine(train, 4).GetFixation(0))
+                          ->GetSupportPointCount());
      },
      -1, std::nullopt, 0, 0, 0, ""},
     {"shim count", 21, 0, 50, true, nullptr, nullptr, -1, std::nullopt, 0, 0, 0, ""},
@@ -300,17 +308,17 @@ TEST_F(CConverterPCToTolvaneShaftLimitsTest, BelowAtAndAboveEveryLimit)
             const bool passed = engine.AnalyseMachineTrain(train.get(), 0, train->GetCount());
             std::vector<std::string> expected;
             if (probe.code != 0 && row.severity)
-                expected.push_back(QStringLiteral("%1 %2 %3 %4 %5: %6")
-                                .arg(*row.severity)
-                                .arg(probe.code)
-                                .arg(row.subCode)
-                                .arg(row.machineIndex)
-                                .arg(row.couplingIndex)
-                                .arg(QString::fromLatin1(row.text)
-                                         .arg(QStringLiteral(
-                                                  "Value is out of the allowed range ( MIN: %1,MAX: %2)")
-                                                  .arg(Bound(row.minimum), Bound(row.maximum))))
-                                       .toStdString());
+                expected.push_back(
+                    QStringLiteral("%1 %2 %3 %4 %5: %6")
+                        .arg(*row.severity)
+                        .arg(probe.code)
+                        .arg(row.subCode)
+                        .arg(row.machineIndex)
+                        .arg(row.couplingIndex)
+                        .arg(QString::fromLatin1(row.text).arg(
+                            QStringLiteral("Value is out of the allowed range ( MIN: %1,MAX: %2)")
+                                .arg(Bound(row.minimum), Bound(row.maximum))))
+                        .toStdString());
             EXPECT_EQ(FindingLines(engine), expected);
             EXPECT_EQ(passed, expected.empty());
             if (!row.written)

@@ -74,8 +74,7 @@ const SMapCase mapCases[] = {
     {"fixation placement", [](int word) { return Engine::MapFixationPlacement(word); }, 0, 0},
     {"fixation placement", [](int word) { return Engine::MapFixationPlacement(word); }, 2, 2},
     {"fixation placement", [](int word) { return Engine::MapFixationPlacement(word); }, 3, -1},
-    {"fixation placement", [](int word) { return Engine::MapFixationPlacement(word); }, 0xFFFF,
-     -1},
+    {"fixation placement", [](int word) { return Engine::MapFixationPlacement(word); }, 0xFFFF, -1},
     {"laser position", Engine::MapLaserPosition, 0, 0},
     {"laser position", Engine::MapLaserPosition, 1, 1},
     {"laser position", Engine::MapLaserPosition, 2, 0},
@@ -155,9 +154,9 @@ TEST(CConverterPCToTolvaneShaftMapsTest, MachinePictures)
         Engine findings;
         int machineType = -1;
         int variant = -1;
-        EXPECT_EQ(Engine::MapMachinePictureType(row.type, row.subType, machineType, variant,
-                                                findings),
-                  row.known);
+        EXPECT_EQ(
+            Engine::MapMachinePictureType(row.type, row.subType, machineType, variant, findings),
+            row.known);
         EXPECT_EQ(machineType, row.machineType);
         EXPECT_EQ(variant, row.variant);
         ASSERT_EQ(findings.GetErrorList().GetCount(), row.warned ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "CConverterPCToTolvaneShaft.h"
 #include "../../platform/axotrain/SeparatorGuard.h"
 #include "CBBearing.h"
 #include "CBCoupling.h"
@@ -12,7 +13,6 @@
 #include "CBSupportPoint.h"
 #include "CBToleranceTable.h"
 #include "CBTrain.h"
-#include "CConverterPCToTolvaneShaft.h"
 #include "CSwitchRegistry.h"
 #include "CTrace.h"
 #include "ConversionTestSupport.h"
@@ -471,9 +471,9 @@ TEST_F(CConverterPCToTolvaneShaftTest, OnlyShaftElementsAreAnalysedAndWritten)
 {
     auto train = std::make_unique<CAxoTrain>();
     train->AddTrainElement(CAxoTrainElement::CreateInstance(), CAxoSettings::SideRight);
-    train->AddTrainElement(Element(FootMachine(L"Pump", {0.0f, 500.0f}, false), nullptr, 2000000.0f,
-                                   100.0f),
-                           CAxoSettings::SideRight);
+    train->AddTrainElement(
+        Element(FootMachine(L"Pump", {0.0f, 500.0f}, false), nullptr, 2000000.0f, 100.0f),
+        CAxoSettings::SideRight);
     Engine engine;
     EXPECT_FALSE(engine.AnalyseMachineTrain(train.get(), 0, 2));
     EXPECT_EQ(FindingLines(engine),
@@ -510,8 +510,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, AnglesCrossOnceFromMilliradiansToRadians)
     // Host side 1 is instrument side 0.
     ASSERT_TRUE(coupling.GetTarget().GetAngle(angle, 0, 0));
     EXPECT_DOUBLE_EQ(angle, 0.0005);
-    ASSERT_TRUE(DeviceCoupling(*device, 3).GetToleranceMaxValue().CBBaseCoupling::GetAngle(angle, 0,
-                                                                                           1));
+    ASSERT_TRUE(
+        DeviceCoupling(*device, 3).GetToleranceMaxValue().CBBaseCoupling::GetAngle(angle, 0, 1));
     EXPECT_NEAR(angle, 0.00007, 1e-10) << "the max value 0.07 mrad";
     auto& move = *qobject_cast<CBMoveMeasurement*>(DeviceCoupling(*device, 3).GetMeasurementAt(0));
     EXPECT_NEAR(move.GetCurrentAngularity(0), 0.0003, 1e-10) << "0.3 mrad";
@@ -520,8 +520,7 @@ TEST_F(CConverterPCToTolvaneShaftTest, AnglesCrossOnceFromMilliradiansToRadians)
         *qobject_cast<CBManualMeasurement*>(DeviceCoupling(*device, 1).GetMeasurementAt(1));
     ASSERT_TRUE(manual.GetAngularity(angle, 0));
     EXPECT_NEAR(angle, 0.0005, 1e-10) << "0.5 mrad";
-    EXPECT_NEAR(coupling.GetToleranceTable().GetRows().at(0).angle1, 0.00013, 1e-10)
-        << "0.13 mrad";
+    EXPECT_NEAR(coupling.GetToleranceTable().GetRows().at(0).angle1, 0.00013, 1e-10) << "0.13 mrad";
 }
 
 TEST_F(CConverterPCToTolvaneShaftTest, UndefinedHostValuesArriveUndefined)
@@ -539,7 +538,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, UndefinedHostValuesArriveUndefined)
     CAxoTolElement* row = CAxoTolElement::CreateInstance();
     row->SetRPM(none);
     row->SetValues(0, 0.05f, none);
-    coupling->GetTolerance().GetTableCoupling().SetCouplingMode(CAxoBaseCoupling::CplModeAngleOffset);
+    coupling->GetTolerance().GetTableCoupling().SetCouplingMode(
+        CAxoBaseCoupling::CplModeAngleOffset);
     coupling->GetTolerance().AddTableItem(row);
     auto train = Train({{machine, nullptr}, {FootMachine(L"B", {0.0f}, false), coupling}});
     std::unique_ptr<CBTrain> device = Converted(*train);
@@ -611,8 +611,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, ValueTextsTakeThePointWhileNamesKeepTheir
 
 TEST_F(CConverterPCToTolvaneShaftTest, CutFixationsKeepTheRightThermalGrowth)
 {
-    CAxoMachine machine = FootMachine(
-        L"A", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, false);
+    CAxoMachine machine =
+        FootMachine(L"A", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, false);
     machine.SetThermalGrowthLF(0.1f, 0, true);
     machine.SetThermalGrowthLF(0.2f, 1, true);
     machine.SetThermalGrowthRF(0.3f, 0, true);
@@ -686,7 +686,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, OstrelPointsKeepTheirAnglesAndTheLaserIts
 {
     auto host = FullTrain();
     std::unique_ptr<CBTrain> device = Converted(*host);
-    auto& ostrel = *qobject_cast<CBOstrelMeasurement*>(DeviceCoupling(*device, 3).GetMeasurementAt(1));
+    auto& ostrel =
+        *qobject_cast<CBOstrelMeasurement*>(DeviceCoupling(*device, 3).GetMeasurementAt(1));
     EXPECT_EQ(ostrel.GetTrainBasementAngle(), 1.5);
     ASSERT_EQ(ostrel.GetMeasuredPointCount(true), 8);
     // Not turned by the basement angle again: the host's angle is the one
@@ -703,8 +704,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, SelectionSurvivesADroppedMeasurementBetwe
     {
         CAxoBaseMeasurement* measurement;
         bool selected;
-    } measurements[] = {{DialIndicator(), false}, {Wexfold(), true}, {Manual(), true},
-                        {Move(), false}};
+    } measurements[] = {
+        {DialIndicator(), false}, {Wexfold(), true}, {Manual(), true}, {Move(), false}};
     for (const auto& entry : measurements)
     {
         entry.measurement->Select(entry.selected);
@@ -764,7 +765,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, ToleranceKinds)
     CBCoupling& cd = DeviceCoupling(*device, 5);
     EXPECT_EQ(cd.GetToleranceType(), CBTolerance::ToleranceSlidingFriction);
     EXPECT_EQ(cd.GetToleranceSlidingFriction().GetVelocity(), 12.5);
-    EXPECT_EQ(cd.GetToleranceSlidingFriction().GetEquation(), CBToleranceSlidingFriction::EquationWithPi);
+    EXPECT_EQ(cd.GetToleranceSlidingFriction().GetEquation(),
+              CBToleranceSlidingFriction::EquationWithPi);
     EXPECT_EQ(cd.GetRpm().GetValue(), 1800.0);
 }
 
@@ -793,8 +795,8 @@ TEST_F(CConverterPCToTolvaneShaftTest, ALoneToleranceTable)
     // A gap table: a gap of 0.2 mm at a diameter of 200 mm is 1 mrad (the
     // others likewise, 0.09 mm 0.45 mrad).
     CAxoBaseCoupling gaps;
-    FillCouplingPart(gaps, CAxoBaseCoupling::CplTypeShortFlexible, CAxoBaseCoupling::CplModeGapOffset,
-                     200.0f, CAxoSettings::UNDEFINED);
+    FillCouplingPart(gaps, CAxoBaseCoupling::CplTypeShortFlexible,
+                     CAxoBaseCoupling::CplModeGapOffset, 200.0f, CAxoSettings::UNDEFINED);
     FillTable(host, gaps);
     host.GetTableItem(0)->SetValues(0, 0.2f, 0.1f);
     table.AddRow({100.0, 1.0, 1.0, 1.0, 1.0});

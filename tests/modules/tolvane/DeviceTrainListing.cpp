@@ -145,8 +145,8 @@ void ListFeetState(Listing& out, CBSFFeetState& state, int index)
     for (int i = 0; i < state.GetFootCount(); ++i)
     {
         CBSFFoot& foot = *state.GetFootAt(i);
-        const Listing::Scope footScope(out, Listing::Indexed("foot", foot.GetSide(),
-                                                             foot.GetFixationIndex()));
+        const Listing::Scope footScope(
+            out, Listing::Indexed("foot", foot.GetSide(), foot.GetFixationIndex()));
         out.Number(QStringLiteral("measured value"), foot.GetMeasuredValue());
         out.Flag(QStringLiteral("measured"), foot.IsMeasured());
         for (int gauge = 0; gauge < CBSFFoot::FEELER_GAUGES; ++gauge)
