@@ -36,6 +36,11 @@ const CAxoTrainLimits& CDeviceValues::GetLimits() const
     return m_limits;
 }
 
+QString CDeviceValues::EmptyText()
+{
+    return QString(QLatin1String(""));
+}
+
 QString CDeviceValues::Text(float value, int valueType, int valueSize) const
 {
     QString text;

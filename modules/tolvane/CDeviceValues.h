@@ -30,6 +30,8 @@ public:
     // A number without a text.
     double Limited(float value, int limitId) const;
     const CAxoTrainLimits& GetLimits() const;
+    // The text of a value written without one.
+    static QString EmptyText();
 
 private:
     QString Text(float value, int valueType, int valueSize) const;

@@ -35,11 +35,6 @@ constexpr int GAUGE_POSITIONS = 4;
 constexpr int SETUP_DISTANCES = 3;
 constexpr int SENSOR = 1; // the device index of the sensor's serial number
 
-QString EmptyText()
-{
-    return QString(QLatin1String(""));
-}
-
 // The angle (rad) and offset that the pair of the coupling's mode stands
 // for, -999.666 where it stands for none.
 std::pair<double, double> AngleAndOffset(CAxoBaseCoupling& coupling, float first, float second)
@@ -151,8 +146,9 @@ void CShaftCouplingWriter::WriteMaxValue(const CAxoTolerance& source, CBCoupling
     maxValue.SetCouplingFormat(static_cast<CBBaseCoupling::ECouplingFormat>(
         Engine::MapCouplingMode(host.GetCouplingMode())));
     maxValue.SetCouplingDiameter(CBaseConverter::ToDeviceDouble(host.GetDiameter(true)),
-                                 EmptyText());
-    maxValue.SetCouplingLength(CBaseConverter::ToDeviceDouble(host.GetDistance(true)), EmptyText());
+                                 CDeviceValues::EmptyText());
+    maxValue.SetCouplingLength(CBaseConverter::ToDeviceDouble(host.GetDistance(true)),
+                               CDeviceValues::EmptyText());
     maxValue.SetValues(m_values.Limited(source.GetFirstValue(), Engine::LimitMaxValue),
                        m_values.Limited(source.GetSecondValue(), Engine::LimitMaxValue), 0);
 }
@@ -296,7 +292,7 @@ void CShaftCouplingWriter::FillMove(const CAxoSensorBaseMeasurement& source,
     FillSensorIdentity(source, target);
     target.SetDistFromSensorToCoupling(
         CBaseConverter::ToDeviceDouble(source.GetDistanceSensorReference().GetValue(true)),
-        EmptyText());
+        CDeviceValues::EmptyText());
     for (int orientation = 0; orientation < ORIENTATIONS; ++orientation)
     {
         const float angularity = source.GetAngularity(orientation);

@@ -29,11 +29,6 @@ using Engine = CConverterPCToTolvaneShaft;
 
 constexpr int ORIENTATIONS = 2;
 
-QString EmptyText()
-{
-    return QString(QLatin1String(""));
-}
-
 // The count a limit's maximum allows.
 int CountLimit(const CAxoTrainLimits& limits, int limitId)
 {
@@ -120,7 +115,8 @@ void CShaftTrainWriter::WriteMachine(const CAxoShaftTrainElement& element, CBMac
     target.SetMachineType(static_cast<CBMachine::EMachineType>(machineType));
     target.SetThermalGrowth(source.IsFlag(CAxoMachine::FlagThermalGrowth));
     target.SetAngleToBasement(
-        CBaseConverter::ToDeviceDouble(source.GetAngleToBasement().GetValue(true)), EmptyText());
+        CBaseConverter::ToDeviceDouble(source.GetAngleToBasement().GetValue(true)),
+        CDeviceValues::EmptyText());
     target.SetVShape(source.IsFlag(CAxoMachine::FlagVShape));
     const CDeviceValues::SValue vLeft =
         m_values.Limited(source.GetVShapeAngle(CAxoSettings::SideLeft), Engine::LimitVShapeAngle);
@@ -263,7 +259,7 @@ void CShaftTrainWriter::WriteSoftFoot(const CAxoMachine& source, CBMachine& targ
         for (int gauge = 0; gauge < CAxoSoftFoot::GAUGES; ++gauge)
             foot->SetFeelerGaugeValue(
                 gauge, CBaseConverter::ToDeviceDouble(host.GetFeelerGageValue(n, gauge)),
-                EmptyText());
+                CDeviceValues::EmptyText());
     }
     state.SetTime(QDateTime::fromSecsSinceEpoch(host.GetTime(), Qt::UTC));
     target.AddSoftFoot(state);
