@@ -823,3 +823,22 @@ row[2]: 3000 rpm, level 1 0.0002 rad 0.03 mm, level 2 0.00015 rad 0.02 mm
     EXPECT_EQ(table.GetRowCount(), 3);
     EXPECT_EQ(engine.GetErrorList().GetCount(), 0);
 }
+
+TEST_F(CConverterPCToTolvaneShaftTest, ARefusedFixationLeavesNoGap)
+{
+    // The instrument holds fixations of one kind: the flange between the
+    // feet stays behind, the second foot takes its place and the right
+    // thermal growth.
+    CAxoMachine machine = FootMachine(L"", {0.0f, 300.0f}, false);
+    machine.AddFixation(Flange(2));
+    machine.AddFixation(CAxoFoot::CreateInstance());
+    machine.GetFixation(3)->SetPosition(600.0f, true);
+    machine.SetThermalGrowthRF(0.25f, 0, true);
+    std::unique_ptr<CBTrain> device = Converted(*Train({{machine, nullptr}}));
+    CBMachine& written = DeviceMachine(*device, 0);
+    ASSERT_EQ(written.GetFixationCount(), 3);
+    EXPECT_EQ(written.GetFixation(1)->GetDistance().GetValue(), 300.0);
+    EXPECT_EQ(written.GetFixation(2)->GetDistance().GetValue(), 600.0);
+    EXPECT_EQ(written.GetFixation(2)->GetThermalGrowthVertical().GetValue(), 0.25);
+    EXPECT_FALSE(written.IsNameSetByUser()) << "a nameless host machine keeps the type's name";
+}
