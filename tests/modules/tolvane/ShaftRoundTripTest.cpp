@@ -1,0 +1,146 @@
+// An instrument train goes to the host and back: every field the two
+// conversions carry comes back as it was. The differences the conversions
+// still make are listed here, each with its reason, and taken out of both
+// listings before they are compared; whatever else differs fails the test.
+#include "CConverterPCToTolvaneShaft.h"
+#include "ConvertedTrain.h"
+#include "DeviceTrainListing.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Fields neither direction carries (or carries through a map that is not
+// its own inverse), so that they come back as the host's default.
+const QStringList notCarried = {
+    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
+    QStringLiteral("history labels"), // history entries and links stay in the host
+    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
+    QStringLiteral("dimension mode"), // the host's flange has no dimension mode
+    QStringLiteral("equation"),       // the host's sliding friction knows one equation
+    QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
+    QStringLiteral("measurements"),   // the count: kinds the module does not convert are dropped
+};
+
+// The measurement kinds the module does not convert (Tessary).
+const QStringList droppedKinds = {QStringLiteral("kind: 5")};
+
+int Depth(const QString& line)
+{
+    int depth = 0;
+    while (depth < line.size() && line.at(depth) == u' ')
+        ++depth;
+    return depth;
+}
+
+QString FieldName(const QString& line)
+{
+    return line.trimmed().section(u':', 0, 0);
+}
+
+// Seven significant digits are what a host float carries: numbers are
+// compared at six.
+QString RoundedNumbers(QString line)
+{
+    static const QRegularExpression number(QStringLiteral(R"((?<![\w:-])-?\d+\.\d+(e-?\d+)?)"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = number.globalMatch(line); it.hasNext();)
+    {
+        const QRegularExpressionMatch match = it.next();
+        out += line.mid(last, match.capturedStart() - last);
+        out += QString::number(match.captured().toDouble(), 'g', 6);
+        last = match.capturedEnd();
+    }
+    return out + line.mid(last);
+}
+
+enum class ESide
+{
+    Sent,
+    Returned
+};
+
+QString Normalised(const QString& listing, ESide side)
+{
+    // The host writes a value's text in its own unit format ("30" comes
+    // back "30.0"); the numbers are compared, not their texts.
+    static const QRegularExpression valueText(
+        QStringLiteral(R"(^(\s*[^:]+: (-?[\d.e+-]+|undefined)) ".*"$)"));
+    QStringList out;
+    const QStringList lines = listing.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i)
+    {
+        QString line = lines.at(i);
+        if (notCarried.contains(FieldName(line)))
+            continue;
+        if (side == ESide::Sent && line.trimmed().startsWith(QStringLiteral("measurement[")))
+        {
+            // A measurement of a kind the module does not convert never arrives.
+            qsizetype end = i + 1;
+            while (end < lines.size() && Depth(lines.at(end)) > Depth(line))
+                ++end;
+            if (droppedKinds.contains(lines.value(i + 1).trimmed()))
+            {
+                i = end - 1;
+                continue;
+            }
+        }
+        line.replace(valueText, QStringLiteral("\\1"));
+        line = RoundedNumbers(line);
+        if (side == ESide::Returned)
+        {
+            // The host has no zero thermal growth: both values zero become
+            // undefined there, and come back as -999.666.
+            if (FieldName(line).startsWith(QStringLiteral("thermal growth")))
+                line.replace(QStringLiteral(": undefined"), QStringLiteral(": 0"));
+            // A coupling mode without an offset (cardan shaft) gives its
+            // target offsets back undefined.
+            if (FieldName(line).startsWith(QStringLiteral("side[")))
+                line.replace(QStringLiteral("undefined mm"), QStringLiteral("0 mm"));
+        }
+        out << line;
+    }
+    return out.join(u'\n');
+}
+
+QString RoundTrip(CBTrain& train, CAxoTrain& host)
+{
+    CBTrain back;
+    CConverterPCToTolvaneShaft writer;
+    if (!writer.Convert(&host, back))
+        return QStringLiteral("the way back fails");
+    return DeviceTrainListing(back);
+}
+
+class ShaftRoundTripTest : public ConvertedTrainTest
+{
+};
+}
+
+TEST_F(ShaftRoundTripTest, EveryCarriedFieldComesBack)
+{
+    ASSERT_TRUE(BuildAndConvert());
+    const QString sent = DeviceTrainListing(train);
+    const QString returned = RoundTrip(train, host);
+    EXPECT_EQ(Normalised(returned, ESide::Returned).toStdString(),
+              Normalised(sent, ESide::Sent).toStdString());
+}
+
+// A coupling that stands first in the instrument train is not converted:
+// the rest of the train comes back as the same train without it.
+TEST_F(ShaftRoundTripTest, ALeadingCouplingIsTheOnlyLoss)
+{
+    ASSERT_TRUE(BuildAndConvert({.leadingCoupling = true}));
+    const QString withLeading = RoundTrip(train, host);
+
+    CBTrain plain;
+    CAxoTrain plainHost;
+    CConverterTolvaneToPCShaft reader;
+    ASSERT_TRUE(InstrumentTrain::Build(plain));
+    ASSERT_TRUE(reader.Convert(plain, &plainHost));
+    EXPECT_EQ(withLeading.toStdString(), RoundTrip(plain, plainHost).toStdString());
+}
