@@ -2,7 +2,10 @@
 
 #include "AFX_MODULE_STATE.h"
 #include "CDynLinkLibrary.h"
+#include "CILanguage.h"
 #include "CMVApp.h"
+
+#include <QString>
 
 namespace
 {
@@ -17,6 +20,7 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     {
     case DLL_PROCESS_ATTACH:
         m_debugLog.Attach();
+        TakeLanguageFolder();
         if (!AfxInitExtensionModule(m_extensionModule, instance))
             return FALSE;
         // Built before the language library is loaded, so that the library's
@@ -62,6 +66,14 @@ HINSTANCE CMVModuleInstanceDll::LoadLanguageModule()
         return nullptr;
     m_extensionModule.hResource = m_languageLibrary.m_hInstance;
     return m_languageLibrary.m_hInstance;
+}
+
+void CMVModuleInstanceDll::TakeLanguageFolder()
+{
+    auto* application = dynamic_cast<CMVApp*>(AfxGetApp());
+    const CMVString folder = application ? application->GetLanguageFolder() : CMVString();
+    if (!folder.empty())
+        CILanguage::SetLanguageFolder(QString::fromStdWString(folder));
 }
 
 void CMVModuleInstanceDll::Lock()

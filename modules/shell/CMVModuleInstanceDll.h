@@ -21,8 +21,9 @@ public:
     CMVModuleInstanceDll(const CMVModuleInstanceDll&) = delete;
     CMVModuleInstanceDll& operator=(const CMVModuleInstanceDll&) = delete;
 
-    // Attach: installs the debug log, joins the host's class and resource
-    // chain and loads the language library; FALSE when the extension module
+    // Attach: installs the debug log, takes the host's language folder for
+    // the module's model, joins the host's class and resource chain and
+    // loads the language library; FALSE when the extension module
     // cannot be initialised. Detach: frees the language library, leaves the
     // chain and removes the debug log. Other reasons: nothing.
     BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) override;
@@ -39,6 +40,9 @@ public:
     HINSTANCE GetResourceHandle() override;
 
 private:
+    // The module's model looks for its language files where the host says.
+    void TakeLanguageFolder();
+
     // Deleted by the extension module's termination, never by the shell.
     CDynLinkLibrary* m_pDynLinkLibrary = nullptr;
     AFX_EXTENSION_MODULE m_extensionModule;

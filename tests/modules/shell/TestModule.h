@@ -23,4 +23,5 @@ struct TestModule
     BOOL (*dllMain)(HINSTANCE, DWORD, LPVOID);
     CMVModuleInstance* instance;
     void (*raiseModelWarning)();
+    const char* (*languageFolder)();
 };

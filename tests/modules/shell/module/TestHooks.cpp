@@ -1,8 +1,11 @@
 #include "TestHooks.h"
 
 #include "AfxStringResource.h"
+#include "CILanguage.h"
 #include "CMVModuleInstance.h"
 #include "CQVQuorvaneSensor.h"
+
+#include <QByteArray>
 
 #include <iterator>
 
@@ -26,4 +29,11 @@ CMVModuleInstance* TestModuleInstance()
 void TestRaiseModelWarning()
 {
     CQVQuorvaneSensor::GetAvailableAddresses(-1);
+}
+
+const char* TestLanguageFolder()
+{
+    static QByteArray folder;
+    folder = CILanguage::GetLanguageFolder().toUtf8();
+    return folder.constData();
 }

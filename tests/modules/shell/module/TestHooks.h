@@ -9,3 +9,5 @@ MV_MODULE_EXPORT CMVModuleInstance* TestModuleInstance();
 // Asks the module's model for something it warns about; the module's own
 // code references nothing of the debug log.
 MV_MODULE_EXPORT void TestRaiseModelWarning();
+// The language folder of the module's model, in UTF-8.
+MV_MODULE_EXPORT const char* TestLanguageFolder();
