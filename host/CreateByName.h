@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CObject.h"
+
+#include <memory>
+
+// A new object of the registered class of that name (the host's own classes
+// first, then those of the loaded modules) as a T; null when no such class is
+// registered or its object is no T.
+template <class T> std::unique_ptr<T> CreateByName(const char* className)
+{
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(className));
+    auto* typed = dynamic_cast<T*>(object.get());
+    if (!typed)
+        return nullptr;
+    object.release();
+    return std::unique_ptr<T>(typed);
+}
