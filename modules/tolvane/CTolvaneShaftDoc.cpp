@@ -2,13 +2,12 @@
 
 #include "CAxoBusinessSettingsModel.h"
 #include "CBBusinessSettings.h"
-#include "CBTrain.h"
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
 
 IMPLEMENT_SERIAL(CTolvaneShaftDoc, CTolvaneDocument, 0x80000001)
 
-CTolvaneShaftDoc::CTolvaneShaftDoc() : m_train(std::make_unique<CBTrain>(nullptr, nullptr))
+CTolvaneShaftDoc::CTolvaneShaftDoc()
 {
     auto model = std::make_unique<CAxoBusinessSettingsModel>();
     if (CBBusinessSettings::GetInstance()->SetModel(model.get()))
@@ -19,22 +18,12 @@ CTolvaneShaftDoc::~CTolvaneShaftDoc() = default;
 
 CBTrain& CTolvaneShaftDoc::GetTrain()
 {
-    return *m_train;
-}
-
-CBObject& CTolvaneShaftDoc::GetRoot()
-{
-    return *m_train;
-}
-
-void CTolvaneShaftDoc::ResetRoot()
-{
-    m_train = std::make_unique<CBTrain>(nullptr, nullptr);
+    return GetTypedRoot();
 }
 
 void CTolvaneShaftDoc::CopyPropertiesToHeader(const CMVProperties& properties)
 {
-    CHeaderProperties::ToHeader(properties, m_train->GetFileHeader());
+    CHeaderProperties::ToHeader(properties, GetTypedRoot().GetFileHeader());
 }
 
 Diagnostics::CSwitch& CTolvaneShaftDoc::GetTraceSwitch() const

@@ -1,36 +1,22 @@
 #include "CTolvaneToleranceDoc.h"
 
-#include "CBToleranceTable.h"
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
 
 IMPLEMENT_SERIAL(CTolvaneToleranceDoc, CTolvaneDocument, 0x80000001)
 
-CTolvaneToleranceDoc::CTolvaneToleranceDoc()
-    : m_table(std::make_unique<CBToleranceTable>(nullptr, nullptr))
-{
-}
+CTolvaneToleranceDoc::CTolvaneToleranceDoc() = default;
 
 CTolvaneToleranceDoc::~CTolvaneToleranceDoc() = default;
 
 CBToleranceTable& CTolvaneToleranceDoc::GetToleranceTable()
 {
-    return *m_table;
-}
-
-CBObject& CTolvaneToleranceDoc::GetRoot()
-{
-    return *m_table;
-}
-
-void CTolvaneToleranceDoc::ResetRoot()
-{
-    m_table = std::make_unique<CBToleranceTable>(nullptr, nullptr);
+    return GetTypedRoot();
 }
 
 void CTolvaneToleranceDoc::CopyPropertiesToHeader(const CMVProperties& properties)
 {
-    CHeaderProperties::NameToHeader(properties, m_table->GetFileHeader());
+    CHeaderProperties::NameToHeader(properties, GetTypedRoot().GetFileHeader());
 }
 
 Diagnostics::CSwitch& CTolvaneToleranceDoc::GetTraceSwitch() const

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "CTolvaneDocument.h"
-
-#include <memory>
-
-class CBToleranceTable;
+#include "CBToleranceTable.h"
+#include "CTolvaneRootDocument.h"
 
 // A tolerance-table file of the instrument, root CBToleranceTable. Created
 // by name by the host; it installs no settings model. Saving writes only the
 // host file's non-empty "name" into the table's own file header.
-class CTolvaneToleranceDoc : public CTolvaneDocument
+class CTolvaneToleranceDoc : public CTolvaneRootDocument<CBToleranceTable>
 {
     DECLARE_SERIAL(CTolvaneToleranceDoc)
 
@@ -22,11 +19,6 @@ public:
     CBToleranceTable& GetToleranceTable();
 
 protected:
-    CBObject& GetRoot() override;
-    void ResetRoot() override;
     void CopyPropertiesToHeader(const CMVProperties& properties) override;
     Diagnostics::CSwitch& GetTraceSwitch() const override;
-
-private:
-    std::unique_ptr<CBToleranceTable> m_table;
 };

@@ -7,6 +7,7 @@
 #include "CILanguage.h"
 #include "CSwitchRegistry.h"
 #include "CTrace.h"
+#include "CreateByName.h"
 #include "DocumentHost.h"
 #include "HexBytes.h"
 #include "TolvaneModule.h"
@@ -154,10 +155,25 @@ protected:
 
     static std::unique_ptr<CDocument> Create(const char* className)
     {
-        return TolvaneModule::Create<CDocument>(className);
+        return CreateByName<CDocument>(className);
     }
 
     std::vector<std::wstring>& Calls() { return m_host.registry.calls; }
+
+    // The source file, written, and a document of that class; opened from
+    // the source when open is true. Null, with a failure, when a step fails.
+    std::unique_ptr<CDocument> Prepare(const char* className, bool (*write)(const QString& path),
+                                       bool open)
+    {
+        std::unique_ptr<CDocument> document = Create(className);
+        if (!write(Path("source")) || !document ||
+            (open && document->OnOpenDocument(Wide(Path("source")).c_str()) != TRUE))
+        {
+            ADD_FAILURE() << "the source cannot be written or opened in " << className;
+            return nullptr;
+        }
+        return document;
+    }
 
     DocumentHost m_host;
     TolvaneModule m_module;
@@ -167,13 +183,9 @@ protected:
 class DeviceDocumentTest : public DocumentTest, public testing::WithParamInterface<SKind>
 {
 protected:
-    // The kind's source file, written, and a document of the kind.
-    std::unique_ptr<CDocument> Prepare(const QString& source)
+    std::unique_ptr<CDocument> Prepare(bool open)
     {
-        EXPECT_TRUE(GetParam().write(source));
-        std::unique_ptr<CDocument> document = Create(GetParam().document);
-        EXPECT_NE(document, nullptr);
-        return document;
+        return DocumentTest::Prepare(GetParam().document, GetParam().write, open);
     }
 };
 
@@ -187,7 +199,7 @@ TEST_P(DeviceDocumentTest, OpensAndSavesTheFileAsItWas)
 {
     const QString source = Path("source");
     const QString saved = Path("saved");
-    std::unique_ptr<CDocument> document = Prepare(source);
+    std::unique_ptr<CDocument> document = Prepare(false);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(m_module.CanUnloadNow(), FALSE);
 
@@ -212,9 +224,8 @@ TEST_P(DeviceDocumentTest, NewDocumentStartsEmpty)
 {
     const QString source = Path("source");
     const QString saved = Path("saved");
-    std::unique_ptr<CDocument> document = Prepare(source);
+    std::unique_ptr<CDocument> document = Prepare(true);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->OnOpenDocument(Wide(source).c_str()), TRUE);
     document->SetModifiedFlag(TRUE);
 
     ASSERT_EQ(document->OnNewDocument(), TRUE);
@@ -228,7 +239,7 @@ TEST_P(DeviceDocumentTest, NewDocumentStartsEmpty)
 TEST_P(DeviceDocumentTest, FileThatCannotBeReadFailsTheOpen)
 {
     const QString source = Path("source");
-    std::unique_ptr<CDocument> document = Prepare(source);
+    std::unique_ptr<CDocument> document = Prepare(false);
     ASSERT_NE(document, nullptr);
 
     // A file that is not there: refused before anything is told.
@@ -251,9 +262,8 @@ TEST_P(DeviceDocumentTest, FileThatCannotBeReadFailsTheOpen)
 TEST_P(DeviceDocumentTest, FailedSaveKeepsTheDocumentModifiedAndTellsNoOne)
 {
     const QString source = Path("source");
-    std::unique_ptr<CDocument> document = Prepare(source);
+    std::unique_ptr<CDocument> document = Prepare(true);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->OnOpenDocument(Wide(source).c_str()), TRUE);
     document->SetModifiedFlag(TRUE);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
 
@@ -274,11 +284,9 @@ TEST_F(DocumentTest, ShaftFileHeaderTakesTheHostsNonEmptyStrings)
 {
     const QString source = Path("source");
     const QString saved = Path("saved");
-    ASSERT_TRUE(WriteTrain(source));
-    ASSERT_TRUE(Read(source).startsWith(trainHeader));
-    std::unique_ptr<CDocument> document = Create("CTolvaneShaftDoc");
+    std::unique_ptr<CDocument> document = Prepare("CTolvaneShaftDoc", WriteTrain, true);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->OnOpenDocument(Wide(source).c_str()), TRUE);
+    ASSERT_TRUE(Read(source).startsWith(trainHeader));
 
     CMVProperties& properties = m_host.File(document.get()).GetProperties();
     properties.SetStringProperty(L"name", L"Pump train");
@@ -308,11 +316,9 @@ TEST_F(DocumentTest, ToleranceFileHeaderTakesOnlyTheHostsName)
 {
     const QString source = Path("source");
     const QString saved = Path("saved");
-    ASSERT_TRUE(WriteTable(source));
-    ASSERT_TRUE(Read(source).startsWith(tableHeader));
-    std::unique_ptr<CDocument> document = Create("CTolvaneToleranceDoc");
+    std::unique_ptr<CDocument> document = Prepare("CTolvaneToleranceDoc", WriteTable, true);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->OnOpenDocument(Wide(source).c_str()), TRUE);
+    ASSERT_TRUE(Read(source).startsWith(tableHeader));
 
     CMVProperties& properties = m_host.File(document.get()).GetProperties();
     properties.SetStringProperty(L"comment", L"");
@@ -353,8 +359,7 @@ TEST_F(DocumentTest, FirstShaftDocumentsSettingsModelServesTheLaterOnes)
 TEST_F(DocumentTest, SuccessfulOpenIsTracedAtInfoLevel)
 {
     const QString source = Path("source");
-    ASSERT_TRUE(WriteTable(source));
-    std::unique_ptr<CDocument> document = Create("CTolvaneToleranceDoc");
+    std::unique_ptr<CDocument> document = Prepare("CTolvaneToleranceDoc", WriteTable, false);
     ASSERT_NE(document, nullptr);
     std::wstring trace;
     Diagnostics::GetDiagTrace().SetWriter([&trace](const std::wstring& text) { trace += text; });

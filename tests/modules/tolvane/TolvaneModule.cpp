@@ -2,6 +2,7 @@
 
 #include "AfxLibrary.h"
 #include "AfxStringResource.h"
+#include "CreateByName.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ const wchar_t* TolvaneModule::FindString(UINT id) const
 
 std::unique_ptr<CMVStorageDevice> TolvaneModule::CreateStorage()
 {
-    return Create<CMVStorageDevice>("CTolvaneStorage");
+    return CreateByName<CMVStorageDevice>("CTolvaneStorage");
 }
 
 std::unique_ptr<CMVStorageDevice> TolvaneModule::Connected(const wchar_t* settings)

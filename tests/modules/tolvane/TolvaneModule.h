@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CMVStorageDevice.h"
-#include "CRuntimeClass.h"
 #include "SimulatedBus.h"
 #include "WindowsTypes.h"
 
@@ -27,17 +26,6 @@ public:
 
     // A new CTolvaneStorage, created by name as the host creates it.
     static std::unique_ptr<CMVStorageDevice> CreateStorage();
-    // A new object of that class, created by name as the host creates it;
-    // null when there is no such class or the object is no T.
-    template <class T> static std::unique_ptr<T> Create(const char* className)
-    {
-        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(className));
-        auto* typed = dynamic_cast<T*>(object.get());
-        if (!typed)
-            return nullptr;
-        object.release();
-        return std::unique_ptr<T>(typed);
-    }
     // A storage for one instrument, made from the settings by the storage
     // created by name, and connected.
     static std::unique_ptr<CMVStorageDevice> Connected(const wchar_t* settings);
