@@ -2,6 +2,8 @@
 
 #include "CMVHostDocument.h"
 
+#include <memory>
+
 // What the host's shaft and tolerance documents share: they hold an
 // alignment object of the host model (GetTrain) that a conversion fills or
 // reads, and no plane. DeleteContents starts a new, empty object.
@@ -26,4 +28,17 @@ public:
 protected:
     // Replaces the alignment object with a new, empty one.
     virtual void ResetObject() = 0;
+};
+
+// A host document whose alignment object is an Object of its own.
+template <class Object> class CHostObjectDoc : public CHostAlignmentDoc
+{
+public:
+    CAxoObject* GetTrain() override { return m_object.get(); }
+
+protected:
+    void ResetObject() override { m_object = std::make_unique<Object>(); }
+
+private:
+    std::unique_ptr<Object> m_object = std::make_unique<Object>();
 };
