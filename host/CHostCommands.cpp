@@ -120,8 +120,12 @@ void CHostCommands::Show()
 void CHostCommands::Get()
 {
     const QString fileName = m_line.GetArguments().at(0);
+    const QString local = m_line.GetArguments().at(1);
     CHostInstrument& instrument = Instrument();
-    instrument.Get(instrument.Find(fileName.toStdWString()), m_line.GetArguments().at(1));
+    instrument.Get(instrument.Find(fileName.toStdWString()), local);
+    m_out << CHostText::Format(HostString::Copied, fileName.toStdWString().c_str(),
+                               local.toStdWString().c_str())
+          << '\n';
 }
 
 void CHostCommands::Put()

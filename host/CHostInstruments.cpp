@@ -7,6 +7,8 @@
 #include "CreateByName.h"
 #include "HostStringIds.h"
 
+#include <QString>
+
 CHostInstruments::CHostInstruments(const char* storageClass)
     : m_enumerating(CreateByName<CMVStorageDevice>(storageClass))
 {
@@ -30,7 +32,10 @@ CMVStorageDevice& CHostInstruments::GetAt(int index) const
 
 std::wstring CHostInstruments::GetNoneReason() const
 {
-    const CMVString reason = m_enumerating->GetMetaText(nullptr, L"connectionFailure");
-    return CMVCommunicationFailure::Describe(
-        reason.empty() ? CMVCommunicationFailure::ReasonNoDevice : std::stoi(reason));
+    bool number = false;
+    const int reason =
+        QString::fromStdWString(m_enumerating->GetMetaText(nullptr, L"connectionFailure"))
+            .toInt(&number);
+    return CMVCommunicationFailure::Describe(number ? reason
+                                                    : CMVCommunicationFailure::ReasonNoDevice);
 }

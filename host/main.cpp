@@ -9,7 +9,9 @@
 #include "CMVHostApp.h"
 #include "CModuleLibrary.h"
 #include "CQVDebug.h"
+#include "CSimulatorConfig.h"
 #include "CSwitchRegistry.h"
+#include "CUSBManager.h"
 #include "HostStringIds.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,19 @@ void LoadTraceLevels()
             qEnvironmentVariable(Diagnostics::CSwitchRegistry::ENVIRONMENT_VARIABLE)
                 .toStdWString()
                 .c_str()));
+}
+
+// The instruments are those of the simulated bus the variable's file
+// describes; a file that cannot be used is a failure of its own, not a bus
+// without instruments.
+void CheckSimulatorConfig()
+{
+    if (!qEnvironmentVariableIsSet(CUSBManager::CONFIG_VARIABLE))
+        return;
+    CSimulatorConfig config;
+    QString error;
+    if (!config.Load(qEnvironmentVariable(CUSBManager::CONFIG_VARIABLE), error))
+        throw CHostError(error);
 }
 
 int Fail(QTextStream& out, const QString& reason, int exitCode)
@@ -52,6 +67,7 @@ int main(int argc, char** argv)
         }
         CHostCommands::Check(line);
         LoadTraceLevels();
+        CheckSimulatorConfig();
         const CHostPaths paths(QCoreApplication::applicationDirPath());
         CILanguage::SetLanguageFolder(paths.GetLanguageFolder());
         host.SetLanguageFolder(paths.GetLanguageFolder());

@@ -64,6 +64,7 @@ TEST_F(MvhostTest, GetsPutsAndDeletesFiles)
     const QString out = QDir(m_workingFolder).filePath(QStringLiteral("pump copy"));
     const SRun get = Run({QStringLiteral("get"), QStringLiteral("U1#%Works#%Pump.shaft"), out});
     EXPECT_EQ(get.exitCode, 0) << Shown(get);
+    EXPECT_EQ(get.out, QStringLiteral("Copied \"U1#%Works#%Pump.shaft\" to \"%1\"\n").arg(out));
     QFile copy(out);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("pump job"));
@@ -198,6 +199,20 @@ TEST_F(MvhostTest, MissingLanguageFileStopsItAtStart)
                              "missing; looked in %1, %2\n")
                   .arg(Path(QStringLiteral("common/data")),
                        Path(QStringLiteral("share/alignment-modules/common/data"))));
+}
+
+TEST_F(MvhostTest, DescriptionThatCannotBeUsedStopsItAtStart)
+{
+    QFile config(Path(QStringLiteral("mvsim.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({ "instruments": [ { "vendor": "0x1584" } ] })");
+    config.close();
+    const SRun run = Run({QStringLiteral("instruments")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, QStringLiteral("mvhost: Simulated instruments \"%1\": instrument 1: "
+                                      "\"vendor\" and \"product\" are both needed.\n")
+                           .arg(Path(QStringLiteral("mvsim.json"))));
 }
 
 TEST_F(MvhostTest, MalformedTraceLevelsStopItAtStart)
