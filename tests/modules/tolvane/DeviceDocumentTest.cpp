@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <initializer_list>
 
 namespace
@@ -371,4 +373,30 @@ TEST_F(DocumentTest, SuccessfulOpenIsTracedAtInfoLevel)
     const std::wstring line =
         L": Info: CTolvaneToleranceDoc: File \"" + Wide(source) + L"\" opened succesfully.\n";
     EXPECT_TRUE(trace.ends_with(line)) << QString::fromStdWString(trace).toStdString();
+}
+
+TEST(DeviceDocumentModuleTest, ModuleUnloadsOnceItsDocumentsAreGone)
+{
+    const QByteArray path = TEST_MODULE_DIR "/MVDevTolvane.so";
+    const auto isLoaded = [&path] {
+        void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    DocumentHost host;
+    {
+        TolvaneModule module;
+        ASSERT_TRUE(module.IsLoaded());
+        std::unique_ptr<CDocument> shaft = CreateByName<CDocument>("CTolvaneShaftDoc");
+        std::unique_ptr<CDocument> table = CreateByName<CDocument>("CTolvaneToleranceDoc");
+        ASSERT_NE(shaft, nullptr);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(shaft->OnNewDocument(), TRUE);
+        shaft.reset();
+        EXPECT_EQ(module.CanUnloadNow(), FALSE);
+        table.reset();
+        EXPECT_EQ(module.CanUnloadNow(), TRUE);
+    }
+    EXPECT_FALSE(isLoaded());
 }
