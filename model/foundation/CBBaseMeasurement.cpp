@@ -228,6 +228,11 @@ bool CBBaseMeasurement::HasHistoryLink(int labelId) const
     return m_historyLink.Contains(labelId);
 }
 
+const CBHistoryLink& CBBaseMeasurement::GetHistoryLink() const
+{
+    return m_historyLink;
+}
+
 bool CBBaseMeasurement::HasHistoryLinks() const
 {
     return m_historyLink.HasLinks();

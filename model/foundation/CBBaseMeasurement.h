@@ -75,6 +75,7 @@ public:
     bool HasHistoryLink(int labelId) const;
     // Linked to some label of the list (not only to marks).
     bool HasHistoryLinks() const;
+    const CBHistoryLink& GetHistoryLink() const;
 
     // The coupling that holds the measurement; not owned, and forgotten when
     // it is destroyed.

@@ -373,6 +373,11 @@ double CBEllipseMeasurement::GetTrainBasementAngle() const
     return m_trainBasementAngle;
 }
 
+const CBEllipse& CBEllipseMeasurement::GetEllipse() const
+{
+    return m_ellipse;
+}
+
 bool CBEllipseMeasurement::HasTrainBasementAngle() const
 {
     return m_trainBasementAngle != 0.0;

@@ -89,6 +89,8 @@ public:
     void SetTrainBasementAngle(double degrees);
     double GetTrainBasementAngle() const;
     bool HasTrainBasementAngle() const;
+    // The points and the fit, for reading.
+    const CBEllipse& GetEllipse() const;
     // Fits the ellipse unless it is calculated and force is false. A fit that
     // fails leaves the ellipse uncalculated with its error (if any) moved to
     // the measurement; the answer is true in every case.

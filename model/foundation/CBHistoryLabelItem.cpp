@@ -33,6 +33,11 @@ QTime CBHistoryLabelItem::GetTimeOfDay() const
     return m_time.time();
 }
 
+QDateTime CBHistoryLabelItem::GetTime() const
+{
+    return m_time;
+}
+
 int CBHistoryLabelItem::GetLinkId() const
 {
     return m_linkId;

@@ -30,6 +30,7 @@ public:
     // The two halves of the time the label was made.
     QDate GetDate() const;
     QTime GetTimeOfDay() const;
+    QDateTime GetTime() const;
     int GetLinkId() const;
     void SetLinkId(int linkId);
     int GetClassId() const;

@@ -27,6 +27,11 @@ bool CBHistoryLink::Contains(int id) const
     return m_ids.contains(id);
 }
 
+const QList<int>& CBHistoryLink::GetIds() const
+{
+    return m_ids;
+}
+
 bool CBHistoryLink::HasLinks() const
 {
     return std::ranges::any_of(m_ids, [](int id) { return id >= 0; });

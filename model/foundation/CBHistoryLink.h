@@ -20,6 +20,8 @@ public:
     bool Contains(int id) const;
     // Some id is a real label id (0 or greater), not a mark.
     bool HasLinks() const;
+    // The ids in the order they were added.
+    const QList<int>& GetIds() const;
     int GetClassId() const;
 
     // Frame 346000: count, ids. Reading keeps the ids as stored, duplicates

@@ -244,6 +244,7 @@ TEST(CBBaseMeasurement, HistoryLinks)
     measurement.AddHistoryLink(0);
     EXPECT_TRUE(measurement.HasHistoryLinks());
     EXPECT_EQ(modified.count(), 2);
+    EXPECT_EQ(measurement.GetHistoryLink().GetIds(), QList<int>({-2, 0})) << "in the order added";
 
     measurement.UpdateHistoryLink(5); // not selected: removes, and 5 is not there
     EXPECT_FALSE(measurement.HasHistoryLink(5));

@@ -245,6 +245,7 @@ TEST_F(CBEllipseMeasurementTest, OffsetPointAndBasementAngleShiftNewReadings)
     EXPECT_EQ(point->GetAngle(), 30.0);
     EXPECT_EQ(m.GetMeasuredPoint(0), point) << "kept in angle order";
     EXPECT_EQ(m.GetMeasuredPointCount(true), 2);
+    EXPECT_EQ(m.GetEllipse().GetMeasuredPoint(0), point) << "the ellipse holds the points";
 
     m.ResetOffsetPoint();
     EXPECT_TRUE(m.IsOffsetMode()) << "resetting the point keeps the mode";

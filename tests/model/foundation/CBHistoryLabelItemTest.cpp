@@ -131,6 +131,7 @@ TEST(CBHistoryLabelItem, CopiesTakeAllThreeFields)
         EXPECT_EQ(item->GetName(), QStringLiteral("Aligned"));
         EXPECT_EQ(item->GetLinkId(), 7);
         EXPECT_EQ(QDateTime(item->GetDate(), item->GetTimeOfDay()), JulyFirstNoon());
+        EXPECT_EQ(item->GetTime(), JulyFirstNoon());
     }
 }
 

@@ -3,10 +3,9 @@
 #include "CAxoTolvaneErrorImpl.h"
 #include "CAxoValue.h"
 #include "CBaseConverter.h"
-#include "CBBusinessSettings.h"
-#include "CAxoBusinessSettingsModel.h"
 #include "CBValue.h"
 #include "CQVUnit.h"
+#include "TolvaneSettingsTest.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +18,8 @@ namespace
 {
 constexpr std::uint32_t hostUndefinedBits = 0x7F7FC99E;
 
-class CBaseConverterTest : public ::testing::Test
+class CBaseConverterTest : public TolvaneSettingsTest
 {
-protected:
-    void SetUp() override
-    {
-        CBBusinessSettings::GetInstance()->ResetModel();
-        ASSERT_TRUE(CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel));
-    }
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
 };
 }
 
