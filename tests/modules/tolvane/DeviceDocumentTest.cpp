@@ -1,5 +1,3 @@
-#include "CAxoBusinessSettingsModel.h"
-#include "CBBusinessSettings.h"
 #include "CBMachine.h"
 #include "CBToleranceTable.h"
 #include "CBTrain.h"
@@ -11,6 +9,7 @@
 #include "DocumentHost.h"
 #include "HexBytes.h"
 #include "TolvaneModule.h"
+#include "TolvaneSettingsTest.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -132,19 +131,16 @@ const SKind kinds[] = {{"CTolvaneShaftDoc", WriteTrain, IsEmptyTrain, WithoutMod
 // The host, the module it loaded, and the instrument model of the test
 // program itself, which writes and reads the files the documents open
 // and save.
-class DocumentTest : public testing::Test
+class DocumentTest : public TolvaneSettingsTest
 {
 protected:
     void SetUp() override
     {
+        TolvaneSettingsTest::SetUp();
         ASSERT_TRUE(m_module.IsLoaded());
         ASSERT_TRUE(m_dir.isValid());
         CILanguage::SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
-        CBBusinessSettings::GetInstance()->ResetModel();
-        CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel);
     }
-
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
 
     QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     static std::wstring Wide(const QString& path) { return path.toStdWString(); }
