@@ -2,7 +2,9 @@
 
 #include "AFX_MODULE_STATE.h"
 #include "CDynLinkLibrary.h"
+#include "CBBusinessSettings.h"
 #include "CILanguage.h"
+#include "CITranslator.h"
 #include "CMVApp.h"
 
 #include <QString>
@@ -32,6 +34,7 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         FreeLanguageModule();
         AfxTermExtensionModule(m_extensionModule, FALSE);
         m_pDynLinkLibrary = nullptr;
+        ReleaseModelSingletons();
         m_debugLog.Detach();
         return TRUE;
     default:
@@ -74,6 +77,12 @@ void CMVModuleInstanceDll::TakeLanguageFolder()
     const CMVString folder = application ? application->GetLanguageFolder() : CMVString();
     if (!folder.empty())
         CILanguage::SetLanguageFolder(QString::fromStdWString(folder));
+}
+
+void CMVModuleInstanceDll::ReleaseModelSingletons()
+{
+    delete CBBusinessSettings::PeekInstance();
+    delete CITranslator::PeekInstance();
 }
 
 void CMVModuleInstanceDll::Lock()

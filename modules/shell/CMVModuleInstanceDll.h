@@ -25,7 +25,8 @@ public:
     // the module's model, joins the host's class and resource chain and
     // loads the language library; FALSE when the extension module
     // cannot be initialised. Detach: frees the language library, leaves the
-    // chain and removes the debug log. Other reasons: nothing.
+    // chain, deletes the model's singletons and removes the debug log. Other
+    // reasons: nothing.
     BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) override;
     BOOL Init() override;
     BOOL FreeLanguageModule() override;
@@ -42,6 +43,10 @@ public:
 private:
     // The module's model looks for its language files where the host says.
     void TakeLanguageFolder();
+    // The settings and translator singletons of the module's own model,
+    // made on first use, live as long as the library: nothing outside it can
+    // reach them, and the host unloads it only when no object of it is left.
+    void ReleaseModelSingletons();
 
     // Deleted by the extension module's termination, never by the shell.
     CDynLinkLibrary* m_pDynLinkLibrary = nullptr;

@@ -40,6 +40,8 @@ TestModule::TestModule(HINSTANCE library)
       dllMain(Symbol<decltype(dllMain)>(library, "MVDllMain")),
       instance(Symbol<decltype(&TestModuleInstance)>(library, "TestModuleInstance")()),
       raiseModelWarning(Symbol<decltype(raiseModelWarning)>(library, "TestRaiseModelWarning")),
-      languageFolder(Symbol<decltype(languageFolder)>(library, "TestLanguageFolder"))
+      languageFolder(Symbol<decltype(languageFolder)>(library, "TestLanguageFolder")),
+      useModelSingletons(Symbol<decltype(useModelSingletons)>(library, "TestUseModelSingletons")),
+      modelSingletons(Symbol<decltype(modelSingletons)>(library, "TestModelSingletons"))
 {
 }

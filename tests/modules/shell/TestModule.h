@@ -24,4 +24,6 @@ struct TestModule
     CMVModuleInstance* instance;
     void (*raiseModelWarning)();
     const char* (*languageFolder)();
+    void (*useModelSingletons)();
+    int (*modelSingletons)();
 };

@@ -1,7 +1,9 @@
 #include "TestHooks.h"
 
 #include "AfxStringResource.h"
+#include "CBBusinessSettings.h"
 #include "CILanguage.h"
+#include "CITranslator.h"
 #include "CMVModuleInstance.h"
 #include "CQVQuorvaneSensor.h"
 
@@ -36,4 +38,15 @@ const char* TestLanguageFolder()
     static QByteArray folder;
     folder = CILanguage::GetLanguageFolder().toUtf8();
     return folder.constData();
+}
+
+void TestUseModelSingletons()
+{
+    CBBusinessSettings::GetInstance();
+    CITranslator::GetInstance();
+}
+
+int TestModelSingletons()
+{
+    return (CBBusinessSettings::PeekInstance() ? 1 : 0) + (CITranslator::PeekInstance() ? 1 : 0);
 }
