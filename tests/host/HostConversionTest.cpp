@@ -109,11 +109,15 @@ protected:
     {
         m_samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
         ASSERT_EQ(m_samples.count(motorPump), 1u);
-        m_folder = m_bus.Add(0x1584, 0x4100, m_samples, {.userHierarchyLevel = true})
-                       .GetSettings()
-                       .folder;
         m_app.SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
         m_module = std::make_unique<CModuleLibrary>(QStringLiteral(TEST_MODULE_DIR "/MVDevTolvane.so"));
+    }
+
+    // Plugs in the built-in instrument with its samples.
+    void Plug(SSimulatedInstrument settings = {})
+    {
+        settings.userHierarchyLevel = true;
+        m_folder = m_bus.Add(0x1584, 0x4100, m_samples, settings).GetSettings().folder;
     }
 
     void TearDown() override { m_module.reset(); }
@@ -145,6 +149,7 @@ protected:
 
 TEST_F(HostConversionTest, ShowPrintsTheHostDocumentAndTheFilesProperties)
 {
+    Plug();
     const SResult result = Run({QStringLiteral("show"), motorPump});
     EXPECT_EQ(result.error, QString());
     CAxoTrain expected;
@@ -162,6 +167,7 @@ TEST_F(HostConversionTest, ShowPrintsTheHostDocumentAndTheFilesProperties)
 
 TEST_F(HostConversionTest, CopyWritesTheConvertedFileUnderAFreeName)
 {
+    Plug();
     // OK is no button of a warnings list: its default, Yes, answers.
     const SResult result = Run({QStringLiteral("copy"), motorPump, QStringLiteral("--answer"),
                                 QStringLiteral("ok")});
@@ -197,6 +203,7 @@ TEST_F(HostConversionTest, FindingsAnsweredNoOrCancelWriteNothing)
         {"cancel", "Cancel",
          QStringLiteral("the conversion of \"%1\" was cancelled; nothing was written")
              .arg(motorPump)}};
+    Plug();
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.answer);
@@ -207,4 +214,18 @@ TEST_F(HostConversionTest, FindingsAnsweredNoOrCancelWriteNothing)
             << result.out.toStdString();
         EXPECT_EQ(SimulatedBus::Read(m_folder), m_samples);
     }
+}
+
+TEST_F(HostConversionTest, InstrumentThatVanishesMidCopyKeepsItsFiles)
+{
+    // It serves the listing, the read and the two free-name tests, and is
+    // gone for the write.
+    Plug({.vanishAfter = 4});
+    const SResult result = Run({QStringLiteral("copy"), motorPump});
+    EXPECT_EQ(result.error,
+              QStringLiteral("\"%1\" cannot be written to the instrument: The instrument was "
+                             "disconnected. File: \"%2\".")
+                  .arg(motorPump, QString(motorPump).replace(QStringLiteral(".shaft"),
+                                                             QStringLiteral(" (1).shaft"))));
+    EXPECT_EQ(SimulatedBus::Read(m_folder), m_samples);
 }
