@@ -29,7 +29,18 @@ namespace
 // or Cancel copies the job strings.
 const wchar_t* const jobStrings[] = {L"company", L"plant", L"area", L"train"};
 
-class CConvTolvane2PCShaft : public CMVConverter
+// What no shaft converter does.
+class ShaftConverter : public CMVConverter
+{
+public:
+    HRESULT SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT Reserved7(LPVOID, LPVOID, LPVOID, LPVOID) override { return E_NOTIMPL; }
+};
+
+class CConvTolvane2PCShaft : public ShaftConverter
 {
     DECLARE_SERIAL(CConvTolvane2PCShaft)
 
@@ -53,16 +64,11 @@ public:
         document->NotifyConverted();
         return S_OK;
     }
-    HRESULT SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT Reserved7(LPVOID, LPVOID, LPVOID, LPVOID) override { return E_NOTIMPL; }
 };
 
 IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CMVConverter, 0x80000001)
 
-class CConvPC2TolvaneShaft : public CMVConverter
+class CConvPC2TolvaneShaft : public ShaftConverter
 {
     DECLARE_SERIAL(CConvPC2TolvaneShaft)
 
@@ -82,11 +88,6 @@ public:
                 key, sourceFile->GetProperties().GetStringProperty(key, L""));
         return S_OK;
     }
-    HRESULT SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT Reserved7(LPVOID, LPVOID, LPVOID, LPVOID) override { return E_NOTIMPL; }
 };
 
 IMPLEMENT_SERIAL(CConvPC2TolvaneShaft, CMVConverter, 0x80000001)
