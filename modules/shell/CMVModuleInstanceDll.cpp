@@ -2,7 +2,12 @@
 
 #include "AFX_MODULE_STATE.h"
 #include "CDynLinkLibrary.h"
+#include "CBBusinessSettings.h"
+#include "CILanguage.h"
+#include "CITranslator.h"
 #include "CMVApp.h"
+
+#include <QString>
 
 namespace
 {
@@ -17,6 +22,7 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     {
     case DLL_PROCESS_ATTACH:
         m_debugLog.Attach();
+        TakeLanguageFolder();
         if (!AfxInitExtensionModule(m_extensionModule, instance))
             return FALSE;
         // Built before the language library is loaded, so that the library's
@@ -28,6 +34,7 @@ BOOL CMVModuleInstanceDll::DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         FreeLanguageModule();
         AfxTermExtensionModule(m_extensionModule, FALSE);
         m_pDynLinkLibrary = nullptr;
+        ReleaseModelSingletons();
         m_debugLog.Detach();
         return TRUE;
     default:
@@ -62,6 +69,20 @@ HINSTANCE CMVModuleInstanceDll::LoadLanguageModule()
         return nullptr;
     m_extensionModule.hResource = m_languageLibrary.m_hInstance;
     return m_languageLibrary.m_hInstance;
+}
+
+void CMVModuleInstanceDll::TakeLanguageFolder()
+{
+    auto* application = dynamic_cast<CMVApp*>(AfxGetApp());
+    const CMVString folder = application ? application->GetLanguageFolder() : CMVString();
+    if (!folder.empty())
+        CILanguage::SetLanguageFolder(QString::fromStdWString(folder));
+}
+
+void CMVModuleInstanceDll::ReleaseModelSingletons()
+{
+    delete CBBusinessSettings::PeekInstance();
+    delete CITranslator::PeekInstance();
 }
 
 void CMVModuleInstanceDll::Lock()

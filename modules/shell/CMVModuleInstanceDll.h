@@ -21,10 +21,12 @@ public:
     CMVModuleInstanceDll(const CMVModuleInstanceDll&) = delete;
     CMVModuleInstanceDll& operator=(const CMVModuleInstanceDll&) = delete;
 
-    // Attach: installs the debug log, joins the host's class and resource
-    // chain and loads the language library; FALSE when the extension module
+    // Attach: installs the debug log, takes the host's language folder for
+    // the module's model, joins the host's class and resource chain and
+    // loads the language library; FALSE when the extension module
     // cannot be initialised. Detach: frees the language library, leaves the
-    // chain and removes the debug log. Other reasons: nothing.
+    // chain, deletes the model's singletons and removes the debug log. Other
+    // reasons: nothing.
     BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) override;
     BOOL Init() override;
     BOOL FreeLanguageModule() override;
@@ -39,6 +41,13 @@ public:
     HINSTANCE GetResourceHandle() override;
 
 private:
+    // The module's model looks for its language files where the host says.
+    void TakeLanguageFolder();
+    // The settings and translator singletons of the module's own model,
+    // made on first use, live as long as the library: nothing outside it can
+    // reach them, and the host unloads it only when no object of it is left.
+    void ReleaseModelSingletons();
+
     // Deleted by the extension module's termination, never by the shell.
     CDynLinkLibrary* m_pDynLinkLibrary = nullptr;
     AFX_EXTENSION_MODULE m_extensionModule;

@@ -22,3 +22,8 @@ BOOL CMVApp::LoadLanguageLibrary(HINSTANCE module, const CMVString& name, CDynam
     library->m_path = path;
     return TRUE;
 }
+
+CMVString CMVApp::GetLanguageFolder()
+{
+    return {};
+}

@@ -6,8 +6,8 @@ class CMVFileModel;
 
 // The host's converter interface: a converter class converts a source
 // document into a target document, each with its host file model. What the
-// host passes as context and flags is the host's; the system's converters
-// only hand the context on.
+// host passes in the two further arguments of Convert is the host's; the
+// system's converters do not use them.
 class CMVConverter : public CObject
 {
     DECLARE_DYNAMIC(CMVConverter)
@@ -15,7 +15,7 @@ class CMVConverter : public CObject
 public:
     virtual HRESULT Convert(CObject* sourceDocument, CMVFileModel* sourceFile,
                             CObject* targetDocument, CMVFileModel* targetFile, LPVOID context,
-                            DWORD flags) = 0;
+                            LPVOID reserved) = 0;
     virtual HRESULT SplitSource(CObject* sourceDocument, CMVFileModel* sourceFile,
                                 const wchar_t* targetPath, LPVOID context, DWORD flags) = 0;
     virtual HRESULT Reserved7(LPVOID first, LPVOID second, LPVOID third, LPVOID fourth) = 0;

@@ -77,6 +77,14 @@ void CMVProperties::SetLongProperty(const std::wstring& key, LONG value, int rad
     m_properties[key] = negative ? L"-" + digits : digits;
 }
 
+std::vector<std::wstring> CMVProperties::GetKeys() const
+{
+    std::vector<std::wstring> keys;
+    for (const auto& entry : m_properties)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 void CMVProperties::Dump() const
 {
     for (const auto& [key, value] : m_properties)

@@ -3,6 +3,7 @@
 #include "CMVString.h"
 
 #include <map>
+#include <vector>
 
 // A set of text properties by key (a host file's properties, for one). Numbers
 // are kept as text in the radix they are written with.
@@ -20,6 +21,9 @@ public:
     // with its sign, other radixes as the unsigned 32 bits. Nothing is written
     // for a radix outside that range.
     void SetLongProperty(const std::wstring& key, LONG value, int radix);
+
+    // Every key, in key order.
+    std::vector<std::wstring> GetKeys() const;
 
     // One "key=value" line a property, in key order, to the trace sink.
     void Dump() const;

@@ -84,3 +84,20 @@ TEST(LanguageLibraryTest, ModuleWithoutLanguageLibraryKeepsItsOwnResources)
     EXPECT_EQ(module.instance->GetResourceHandle(), library);
     AfxFreeLibrary(library);
 }
+
+TEST(LanguageLibraryTest, ModulesModelTakesTheHostsLanguageFolder)
+{
+    {
+        LanguageFolderApp application;
+        HINSTANCE library = AfxLoadLibrary(WideTestLibraryPath("ShellTestModuleB").c_str());
+        ASSERT_NE(library, nullptr);
+        EXPECT_STREQ(TestModule(library).languageFolder(), "/opt/host/common/data");
+        AfxFreeLibrary(library);
+    }
+    // A host without a folder leaves the model's default.
+    TestApp application;
+    HINSTANCE library = AfxLoadLibrary(WideTestLibraryPath("ShellTestModuleB").c_str());
+    ASSERT_NE(library, nullptr);
+    EXPECT_STREQ(TestModule(library).languageFolder(), "../common/data");
+    AfxFreeLibrary(library);
+}

@@ -162,3 +162,17 @@ TEST_F(ModuleLoadTest, RefusedAttachLeavesTheHostsClassesAlone)
     EXPECT_EQ(module.dllMain(nullptr, DLL_PROCESS_DETACH, nullptr), TRUE);
     dlclose(library);
 }
+
+TEST_F(ModuleLoadTest, DetachDeletesTheModelsSingletons)
+{
+    void* library = dlopen(TestLibraryPath("ShellTestModuleA").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    TestModule module(library);
+    ASSERT_EQ(module.dllMain(library, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    EXPECT_EQ(module.modelSingletons(), 0);
+    module.useModelSingletons();
+    EXPECT_EQ(module.modelSingletons(), 2);
+    EXPECT_EQ(module.dllMain(library, DLL_PROCESS_DETACH, nullptr), TRUE);
+    EXPECT_EQ(module.modelSingletons(), 0);
+    dlclose(library);
+}

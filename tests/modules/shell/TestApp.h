@@ -17,3 +17,10 @@ public:
     BOOL LoadLanguageLibrary(HINSTANCE, const CMVString&, CDynamicLib*) override;
     int calls = 0;
 };
+
+// A host that tells the modules where the language files lie.
+class LanguageFolderApp : public TestApp
+{
+public:
+    CMVString GetLanguageFolder() override { return L"/opt/host/common/data"; }
+};

@@ -39,6 +39,9 @@ TestModule::TestModule(HINSTANCE library)
       canUnloadNow(Symbol<decltype(canUnloadNow)>(library, "MVCanUnloadNow")),
       dllMain(Symbol<decltype(dllMain)>(library, "MVDllMain")),
       instance(Symbol<decltype(&TestModuleInstance)>(library, "TestModuleInstance")()),
-      raiseModelWarning(Symbol<decltype(raiseModelWarning)>(library, "TestRaiseModelWarning"))
+      raiseModelWarning(Symbol<decltype(raiseModelWarning)>(library, "TestRaiseModelWarning")),
+      languageFolder(Symbol<decltype(languageFolder)>(library, "TestLanguageFolder")),
+      useModelSingletons(Symbol<decltype(useModelSingletons)>(library, "TestUseModelSingletons")),
+      modelSingletons(Symbol<decltype(modelSingletons)>(library, "TestModelSingletons"))
 {
 }

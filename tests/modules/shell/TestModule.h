@@ -23,4 +23,7 @@ struct TestModule
     BOOL (*dllMain)(HINSTANCE, DWORD, LPVOID);
     CMVModuleInstance* instance;
     void (*raiseModelWarning)();
+    const char* (*languageFolder)();
+    void (*useModelSingletons)();
+    int (*modelSingletons)();
 };

@@ -2,7 +2,7 @@
 
 #include "AfxLibrary.h"
 #include "AfxStringResource.h"
-#include "CRuntimeClass.h"
+#include "CreateByName.h"
 
 #include <QString>
 
@@ -41,12 +41,7 @@ const wchar_t* TolvaneModule::FindString(UINT id) const
 
 std::unique_ptr<CMVStorageDevice> TolvaneModule::CreateStorage()
 {
-    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("CTolvaneStorage"));
-    auto* storage = dynamic_cast<CMVStorageDevice*>(object.get());
-    if (!storage)
-        return nullptr;
-    object.release();
-    return std::unique_ptr<CMVStorageDevice>(storage);
+    return CreateByName<CMVStorageDevice>("CTolvaneStorage");
 }
 
 std::unique_ptr<CMVStorageDevice> TolvaneModule::Connected(const wchar_t* settings)

@@ -15,6 +15,16 @@ TEST(CMVPropertiesTest, StringsWithDefaults)
     EXPECT_EQ(properties.GetStringProperty(L"User", L"other key"), L"other key");
 }
 
+TEST(CMVPropertiesTest, KeysInKeyOrder)
+{
+    CMVProperties properties;
+    EXPECT_TRUE(properties.GetKeys().empty());
+    properties.SetStringProperty(L"user", L"Ada");
+    properties.SetLongProperty(L"timeMeas", 42, 10);
+    properties.SetStringProperty(L"area", L"");
+    EXPECT_EQ(properties.GetKeys(), (std::vector<std::wstring>{L"area", L"timeMeas", L"user"}));
+}
+
 TEST(CMVPropertiesTest, LongsAreWrittenAndReadInTheirRadix)
 {
     struct Case

@@ -27,7 +27,7 @@ public:
 class NotImplementedConverter : public CMVConverter
 {
 public:
-    HRESULT Convert(CObject*, CMVFileModel*, CObject*, CMVFileModel*, LPVOID, DWORD) override
+    HRESULT Convert(CObject*, CMVFileModel*, CObject*, CMVFileModel*, LPVOID, LPVOID) override
     {
         return E_NOTIMPL;
     }
@@ -57,5 +57,5 @@ TEST(HostInterfacesTest, ConverterIsACObject)
     CMVConverter& asInterface = converter;
     EXPECT_STREQ(asInterface.GetRuntimeClass()->m_lpszClassName, "CMVConverter");
     EXPECT_TRUE(asInterface.IsKindOf(RUNTIME_CLASS(CObject)));
-    EXPECT_EQ(asInterface.Convert(nullptr, nullptr, nullptr, nullptr, nullptr, 0), E_NOTIMPL);
+    EXPECT_EQ(asInterface.Convert(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
 }

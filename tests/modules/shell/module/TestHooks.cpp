@@ -1,8 +1,13 @@
 #include "TestHooks.h"
 
 #include "AfxStringResource.h"
+#include "CBBusinessSettings.h"
+#include "CILanguage.h"
+#include "CITranslator.h"
 #include "CMVModuleInstance.h"
 #include "CQVQuorvaneSensor.h"
+
+#include <QByteArray>
 
 #include <iterator>
 
@@ -26,4 +31,22 @@ CMVModuleInstance* TestModuleInstance()
 void TestRaiseModelWarning()
 {
     CQVQuorvaneSensor::GetAvailableAddresses(-1);
+}
+
+const char* TestLanguageFolder()
+{
+    static QByteArray folder;
+    folder = CILanguage::GetLanguageFolder().toUtf8();
+    return folder.constData();
+}
+
+void TestUseModelSingletons()
+{
+    CBBusinessSettings::GetInstance();
+    CITranslator::GetInstance();
+}
+
+int TestModelSingletons()
+{
+    return (CBBusinessSettings::PeekInstance() ? 1 : 0) + (CITranslator::PeekInstance() ? 1 : 0);
 }

@@ -1,0 +1,83 @@
+#include "CHostCommandLine.h"
+
+#include "CErrorListAnswer.h"
+#include "CHostError.h"
+#include "CHostText.h"
+#include "HostStringIds.h"
+
+namespace
+{
+CHostError UsageError(UINT id, const QString& text)
+{
+    return CHostError(CHostText::Format(id, text.toStdWString().c_str()), CHostError::Usage);
+}
+} // namespace
+
+CHostCommandLine::CHostCommandLine(const QStringList& arguments)
+{
+    for (auto word = arguments.begin(); word != arguments.end(); ++word)
+    {
+        if (*word == QLatin1String("--help"))
+        {
+            m_help = true;
+        }
+        else if (*word == QLatin1String("--instrument") || *word == QLatin1String("--answer"))
+        {
+            const QString option = *word;
+            if (++word == arguments.end())
+                throw UsageError(HostString::WrongArguments, option);
+            if (option == QLatin1String("--answer"))
+            {
+                m_answer = CErrorListAnswer::Parse(*word);
+                if (m_answer == 0)
+                    throw UsageError(HostString::BadAnswer, *word);
+            }
+            else
+            {
+                bool number = false;
+                m_instrument = word->toInt(&number);
+                if (!number || m_instrument < 1)
+                    throw UsageError(HostString::BadInstrumentNumber, *word);
+            }
+        }
+        else if (word->startsWith(QLatin1String("--")))
+        {
+            throw UsageError(HostString::UnknownOption, *word);
+        }
+        else if (m_command.isEmpty())
+        {
+            m_command = *word;
+        }
+        else
+        {
+            m_arguments << *word;
+        }
+    }
+    if (!m_help && m_command.isEmpty())
+        throw CHostError(CHostText::Format(HostString::NoCommand), CHostError::Usage);
+}
+
+bool CHostCommandLine::IsHelp() const
+{
+    return m_help;
+}
+
+const QString& CHostCommandLine::GetCommand() const
+{
+    return m_command;
+}
+
+const QStringList& CHostCommandLine::GetArguments() const
+{
+    return m_arguments;
+}
+
+int CHostCommandLine::GetInstrument() const
+{
+    return m_instrument;
+}
+
+int CHostCommandLine::GetAnswer() const
+{
+    return m_answer;
+}

@@ -1,0 +1,209 @@
+#include "CHostCommands.h"
+
+#include "CAxoDump.h"
+#include "CErrorListAnswer.h"
+#include "CHostCommandLine.h"
+#include "CHostConversion.h"
+#include "CHostError.h"
+#include "CHostInstrument.h"
+#include "CHostText.h"
+#include "CMVFileModel.h"
+#include "CMVHostDocument.h"
+#include "CMVMetaValueList.h"
+#include "CMVStorageDevice.h"
+#include "HostStringIds.h"
+#include "SHostFileKind.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace
+{
+// The storage class that finds the module's instruments.
+const char storageClass[] = "CTolvaneStorage";
+
+// The job strings a device file name is composed of, besides the user
+// hierarchy and the name.
+const wchar_t* const jobStrings[] = {L"company", L"plant", L"area", L"train"};
+
+void SetMeta(CMVMetaValueList& metas, const wchar_t* name, const CMVString& text)
+{
+    CMVMetaValueList::GetMetaValue(metas, name)->SetText(text, -1);
+}
+} // namespace
+
+const CHostCommands::SCommand* CHostCommands::Find(const QString& name)
+{
+    static const SCommand commands[] = {{"instruments", 0, &CHostCommands::Instruments},
+                                        {"files", 0, &CHostCommands::Files},
+                                        {"show", 1, &CHostCommands::Show},
+                                        {"get", 2, &CHostCommands::Get},
+                                        {"put", 1, &CHostCommands::Put},
+                                        {"copy", 1, &CHostCommands::Copy},
+                                        {"delete", 1, &CHostCommands::Delete}};
+    for (const SCommand& command : commands)
+    {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+void CHostCommands::Check(const CHostCommandLine& line)
+{
+    const SCommand* command = Find(line.GetCommand());
+    const std::wstring name = line.GetCommand().toStdWString();
+    if (!command)
+        throw CHostError(CHostText::Format(HostString::UnknownCommand, name.c_str()),
+                         CHostError::Usage);
+    if (line.GetArguments().size() != command->arguments)
+        throw CHostError(CHostText::Format(HostString::WrongArguments, name.c_str()),
+                         CHostError::Usage);
+}
+
+CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out)
+    : m_app(app), m_line(line), m_out(out), m_instruments(storageClass)
+{
+}
+
+CHostCommands::~CHostCommands() = default;
+
+void CHostCommands::Run()
+{
+    Check(m_line);
+    (this->*Find(m_line.GetCommand())->run)();
+}
+
+void CHostCommands::Instruments()
+{
+    if (m_instruments.GetCount() == 0)
+    {
+        m_out << CHostText::Format(HostString::NoInstrumentLine,
+                                   m_instruments.GetNoneReason().c_str())
+              << '\n';
+        return;
+    }
+    for (int i = 0; i < m_instruments.GetCount(); ++i)
+    {
+        CMVStorageDevice& storage = m_instruments.GetAt(i);
+        const QString status = CHostInstrument::Probe(storage);
+        m_out << CHostText::Format(HostString::InstrumentLine, i + 1,
+                                   storage.GetMetaText(nullptr, L"deviceName").c_str(),
+                                   storage.GetMetaText(nullptr, L"settings").c_str(),
+                                   status.toStdWString().c_str())
+              << '\n';
+    }
+}
+
+void CHostCommands::Files()
+{
+    for (const CMVString& name : Instrument().ListFiles())
+        m_out << QString::fromStdWString(name) << '\n';
+}
+
+void CHostCommands::Show()
+{
+    const QString fileName = m_line.GetArguments().at(0);
+    const SHostFileKind& kind = KindOf(fileName);
+    CHostInstrument& instrument = Instrument();
+    CHostConversion conversion(m_app, kind, fileName.toStdWString());
+    conversion.ToHost(Download(instrument.Find(fileName.toStdWString())));
+    if (const CAxoObject* object = conversion.GetHostDocument().GetTrain())
+        m_out << QString::fromStdWString(CAxoDump::Of(*object));
+    m_out << CHostText::Format(HostString::Properties) << '\n';
+    const CMVProperties& properties = conversion.GetHostFile().GetProperties();
+    for (const std::wstring& key : properties.GetKeys())
+        m_out << "  " << QString::fromStdWString(key) << '='
+              << QString::fromStdWString(properties.GetStringProperty(key, L"")) << '\n';
+}
+
+void CHostCommands::Get()
+{
+    const QString fileName = m_line.GetArguments().at(0);
+    const QString local = m_line.GetArguments().at(1);
+    CHostInstrument& instrument = Instrument();
+    instrument.Get(instrument.Find(fileName.toStdWString()), local);
+    m_out << CHostText::Format(HostString::Copied, fileName.toStdWString().c_str(),
+                               local.toStdWString().c_str())
+          << '\n';
+}
+
+void CHostCommands::Put()
+{
+    const QString local = m_line.GetArguments().at(0);
+    CMVMetaValueList metas;
+    SetMeta(metas, L"fileName", QFileInfo(local).fileName().toStdWString());
+    const CMVString written = Instrument().Put(local, metas, local.toStdWString());
+    m_out << CHostText::Format(HostString::Written, written.c_str()) << '\n';
+}
+
+void CHostCommands::Copy()
+{
+    const QString fileName = m_line.GetArguments().at(0);
+    const std::wstring deviceName = fileName.toStdWString();
+    const SHostFileKind& kind = KindOf(fileName);
+    CHostInstrument& instrument = Instrument();
+    const CMVStorageItem& source = instrument.Find(deviceName);
+    // The new name is made from the source's user hierarchy and name and the
+    // converted file's job strings; the storage keeps it free.
+    CMVMetaValueList metas;
+    SetMeta(metas, L"fileName", deviceName);
+    for (const wchar_t* name : {L"userHierarchy", L"name"})
+        SetMeta(metas, name, instrument.GetMetaText(source, name));
+
+    CErrorListAnswer answer(m_out, m_line.GetAnswer());
+    CHostConversion conversion(m_app, kind, deviceName);
+    conversion.ToHost(Download(source));
+    const QString converted = TemporaryPath("converted");
+    const CMVFileModel& file = conversion.ToDevice(converted);
+    for (const wchar_t* job : jobStrings)
+        SetMeta(metas, job, file.GetProperties().GetStringProperty(job, L""));
+    const CMVString written = instrument.Put(converted, metas, deviceName);
+    m_out << CHostText::Format(HostString::Written, written.c_str()) << '\n';
+}
+
+void CHostCommands::Delete()
+{
+    const QString fileName = m_line.GetArguments().at(0);
+    CHostInstrument& instrument = Instrument();
+    instrument.Delete(instrument.Find(fileName.toStdWString()));
+    m_out << CHostText::Format(HostString::Deleted, fileName.toStdWString().c_str()) << '\n';
+}
+
+CHostInstrument& CHostCommands::Instrument()
+{
+    if (m_instrument)
+        return *m_instrument;
+    const int number = m_line.GetInstrument();
+    if (m_instruments.GetCount() == 0)
+        throw CHostError(
+            CHostText::Format(HostString::NoInstrument, m_instruments.GetNoneReason().c_str()));
+    if (number > m_instruments.GetCount())
+        throw CHostError(
+            CHostText::Format(HostString::NoSuchInstrument, number, m_instruments.GetCount()));
+    m_instrument = std::make_unique<CHostInstrument>(m_instruments.GetAt(number - 1), number);
+    return *m_instrument;
+}
+
+const SHostFileKind& CHostCommands::KindOf(const QString& fileName)
+{
+    const SHostFileKind* kind = SHostFileKind::Of(fileName.toStdWString());
+    if (!kind)
+        throw CHostError(
+            CHostText::Format(HostString::UnknownKind, fileName.toStdWString().c_str()));
+    return *kind;
+}
+
+QString CHostCommands::TemporaryPath(const char* stem)
+{
+    if (!m_temporary.isValid())
+        throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
+    return m_temporary.filePath(QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
+}
+
+QString CHostCommands::Download(const CMVStorageItem& item)
+{
+    const QString local = TemporaryPath("download");
+    Instrument().Get(item, local);
+    return local;
+}

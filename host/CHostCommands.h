@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CHostInstruments.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CHostCommandLine;
+class CHostInstrument;
+class CMVHostApp;
+class CMVStorageItem;
+class QTextStream;
+struct SHostFileKind;
+
+// The commands of the stand-in host, run on the loaded module: each prints
+// its result to the output and throws CHostError on failure. Files of the
+// instrument are copied only to names the host makes in its own temporary
+// folder, or to the local path the command line gives.
+class CHostCommands
+{
+public:
+    // Throws CHostError (Usage) for an unknown command or the wrong number
+    // of arguments; called before anything is loaded.
+    static void Check(const CHostCommandLine& line);
+
+    // Lists the instruments through the module's storage.
+    CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out);
+    ~CHostCommands();
+    CHostCommands(const CHostCommands&) = delete;
+    CHostCommands& operator=(const CHostCommands&) = delete;
+
+    void Run();
+
+private:
+    struct SCommand
+    {
+        const char* name;
+        int arguments;
+        void (CHostCommands::*run)();
+    };
+
+    // The command of that name; null for none.
+    static const SCommand* Find(const QString& name);
+
+    void Instruments();
+    void Files();
+    void Show();
+    void Get();
+    void Put();
+    void Copy();
+    void Delete();
+
+    // The instrument the command line chose, connected on first use.
+    CHostInstrument& Instrument();
+    // The kind of the device file; throws for a kind the host has not.
+    static const SHostFileKind& KindOf(const QString& fileName);
+    // A new path in the host's temporary folder.
+    QString TemporaryPath(const char* stem);
+    // Copies the instrument's file to a new temporary path and answers it.
+    QString Download(const CMVStorageItem& item);
+
+    CMVHostApp& m_app;
+    const CHostCommandLine& m_line;
+    QTextStream& m_out;
+    CHostInstruments m_instruments;
+    std::unique_ptr<CHostInstrument> m_instrument;
+    QTemporaryDir m_temporary;
+    int m_temporaryFiles = 0;
+};

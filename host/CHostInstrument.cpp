@@ -1,0 +1,105 @@
+#include "CHostInstrument.h"
+
+#include "CHostError.h"
+#include "CHostText.h"
+#include "CMVMetaValueList.h"
+#include "CMVStorageDevice.h"
+#include "CMVStorageItem.h"
+#include "HostStringIds.h"
+
+namespace
+{
+// Why the storage could not connect.
+std::wstring ConnectionFailure(CMVStorageDevice& storage)
+{
+    const CMVString text = storage.GetMetaText(nullptr, L"connectionFailureText");
+    return text.empty() ? CHostText::Load(HostString::NoReason) : text;
+}
+} // namespace
+
+CHostInstrument::CHostInstrument(CMVStorageDevice& storage, int number) : m_storage(storage)
+{
+    if (m_storage.Storage_Connect(nullptr) != S_OK)
+        throw CHostError(
+            CHostText::Format(HostString::NotConnected, number, ConnectionFailure(storage).c_str()));
+}
+
+CHostInstrument::~CHostInstrument()
+{
+    m_storage.Storage_Disconnect(nullptr);
+}
+
+QString CHostInstrument::Probe(CMVStorageDevice& storage)
+{
+    const bool connected = storage.Storage_Connect(nullptr) == S_OK;
+    const QString status = connected ? CHostText::Format(HostString::Connected)
+                                     : QString::fromStdWString(ConnectionFailure(storage));
+    storage.Storage_Disconnect(nullptr);
+    return status;
+}
+
+std::vector<CMVString> CHostInstrument::ListFiles()
+{
+    std::vector<CMVString> names;
+    for (const CMVStorageItem* item = FirstItem(); item; item = m_storage.Item_Next(item))
+        names.push_back(m_storage.GetMetaText(item, L"fileName"));
+    return names;
+}
+
+const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
+{
+    for (const CMVStorageItem* item = FirstItem(); item; item = m_storage.Item_Next(item))
+    {
+        if (m_storage.GetMetaText(item, L"fileName") == fileName)
+            return *item;
+    }
+    throw CHostError(CHostText::Format(HostString::NoSuchFile, fileName.c_str()));
+}
+
+CMVString CHostInstrument::GetMetaText(const CMVStorageItem& item, const wchar_t* name) const
+{
+    return m_storage.GetMetaText(&item, name);
+}
+
+void CHostInstrument::Get(const CMVStorageItem& item, const QString& localPath)
+{
+    if (m_storage.Item_Get(nullptr, &item, localPath.toStdWString()) != S_OK)
+        throw CHostError(CHostText::Format(HostString::ReadFailed,
+                                           GetMetaText(item, L"fileName").c_str(), Reason().c_str()));
+}
+
+CMVString CHostInstrument::Put(const QString& localPath, CMVMetaValueList& metas,
+                               const std::wstring& shownName)
+{
+    const CMVStorageItem* created = nullptr;
+    if (m_storage.Item_Create(nullptr, localPath.toStdWString(), metas, &created) != S_OK ||
+        !created)
+        throw CHostError(
+            CHostText::Format(HostString::WriteFailed, shownName.c_str(), Reason().c_str()));
+    return GetMetaText(*created, L"fileName");
+}
+
+void CHostInstrument::Delete(const CMVStorageItem& item)
+{
+    const CMVString fileName = GetMetaText(item, L"fileName");
+    if (m_storage.Item_Delete(nullptr, &item) != S_OK)
+        throw CHostError(
+            CHostText::Format(HostString::DeleteFailed, fileName.c_str(), Reason().c_str()));
+}
+
+const CMVStorageItem* CHostInstrument::FirstItem()
+{
+    const CMVStorageItem* first = nullptr;
+    if (m_storage.Item_Begin(nullptr, first) != S_OK)
+        throw CHostError(CHostText::Format(HostString::ListFailed, Reason().c_str()));
+    return first;
+}
+
+std::wstring CHostInstrument::Reason() const
+{
+    const CMVCommunicationFailure& failure = m_storage.GetFailure();
+    if (!failure.GetDetail().empty())
+        return failure.GetDetail();
+    const std::wstring described = CMVCommunicationFailure::Describe(failure.GetReason());
+    return described.empty() ? CHostText::Load(HostString::NoReason) : described;
+}

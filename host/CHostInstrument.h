@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CMVString.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class CMVMetaValueList;
+class CMVStorageDevice;
+class CMVStorageItem;
+
+// One instrument, connected while this lives, and its files by their
+// device file names. Every failure throws CHostError with the instrument's
+// reason; a device file name is never taken as a local path.
+class CHostInstrument
+{
+public:
+    // number: the instrument's number as the host shows it, from 1.
+    CHostInstrument(CMVStorageDevice& storage, int number);
+    ~CHostInstrument();
+    CHostInstrument(const CHostInstrument&) = delete;
+    CHostInstrument& operator=(const CHostInstrument&) = delete;
+
+    // Connects the storage and disconnects it again: "connected", or why not.
+    static QString Probe(CMVStorageDevice& storage);
+
+    // The device file names, listed anew.
+    std::vector<CMVString> ListFiles();
+    // The file of that name, from a new listing; valid until the next one.
+    const CMVStorageItem& Find(const CMVString& fileName);
+    CMVString GetMetaText(const CMVStorageItem& item, const wchar_t* name) const;
+    // Copies the file to the local path, which is written whole or not at all.
+    void Get(const CMVStorageItem& item, const QString& localPath);
+    // Writes the local file under a name that the storage makes from the
+    // metas and that no file on the instrument has; answers that name. A
+    // failure names the file as shownName.
+    CMVString Put(const QString& localPath, CMVMetaValueList& metas,
+                  const std::wstring& shownName);
+    void Delete(const CMVStorageItem& item);
+
+private:
+    // The first item of a new listing; null when there is none.
+    const CMVStorageItem* FirstItem();
+    // The instrument's last failure as a sentence.
+    std::wstring Reason() const;
+
+    CMVStorageDevice& m_storage;
+};

@@ -1,0 +1,3 @@
+#include "CShaftDoc.h"
+
+IMPLEMENT_SERIAL(CShaftDoc, CHostAlignmentDoc, 1)

@@ -1,0 +1,3 @@
+#include "CToleranceDoc.h"
+
+IMPLEMENT_SERIAL(CToleranceDoc, CHostAlignmentDoc, 1)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "WindowsTypes.h"
+
+// Ids of the stand-in host's own string table (HostStrings.cpp). They lie
+// apart from the module libraries' ids: the host's table is searched first.
+namespace HostString
+{
+inline constexpr UINT Usage = 30000;
+inline constexpr UINT UnknownCommand = 30001;
+inline constexpr UINT WrongArguments = 30002;
+inline constexpr UINT BadAnswer = 30003;
+inline constexpr UINT BadInstrumentNumber = 30004;
+inline constexpr UINT BadTraceLevels = 30005;
+inline constexpr UINT NoLanguageFile = 30006;
+inline constexpr UINT NoModule = 30007;
+inline constexpr UINT ModuleNotLoaded = 30008;
+inline constexpr UINT NoClass = 30009;
+inline constexpr UINT NoConverter = 30010;
+inline constexpr UINT NoTemporaryFolder = 30011;
+inline constexpr UINT NoInstrument = 30012;
+inline constexpr UINT NoSuchInstrument = 30013;
+inline constexpr UINT NotConnected = 30014;
+inline constexpr UINT ListFailed = 30015;
+inline constexpr UINT NoSuchFile = 30016;
+inline constexpr UINT ReadFailed = 30017;
+inline constexpr UINT WriteFailed = 30018;
+inline constexpr UINT DeleteFailed = 30019;
+inline constexpr UINT UnknownKind = 30020;
+inline constexpr UINT OpenFailed = 30021;
+inline constexpr UINT NewFailed = 30022;
+inline constexpr UINT ConversionFailed = 30023;
+inline constexpr UINT ConversionCancelled = 30024;
+inline constexpr UINT SaveFailed = 30025;
+inline constexpr UINT Connected = 30026;
+inline constexpr UINT InstrumentLine = 30027;
+inline constexpr UINT NoInstrumentLine = 30028;
+inline constexpr UINT Properties = 30029;
+inline constexpr UINT Written = 30030;
+inline constexpr UINT Deleted = 30031;
+inline constexpr UINT Copied = 30032;
+inline constexpr UINT ErrorEntry = 30033;
+inline constexpr UINT WarningEntry = 30034;
+inline constexpr UINT Answered = 30035;
+inline constexpr UINT AnswerOk = 30036;
+inline constexpr UINT AnswerCancel = 30037;
+inline constexpr UINT AnswerYes = 30038;
+inline constexpr UINT AnswerNo = 30039;
+inline constexpr UINT KindShaft = 30040;
+inline constexpr UINT KindTolerance = 30041;
+inline constexpr UINT NoReason = 30042;
+inline constexpr UINT NoCommand = 30043;
+inline constexpr UINT UnknownOption = 30044;
+} // namespace HostString

@@ -1,0 +1,94 @@
+// The stand-in host's own English string table, found first in the
+// process's resource chain through the program's MVGetStringTable export.
+#include "AfxStringResource.h"
+#include "HostStringIds.h"
+
+#include <iterator>
+
+namespace
+{
+using namespace HostString;
+
+const AFX_STRING_RESOURCE strings[] = {
+    {Usage,
+     L"Usage: mvhost [--instrument N] [--answer ANSWER] COMMAND [ARGUMENTS]\n"
+     L"\n"
+     L"The stand-in host: it loads the MVDevTolvane module and lists, reads, writes,\n"
+     L"converts and deletes the files of a connected Tolvane instrument through it.\n"
+     L"\n"
+     L"Commands:\n"
+     L"  instruments      list the connected instruments\n"
+     L"  files            list the files on the instrument\n"
+     L"  show FILE        open FILE, convert it into a host document and print that\n"
+     L"                   document and the file's properties\n"
+     L"  get FILE OUT     copy FILE from the instrument to the local file OUT\n"
+     L"  put LOCAL        write the local file LOCAL to the instrument under a name\n"
+     L"                   that no file there has\n"
+     L"  copy FILE        convert FILE into a host document and back, print the\n"
+     L"                   findings, and write the result to the instrument under a\n"
+     L"                   name that no file there has\n"
+     L"  delete FILE      delete FILE on the instrument\n"
+     L"  --help           show this text\n"
+     L"\n"
+     L"Options:\n"
+     L"  --instrument N   use the Nth instrument that \"instruments\" lists (default 1)\n"
+     L"  --answer ANSWER  answer the findings of copy: ok, yes, no or cancel; an\n"
+     L"                   answer the list does not offer, or none, takes its default\n"
+     L"                   (OK for errors, Yes for warnings)\n"
+     L"\n"
+     L"FILE is a file name as \"files\" lists it. Shaft files end in \".shaft\",\n"
+     L"tolerance tables in \".tolerance\". The instruments are those of the simulated\n"
+     L"USB bus that the JSON file named by the variable MVSIM_CONFIG describes; the\n"
+     L"variable MV_TRACE sets trace levels (\"name=level;...\").\n"},
+    {UnknownCommand, L"unknown command \"%s\"; see mvhost --help"},
+    {WrongArguments, L"wrong arguments for \"%s\"; see mvhost --help"},
+    {BadAnswer, L"--answer takes ok, yes, no or cancel, not \"%s\""},
+    {BadInstrumentNumber, L"--instrument takes a number from 1 on, not \"%s\""},
+    {BadTraceLevels, L"MV_TRACE holds an entry that is not name=level: \"%s\""},
+    {NoLanguageFile, L"the language file %s is missing; looked in %s"},
+    {NoModule, L"the module %s is missing; looked in %s"},
+    {ModuleNotLoaded, L"the module %s cannot be loaded"},
+    {NoClass, L"no class %s can be created"},
+    {NoConverter, L"no converter %s in the module: it cannot convert \"%s\""},
+    {NoTemporaryFolder, L"no temporary folder can be made"},
+    {NoInstrument, L"no instrument: %s"},
+    {NoSuchInstrument, L"there is no instrument %d; %d connected"},
+    {NotConnected, L"instrument %d cannot be connected: %s"},
+    {ListFailed, L"the files cannot be listed: %s"},
+    {NoSuchFile, L"no file \"%s\" on the instrument"},
+    {ReadFailed, L"\"%s\" cannot be read: %s"},
+    {WriteFailed, L"\"%s\" cannot be written to the instrument: %s"},
+    {DeleteFailed, L"\"%s\" cannot be deleted: %s"},
+    {UnknownKind, L"\"%s\" is neither a shaft file (.shaft) nor a tolerance table (.tolerance)"},
+    {OpenFailed, L"\"%s\" cannot be opened as a %s"},
+    {NewFailed, L"no new %s can be started"},
+    {ConversionFailed, L"the conversion of \"%s\" by %s failed"},
+    {ConversionCancelled, L"the conversion of \"%s\" was cancelled; nothing was written"},
+    {SaveFailed, L"the converted file of \"%s\" cannot be saved"},
+    {Connected, L"connected"},
+    {InstrumentLine, L"%d  %s  %s  %s"},
+    {NoInstrumentLine, L"No instrument: %s"},
+    {Properties, L"Properties:"},
+    {Written, L"Written as \"%s\""},
+    {Deleted, L"Deleted \"%s\""},
+    {Copied, L"Copied \"%s\" to \"%s\""},
+    {ErrorEntry, L"  error %d: %s"},
+    {WarningEntry, L"  warning %d: %s"},
+    {Answered, L"Answer: %s"},
+    {AnswerOk, L"OK"},
+    {AnswerCancel, L"Cancel"},
+    {AnswerYes, L"Yes"},
+    {AnswerNo, L"No"},
+    {KindShaft, L"shaft file"},
+    {KindTolerance, L"tolerance table"},
+    {NoReason, L"the instrument gave no reason"},
+    {NoCommand, L"no command; see mvhost --help"},
+    {UnknownOption, L"unknown option \"%s\"; see mvhost --help"},
+};
+} // namespace
+
+const AFX_STRING_TABLE* MVGetStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}

@@ -1,0 +1,343 @@
+#include "CSampleFiles.h"
+
+#include "CBCoupling.h"
+#include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
+#include "CBManualMeasurement.h"
+#include "CBOstrelMeasurement.h"
+#include "CBSFFeetState.h"
+#include "CBToleranceTable.h"
+#include "CBTrain.h"
+#include "CDeviceFileName.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTime>
+
+#include <cmath>
+#include <complex>
+#include <initializer_list>
+
+namespace
+{
+// Machine types of the model's list.
+constexpr int motorType = 1;
+constexpr int pumpType = 3;
+constexpr int fanType = 4;
+constexpr int gearboxType = 5;
+
+const char userHierarchy[] = "Service";
+
+QDateTime At(int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::LocalTime);
+}
+
+QString Number(double value)
+{
+    return QString::number(value);
+}
+
+CBMachine* AddMachine(CBTrain& train, const char* name, int type, bool feet)
+{
+    const int index = train.GetElementCount();
+    CBMachine* machine = feet ? train.AddMachineWithFeetAt(index) : train.AddMachineAt(index);
+    if (!machine || !machine->SetName(QString::fromUtf8(name), true))
+        return nullptr;
+    machine->SetMachineType(static_cast<CBMachine::EMachineType>(type));
+    return machine;
+}
+
+// The feet at their distances from the coupling end, in mm.
+bool PlaceFeet(CBMachine& machine, std::initializer_list<double> distances)
+{
+    int index = 0;
+    for (double distance : distances)
+    {
+        CBFixation* foot = machine.GetFixation(index++);
+        if (!foot)
+            return false;
+        foot->SetDistance(distance, Number(distance));
+    }
+    return true;
+}
+
+// The coupling between the machines at left and left + 2.
+CBCoupling* CouplingAfter(CBTrain& train, const CBMachine& left)
+{
+    return qobject_cast<CBCoupling*>(train.GetElementAt(train.IndexOfElement(&left) + 1));
+}
+
+void SetUpCoupling(CBCoupling& coupling, double diameter, double rpm, double sensorDistance)
+{
+    coupling.SetCouplingType(CBBaseCoupling::TypeShortFlexible);
+    coupling.SetCouplingDiameter(diameter, Number(diameter));
+    coupling.SetRpm(rpm, Number(rpm));
+    coupling.SetDistFromSensorToCoupling(sensorDistance, Number(sensorDistance));
+}
+
+// Readings of a sensor measurement on a shaft turned through the angles,
+// as the sensor would give them for that misalignment (angles in rad,
+// offsets in mm, vertical then horizontal) and a sensor constant of 1.
+bool AddReadings(CBEllipseMeasurement& measurement, double angle0, double offset0, double angle1,
+                 double offset1)
+{
+    using Complex = std::complex<double>;
+    const double pi = std::acos(-1.0);
+    const Complex difference(offset0, angle0);
+    const Complex sum(-angle1, offset1);
+    const Complex a = (sum + difference) * 0.5;
+    const Complex b = (sum - difference) * 0.5;
+    const Complex centre(0.04, -0.015);
+    for (double degrees : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0})
+    {
+        const double theta = degrees * pi / 180.0;
+        const Complex z(std::cos(theta), std::sin(theta));
+        const Complex w = a * z + b * std::conj(z) + centre;
+        if (!measurement.AddMeasuredPoint(0.7, w.imag(), -0.2, w.real() + w.imag(), degrees))
+            return false;
+    }
+    return measurement.Calculate(true);
+}
+
+CBOstrelMeasurement* AddSensorMeasurement(CBCoupling& coupling, const QDateTime& time,
+                                          const char* operatorName)
+{
+    auto* measurement = qobject_cast<CBOstrelMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementOstrel, false));
+    if (!measurement || !measurement->SetTime(time))
+        return nullptr;
+    measurement->SetOperatorName(QString::fromUtf8(operatorName));
+    measurement->SetDistFromSensorToCoupling(coupling.GetDistFromSensorToCoupling().GetValue(),
+                                             coupling.GetDistFromSensorToCoupling().GetText());
+    return measurement;
+}
+
+// A manual measurement of the coupling's results in its own format: gap and
+// offset for each orientation, vertical first.
+bool AddManualMeasurement(CBCoupling& coupling, const QDateTime& time, const char* operatorName,
+                          double gap0, double offset0, double gap1, double offset1)
+{
+    auto* measurement = qobject_cast<CBManualMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementManual, false));
+    if (!measurement || !measurement->SetTime(time))
+        return false;
+    measurement->SetOperatorName(QString::fromUtf8(operatorName));
+    return measurement->SetFromCoupling(gap0, offset0, 0, &coupling) &&
+           measurement->SetFromCoupling(gap1, offset1, 1, &coupling);
+}
+
+// The measurements that are selected now are the label's.
+bool LabelSelected(CBTrain& train, const char* text)
+{
+    if (!train.AddHistoryLabel(QString::fromUtf8(text)))
+        return false;
+    CBHistoryLabelItem* label = train.GetHistoryLabel(train.GetHistoryLabelCount() - 1);
+    if (!label)
+        return false;
+    train.UpdateHistoryLinks(label->GetLinkId());
+    return true;
+}
+
+void SelectLast(CBTrain& train)
+{
+    for (int i = 0; i < train.GetElementCount(); ++i)
+    {
+        if (auto* coupling = qobject_cast<CBCoupling*>(train.GetElementAt(i)))
+        {
+            coupling->DeselectAllMeasurements();
+            if (CBBaseMeasurement* last = coupling->GetLastMeasurement())
+                last->SetSelected(true);
+        }
+    }
+}
+
+void Describe(CBQuorvaneAxoFile& header, const char* name, const char* company, const char* plant,
+              const char* area, const char* trainName, const char* comment)
+{
+    header.SetName(QString::fromUtf8(name));
+    header.SetCompany(QString::fromUtf8(company));
+    header.SetPlant(QString::fromUtf8(plant));
+    header.SetArea(QString::fromUtf8(area));
+    header.SetTrain(QString::fromUtf8(trainName));
+    header.SetComment(QString::fromUtf8(comment));
+}
+
+// The file's device name: the user hierarchy, the job strings of its header
+// and its name, joined by the instrument's scheme.
+QString DeviceName(const CBQuorvaneAxoFile& header, const wchar_t* extension)
+{
+    const CBQuorvaneAxoFile::SHeader& h = header.GetHeader();
+    std::vector<CMVString> parts{QString::fromLatin1(userHierarchy).toStdWString()};
+    for (const QString* part : {&h.company, &h.plant, &h.area, &h.train})
+        parts.push_back(part->toStdWString());
+    return QString::fromStdWString(
+        CDeviceFileName::Compose(parts, h.name.toStdWString(), extension));
+}
+
+bool WriteConfig(const QString& configFile, const QString& instrumentFolder, QString& error)
+{
+    QJsonObject instrument{{QStringLiteral("vendor"), QStringLiteral("0x1584")},
+                           {QStringLiteral("product"), QStringLiteral("0x4100")},
+                           {QStringLiteral("biosId"), QStringLiteral("TOLVANE 2.10")},
+                           {QStringLiteral("userHierarchyLevel"), true},
+                           {QStringLiteral("folder"),
+                            QFileInfo(configFile).dir().relativeFilePath(instrumentFolder)}};
+    const QJsonObject bus{{QStringLiteral("driver"), true},
+                          {QStringLiteral("instruments"), QJsonArray{instrument}}};
+    QFile file(configFile);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(QJsonDocument(bus).toJson()) >= 0 && file.flush())
+        return true;
+    error = QStringLiteral("%1: %2").arg(configFile, file.errorString());
+    return false;
+}
+} // namespace
+
+bool CSampleFiles::BuildMotorAndPump(CBTrain& train)
+{
+    CBMachine* motor = AddMachine(train, "Motor M1", motorType, true);
+    CBMachine* pump = AddMachine(train, "Pump P1", pumpType, true);
+    if (!motor || !pump || !PlaceFeet(*motor, {180, 620}) || !PlaceFeet(*pump, {150, 480}))
+        return false;
+    motor->SetStatic(true);
+    CBCoupling* coupling = CouplingAfter(train, *motor);
+    if (!coupling)
+        return false;
+    SetUpCoupling(*coupling, 160, 1480, 120);
+    coupling->SetToleranceEnabledAndType(true, CBTolerance::ToleranceTable);
+    CBOstrelMeasurement* measurement =
+        AddSensorMeasurement(*coupling, At(3, 12, 9, 41), "J. Okafor");
+    if (!measurement || !AddReadings(*measurement, 0.00042, -0.031, -0.00018, 0.055))
+        return false;
+    Describe(train.GetFileHeader(), "P1 motor pump", "Northfield Water", "Pump station 2",
+             "Hall A", "Line 1", "Quarterly check after bearing change");
+    train.GetFileHeader().SetUser2(QStringLiteral("Work order 4471"));
+    return true;
+}
+
+bool CSampleFiles::BuildFanDrive(CBTrain& train)
+{
+    CBMachine* motor = AddMachine(train, "Motor M4", motorType, true);
+    CBMachine* gearbox = AddMachine(train, "Gearbox G4", gearboxType, false);
+    CBMachine* fan = AddMachine(train, "Fan F4", fanType, true);
+    if (!motor || !gearbox || !fan || !PlaceFeet(*motor, {200, 700}) ||
+        !PlaceFeet(*fan, {300, 1100}))
+        return false;
+    auto* flange = qobject_cast<CBFlange*>(gearbox->AddFixation(0, CBFixation::TypeFlange));
+    if (!flange || !flange->SetFlangeSize(420, QStringLiteral("420"), 0) ||
+        !flange->SetBoltDistance(360, QStringLiteral("360"), 0) || !flange->GenerateBolts(8))
+        return false;
+    gearbox->SetStatic(true);
+
+    // The motor rocks on its back right foot.
+    if (!motor->SetFeetStateCount(1))
+        return false;
+    CBSFFeetState* softFoot = motor->GetFeetState(0);
+    if (!softFoot)
+        return false;
+    softFoot->SetTolerance(0.05);
+    for (auto [side, fixation, height] :
+         {std::tuple{0, 0, 0.02}, {1, 0, 0.01}, {0, 1, 0.03}, {1, 1, 0.12}})
+    {
+        if (!softFoot->SetMeasuredValue(side, fixation, height))
+            return false;
+    }
+
+    CBCoupling* input = CouplingAfter(train, *motor);
+    CBCoupling* output = CouplingAfter(train, *gearbox);
+    if (!input || !output)
+        return false;
+    SetUpCoupling(*input, 220, 990, 140);
+    SetUpCoupling(*output, 310, 620, 160);
+    // Thermal growth: the motor runs warmer than the gearbox, the fan cooler.
+    if (!input->SetTargetsEnabled(true) ||
+        !input->GetTarget().SetTargetValues(0.0, -0.12, 0, CBTarget::SideCoupling) ||
+        !output->SetTargetsEnabled(true) ||
+        !output->GetTarget().SetTargetValues(0.0002, 0.05, 0, CBTarget::SideCoupling))
+        return false;
+    input->SetToleranceEnabledAndType(true, CBTolerance::ToleranceTable);
+    output->SetToleranceEnabledAndType(true, CBTolerance::ToleranceTable);
+
+    if (!AddManualMeasurement(*input, At(5, 6, 7, 55), "R. Lindqvist", 0.18, -0.42, -0.05, 0.21) ||
+        !AddManualMeasurement(*output, At(5, 6, 8, 10), "R. Lindqvist", 0.09, 0.35, 0.02, -0.16))
+        return false;
+    SelectLast(train);
+    if (!LabelSelected(train, "As found"))
+        return false;
+    CBOstrelMeasurement* leftInput = AddSensorMeasurement(*input, At(5, 6, 11, 20), "R. Lindqvist");
+    CBOstrelMeasurement* leftOutput =
+        AddSensorMeasurement(*output, At(5, 6, 11, 34), "R. Lindqvist");
+    if (!leftInput || !leftOutput ||
+        !AddReadings(*leftInput, 0.00003, -0.115, -0.00002, 0.008) ||
+        !AddReadings(*leftOutput, 0.00019, 0.046, 0.00001, -0.011))
+        return false;
+    SelectLast(train);
+    if (!LabelSelected(train, "As left"))
+        return false;
+    Describe(train.GetFileHeader(), "F4 fan drive", "Northfield Water", "Pump station 2", "Hall B",
+             "Ventilation 4", "Realigned after gearbox exchange");
+    train.GetFileHeader().SetUser2(QStringLiteral("Work order 4502"));
+    train.GetFileHeader().SetUser3(QStringLiteral("Gearbox serial GX-22817"));
+    return true;
+}
+
+bool CSampleFiles::BuildPumpTolerances(CBToleranceTable& table)
+{
+    table.SetKey(QStringLiteral("SAMPLE-PUMPS-1"));
+    table.SetTime(At(1, 15, 14, 0));
+    table.SetName(QStringLiteral("Pumps, site rules"));
+    table.SetComment(QStringLiteral("Tighter than the standard table for the pump station"));
+    // rpm, then angle (rad) and offset (mm) of the acceptable and the
+    // excellent level.
+    if (!table.SetRows({{750, 0.0010, 0.12, 0.0006, 0.07},
+                        {1500, 0.0007, 0.08, 0.0004, 0.05},
+                        {3000, 0.0005, 0.05, 0.0003, 0.03}}))
+        return false;
+    table.GetFileHeader().SetName(QStringLiteral("Pump tolerances"));
+    table.GetFileHeader().SetComment(QStringLiteral("Pump station 2"));
+    return true;
+}
+
+bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configFile,
+                         QString& error)
+{
+    QDir folder(instrumentFolder);
+    if (!folder.removeRecursively() || !QDir().mkpath(instrumentFolder))
+    {
+        error = QStringLiteral("%1: the folder cannot be made anew").arg(instrumentFolder);
+        return false;
+    }
+    struct STrainSample
+    {
+        const char* what;
+        bool (*build)(CBTrain&);
+    };
+    for (const STrainSample& sample : {STrainSample{"motor and pump", BuildMotorAndPump},
+                                       STrainSample{"fan drive", BuildFanDrive}})
+    {
+        CBTrain train;
+        if (!sample.build(train) ||
+            !train.Save(folder.filePath(DeviceName(train.GetFileHeader(), L"shaft"))))
+        {
+            error = QStringLiteral("the %1 sample cannot be made (error %2)")
+                        .arg(QLatin1String(sample.what))
+                        .arg(train.GetLastError(false));
+            return false;
+        }
+    }
+    CBToleranceTable table;
+    if (!BuildPumpTolerances(table) ||
+        !table.Save(folder.filePath(DeviceName(table.GetFileHeader(), L"tolerance"))))
+    {
+        error = QStringLiteral("the tolerance table sample cannot be made (error %1)")
+                    .arg(table.GetLastError(false));
+        return false;
+    }
+    return WriteConfig(configFile, instrumentFolder, error);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class CBToleranceTable;
+class CBTrain;
+
+// The built-in sample files of the simulated instrument, made with the
+// instrument model as the instrument itself would make them. Each builder
+// answers false at the first step the model refuses, so that a sample is
+// written whole or not at all.
+class CSampleFiles
+{
+public:
+    // A motor driving a pump, both on feet, with one sensor measurement of
+    // their coupling and its standard tolerance.
+    static bool BuildMotorAndPump(CBTrain& train);
+    // A motor, a flange-mounted gearbox and a fan: targets on both
+    // couplings, a soft-foot check of the motor, measurements as found and as
+    // left under two history labels.
+    static bool BuildFanDrive(CBTrain& train);
+    // The site's own tolerance table for pumps.
+    static bool BuildPumpTolerances(CBToleranceTable& table);
+
+    // Writes the samples into the folder as the instrument names them (the
+    // user hierarchy "Service" first) and the simulator's description of the
+    // instrument beside it (CSimulatorConfig). False, with the reason, when
+    // anything fails.
+    static bool Write(const QString& instrumentFolder, const QString& configFile,
+                      QString& error);
+};

@@ -1,0 +1,116 @@
+#include "CTolvaneDocument.h"
+
+#include "AFX_MODULE_STATE.h"
+#include "CBObject.h"
+#include "CMVApp.h"
+#include "CMVDocumentRegistry.h"
+#include "CMVFileModel.h"
+#include "CMVModuleInstance.h"
+#include "CTraceLine.h"
+
+#include <QString>
+
+IMPLEMENT_DYNAMIC(CTolvaneDocument, CDocument)
+
+namespace
+{
+// The host application; null in a process without one.
+CMVApp* HostApp()
+{
+    return dynamic_cast<CMVApp*>(AfxGetApp());
+}
+
+CMVFileModel* FileModel(CDocument* document)
+{
+    CMVApp* application = HostApp();
+    return application ? application->GetFileModel(document) : nullptr;
+}
+
+CMVDocumentRegistry* Registry()
+{
+    CMVApp* application = HostApp();
+    return application ? application->GetDocumentRegistry() : nullptr;
+}
+} // namespace
+
+CTolvaneDocument::CTolvaneDocument()
+{
+    GetModuleInstance()->Lock();
+}
+
+CTolvaneDocument::~CTolvaneDocument()
+{
+    GetModuleInstance()->Unlock();
+}
+
+void CTolvaneDocument::DeleteContents()
+{
+    ResetRoot();
+    CDocument::DeleteContents();
+}
+
+BOOL CTolvaneDocument::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    DeleteContents();
+    SetModifiedFlag(FALSE);
+    if (CMVDocumentRegistry* registry = Registry())
+        registry->OnDocumentNew(this, GetPathName().c_str());
+    return TRUE;
+}
+
+BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
+{
+    const wchar_t* path = pathName ? pathName : L"";
+    // Asked before the base, which marks the document unmodified.
+    const BOOL replacesUnsaved = IsModified();
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    if (replacesUnsaved)
+        CTraceLine::Write(GetTraceSwitch(), CTraceLine::Warning,
+                          L"OnOpenDocument replaces an unsaved document.");
+    DeleteContents();
+    SetModifiedFlag(TRUE);
+    const bool loaded = GetRoot().Load(QString::fromWCharArray(path));
+    CMVDocumentRegistry* registry = Registry();
+    if (!loaded)
+    {
+        if (registry)
+            registry->OnDocumentOpened(this, path, TRUE);
+        return FALSE;
+    }
+    if (CMVFileModel* file = FileModel(this))
+        file->AfterOpen(path);
+    SetModifiedFlag(FALSE);
+    if (registry)
+        registry->OnDocumentOpened(this, path, FALSE);
+    CTraceLine::WriteFormatted(GetTraceSwitch(), CTraceLine::Info,
+                               L"%s: %s: %s: File \"%s\" opened succesfully.\n", path);
+    return TRUE;
+}
+
+BOOL CTolvaneDocument::OnSaveDocument(const wchar_t* pathName)
+{
+    const wchar_t* path = pathName ? pathName : L"";
+    try
+    {
+        if (CMVFileModel* file = FileModel(this))
+        {
+            file->BeforeSave(path);
+            CopyPropertiesToHeader(file->GetProperties());
+        }
+        if (!GetRoot().Save(QString::fromWCharArray(path)))
+            return FALSE;
+        SetModifiedFlag(FALSE);
+    }
+    catch (...)
+    {
+        CTraceLine::WriteFormatted(GetTraceSwitch(), CTraceLine::Error,
+                                   L"%s: %s: %s: EXCEPTION: While saving file \"%s\".\n", path);
+        return FALSE;
+    }
+    if (CMVDocumentRegistry* registry = Registry())
+        registry->OnDocumentSaved(this, path);
+    return TRUE;
+}

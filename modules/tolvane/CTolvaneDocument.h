@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CDocument.h"
+
+class CBObject;
+class CMVProperties;
+
+namespace Diagnostics
+{
+class CSwitch;
+}
+
+// What the Tolvane shaft and tolerance documents share: one root object of
+// the instrument model that is the whole file, opened from and saved to a
+// local path (the host copies the file from and to the instrument), with the
+// host's file model and document registry told. A document holds a module
+// lock while it lives.
+class CTolvaneDocument : public CDocument
+{
+    DECLARE_DYNAMIC(CTolvaneDocument)
+
+public:
+    ~CTolvaneDocument() override;
+
+    // Starts a new, empty root, so that a document used again never carries
+    // the file it held into the next conversion or save.
+    void DeleteContents() override;
+    // An empty root, unmodified; the registry is told.
+    BOOL OnNewDocument() override;
+    // Loads the file into a new root. FALSE at once when the file cannot be
+    // opened; FALSE with the registry told of the failure, and the document
+    // left modified, when it cannot be read.
+    BOOL OnOpenDocument(const wchar_t* pathName) override;
+    // The host file's properties into the header, then the whole file. A
+    // failed save answers FALSE, keeps the document modified and tells the
+    // registry nothing; the file at the path is then as it was.
+    BOOL OnSaveDocument(const wchar_t* pathName) override;
+
+protected:
+    CTolvaneDocument();
+
+    virtual CBObject& GetRoot() = 0;
+    virtual void ResetRoot() = 0;
+    virtual void CopyPropertiesToHeader(const CMVProperties& properties) = 0;
+    virtual Diagnostics::CSwitch& GetTraceSwitch() const = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CTolvaneDocument.h"
+
+#include <memory>
+
+// A Tolvane document whose root is a Root of its own, made with no parent
+// and no name, and made anew whenever the document is emptied.
+template <class Root> class CTolvaneRootDocument : public CTolvaneDocument
+{
+protected:
+    CTolvaneRootDocument() : m_root(NewRoot()) {}
+
+    Root& GetTypedRoot() { return *m_root; }
+    CBObject& GetRoot() override { return *m_root; }
+    void ResetRoot() override { m_root = NewRoot(); }
+
+private:
+    static std::unique_ptr<Root> NewRoot() { return std::make_unique<Root>(nullptr, nullptr); }
+
+    std::unique_ptr<Root> m_root;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CBToleranceTable.h"
+#include "CTolvaneRootDocument.h"
+
+// A tolerance-table file of the instrument, root CBToleranceTable. Created
+// by name by the host; it installs no settings model. Saving writes only the
+// host file's non-empty "name" into the table's own file header.
+class CTolvaneToleranceDoc : public CTolvaneRootDocument<CBToleranceTable>
+{
+    DECLARE_SERIAL(CTolvaneToleranceDoc)
+
+public:
+    CTolvaneToleranceDoc();
+    ~CTolvaneToleranceDoc() override;
+
+    // The table the converters read and fill; a new one after every
+    // DeleteContents, so it is asked for anew each time.
+    CBToleranceTable& GetToleranceTable();
+
+protected:
+    void CopyPropertiesToHeader(const CMVProperties& properties) override;
+    Diagnostics::CSwitch& GetTraceSwitch() const override;
+};

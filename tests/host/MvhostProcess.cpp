@@ -1,0 +1,62 @@
+#include "MvhostProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+void MvhostProcess::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("work")));
+    m_workingFolder = Path(QStringLiteral("work"));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("MVSIM_CONFIG"), Path(QStringLiteral("mvsim.json")));
+    m_environment.remove(QStringLiteral("MV_TRACE"));
+}
+
+void MvhostProcess::Describe(const std::vector<SInstrument>& instruments)
+{
+    QStringList entries;
+    for (std::size_t i = 0; i < instruments.size(); ++i)
+    {
+        const QString folder = QStringLiteral("instrument%1").arg(i);
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(folder));
+        for (const auto& [name, content] : instruments[i].files)
+        {
+            QFile file(QDir(Path(folder)).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        entries << QStringLiteral(R"({ %1, "folder": "%2" })").arg(instruments[i].members, folder);
+    }
+    QFile config(Path(QStringLiteral("mvsim.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({ "instruments": [ %1 ] })")
+                     .arg(entries.join(QStringLiteral(", ")))
+                     .toUtf8());
+}
+
+SimulatedBus::Files MvhostProcess::FilesOf(int index) const
+{
+    return SimulatedBus::Read(Path(QStringLiteral("instrument%1").arg(index)));
+}
+
+QString MvhostProcess::Path(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+MvhostProcess::SRun MvhostProcess::Run(const QStringList& arguments, const QString& program) const
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setWorkingDirectory(m_workingFolder);
+    process.start(program.isEmpty() ? QStringLiteral(MVHOST_PROGRAM) : program, arguments);
+    SRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

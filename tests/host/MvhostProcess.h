@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SimulatedBus.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// mvhost run as a program against a simulated bus of its own: each test
+// writes the JSON description (MVSIM_CONFIG) and the instruments' folders
+// into a temporary folder.
+class MvhostProcess : public testing::Test
+{
+public:
+    struct SRun
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+protected:
+    // One instrument of the description: its identity and fault keys as
+    // JSON members (without braces), its files in a folder of its own.
+    struct SInstrument
+    {
+        QString members;
+        SimulatedBus::Files files;
+    };
+
+    void SetUp() override;
+
+    // Writes the description of a bus with these instruments.
+    void Describe(const std::vector<SInstrument>& instruments);
+    // The files of the instrument with that index as they are now.
+    SimulatedBus::Files FilesOf(int index) const;
+    QString Path(const QString& name) const;
+
+    // Runs the program (mvhost unless given) in the working folder, in the
+    // environment.
+    SRun Run(const QStringList& arguments, const QString& program = QString()) const;
+
+    QTemporaryDir m_dir;
+    QString m_workingFolder;
+    // The process's own, without trace levels, with MVSIM_CONFIG naming the
+    // description.
+    QProcessEnvironment m_environment;
+};
+
+// The USB identity members of a Tolvane instrument that answers at once.
+inline const QString tolvaneIdentity =
+    QStringLiteral(R"("vendor": "0x1584", "product": "0x4100", "biosId": "TOLVANE 2.10")");

@@ -1,0 +1,147 @@
+#include "CBQuorvaneAxoFile.h"
+#include "CHeaderProperties.h"
+#include "CMVProperties.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The header's sixteen strings and its time, one "field=value" a line; a
+// null string shows as <null>, a null time as "time=null".
+QString Listing(const CBQuorvaneAxoFile& file)
+{
+    const CBQuorvaneAxoFile::SHeader& h = file.GetHeader();
+    const CBQuorvaneAxoFile::SUserStrings& u = file.GetUserStrings();
+    const std::pair<const char*, const QString*> fields[] = {
+        {"name", &h.name},       {"user", &h.user},     {"company", &h.company},
+        {"plant", &h.plant},     {"area", &h.area},     {"train", &h.train},
+        {"comment", &h.comment}, {"url", &h.url},       {"string9", &h.string9},
+        {"user.2", &u.user2},    {"user.3", &u.user3},  {"user.4", &u.user4},
+        {"user.5", &u.user5},    {"user.6", &u.user6},  {"user.7", &u.user7},
+        {"user.8", &u.user8}};
+    QStringList lines;
+    for (const auto& [name, text] : fields)
+        lines << QString::fromLatin1(name) + u'=' +
+                     (text->isNull() ? QStringLiteral("<null>") : *text);
+    lines << (h.time.isValid() ? QStringLiteral("time=%1").arg(h.time.toSecsSinceEpoch())
+                               : QStringLiteral("time=null"));
+    return lines.join(u'\n');
+}
+
+// A header whose every string reads "old <field>" and whose time is set.
+CBQuorvaneAxoFile OldHeader()
+{
+    CBQuorvaneAxoFile file;
+    CBQuorvaneAxoFile::SHeader& h = file.GetHeader();
+    for (auto [field, text] : {std::pair{&h.name, "old name"}, {&h.user, "old user"},
+                               {&h.company, "old company"}, {&h.plant, "old plant"},
+                               {&h.area, "old area"}, {&h.train, "old train"},
+                               {&h.comment, "old comment"}, {&h.url, "old url"},
+                               {&h.string9, "old string9"}})
+        *field = QString::fromLatin1(text);
+    CBQuorvaneAxoFile::SUserStrings& u = file.GetUserStrings();
+    for (QString* field : {&u.user2, &u.user3, &u.user4, &u.user5, &u.user6, &u.user7, &u.user8})
+        *field = QStringLiteral("old user.n");
+    h.time = QDateTime::fromSecsSinceEpoch(1000000000);
+    return file;
+}
+
+std::wstring Text(const CMVProperties& properties)
+{
+    std::wstring text;
+    for (const std::wstring& key : properties.GetKeys())
+        text += key + L"=" + properties.GetStringProperty(key, L"") + L"\n";
+    return text;
+}
+} // namespace
+
+TEST(CHeaderPropertiesTest, NonEmptyStringsAndTheTimeGoIntoTheHeader)
+{
+    CMVProperties properties;
+    properties.SetStringProperty(L"name", L"Pump train");
+    properties.SetStringProperty(L"company", L"");
+    properties.SetStringProperty(L"area", L"Hall 2");
+    properties.SetStringProperty(L"url", L"https://example.org/a");
+    properties.SetStringProperty(L"user.2", L"Ann");
+    properties.SetStringProperty(L"user.8", L"Bay 4");
+    CBQuorvaneAxoFile file = OldHeader();
+    CHeaderProperties::ToHeader(properties, file);
+    EXPECT_EQ(Listing(file), QStringLiteral("name=Pump train\n"
+                                            "user=old user\n"
+                                            "company=old company\n"
+                                            "plant=old plant\n"
+                                            "area=Hall 2\n"
+                                            "train=old train\n"
+                                            "comment=old comment\n"
+                                            "url=https://example.org/a\n"
+                                            "string9=old string9\n"
+                                            "user.2=Ann\n"
+                                            "user.3=old user.n\n"
+                                            "user.4=old user.n\n"
+                                            "user.5=old user.n\n"
+                                            "user.6=old user.n\n"
+                                            "user.7=old user.n\n"
+                                            "user.8=Bay 4\n"
+                                            "time=null"));
+}
+
+TEST(CHeaderPropertiesTest, TimeMeasGivesTheTimeAndZeroOrNoneGivesNoTime)
+{
+    struct Case
+    {
+        const wchar_t* timeMeas; // null: no property
+        const char* expected;
+    };
+    const Case cases[] = {{nullptr, "time=null"},
+                          {L"0", "time=null"},
+                          {L"not a number", "time=null"},
+                          {L"1600000000", "time=1600000000"},
+                          {L"-86400", "time=-86400"}};
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.expected);
+        CMVProperties properties;
+        if (row.timeMeas)
+            properties.SetStringProperty(L"timeMeas", row.timeMeas);
+        CBQuorvaneAxoFile file = OldHeader();
+        CHeaderProperties::ToHeader(properties, file);
+        EXPECT_EQ(Listing(file).section(u'\n', -1), QString::fromLatin1(row.expected));
+    }
+}
+
+TEST(CHeaderPropertiesTest, ToleranceTablesTakeOnlyANonEmptyName)
+{
+    CMVProperties properties;
+    properties.SetStringProperty(L"comment", L"new comment");
+    properties.SetStringProperty(L"timeMeas", L"5");
+    CBQuorvaneAxoFile file = OldHeader();
+    const QString before = Listing(file);
+    properties.SetStringProperty(L"name", L"");
+    CHeaderProperties::NameToHeader(properties, file);
+    EXPECT_EQ(Listing(file), before);
+    properties.SetStringProperty(L"name", L"Fans");
+    CHeaderProperties::NameToHeader(properties, file);
+    EXPECT_EQ(Listing(file), QString(before).replace(QStringLiteral("name=old name"),
+                                                     QStringLiteral("name=Fans")));
+}
+
+TEST(CHeaderPropertiesTest, EveryStringBecomesAPropertyAndOnlyATimeGivesTimeMeas)
+{
+    CBQuorvaneAxoFile file;
+    file.SetName(QStringLiteral("Pump train"));
+    file.SetCompany(QStringLiteral(""));
+    file.SetString9(QStringLiteral("not a property"));
+    file.SetUser5(QStringLiteral("Bay 4"));
+    CMVProperties properties;
+    CHeaderProperties::FromHeader(file, properties);
+    EXPECT_EQ(Text(properties), L"area=\ncomment=\ncompany=\nname=Pump train\nplant=\ntrain=\n"
+                                L"url=\nuser=\nuser.2=\nuser.3=\nuser.4=\nuser.5=Bay 4\nuser.6=\n"
+                                L"user.7=\nuser.8=\n");
+
+    file.SetTime(QDateTime::fromSecsSinceEpoch(1600000000));
+    CHeaderProperties::FromHeader(file, properties);
+    EXPECT_EQ(properties.GetStringProperty(L"timeMeas", L""), L"1600000000");
+}
