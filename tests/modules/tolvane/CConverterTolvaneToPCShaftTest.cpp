@@ -433,7 +433,9 @@ TEST_F(CConverterTolvaneToPCShaftTest, SoftFootHeightsPerFeetDistance)
             SCOPED_TRACE(n);
             EXPECT_FLOAT_EQ(softFoot->GetMeasuredValue(n, true), c.raw);
             if (CAxoSettings::IsDefined(c.raw))
+            {
                 EXPECT_FLOAT_EQ(softFoot->GetMeasuredValue(n, false), float(c.height));
+            }
             const int side = CShaftKinds::SOFT_FOOT_PLACES[n].side;
             EXPECT_EQ(softFoot->GetFeelerGageValue(n, side), 0.5f);
             EXPECT_FALSE(CAxoSettings::IsDefined(softFoot->GetFeelerGageValue(n, 2)));
