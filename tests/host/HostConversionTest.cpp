@@ -1,5 +1,9 @@
 #include "AxoShowErrorList.h"
 #include "CAxoDump.h"
+#include "CBBusinessSettings.h"
+#include "CBCoupling.h"
+#include "CBSBusinessSettingsModel.h"
+#include "CBTrain.h"
 #include "CAxoError.h"
 #include "CAxoTrain.h"
 #include "CBQuorvaneAxoFile.h"
@@ -14,6 +18,8 @@
 #include "SimulatedBus.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -22,75 +28,41 @@
 
 namespace
 {
-// The converter classes of the shaft files as the host finds them by name,
-// played by the test: its own classes are found before the module's. Into
-// the host: the train gets an orientation and the file the sample's strings;
-// back to the instrument: one warning is shown, and an answer other than No
-// or Cancel copies the job strings.
-const wchar_t* const jobStrings[] = {L"company", L"plant", L"area", L"train"};
-
-// What no shaft converter does.
-class ShaftConverter : public CMVConverter
+// The instrument's limits, for building a file with the model.
+class ShaftSettings : public CBSBusinessSettingsModel
 {
 public:
-    HRESULT SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT Reserved7(LPVOID, LPVOID, LPVOID, LPVOID) override { return E_NOTIMPL; }
+    int GetTemperatureUnit() override { return 4; }
+    int GetUnitSystem() override { return 1; }
+    QString GetUserName() override { return QString(); }
+    QString GetDeviceId() override { return QString(); }
 };
 
-class CConvTolvane2PCShaft : public ShaftConverter
+// Two machines whose coupling is 250 m wide, as an instrument file.
+QByteArray WideCouplingFile()
 {
-    DECLARE_SERIAL(CConvTolvane2PCShaft)
-
-public:
-    HRESULT Convert(CObject*, CMVFileModel*, CObject* target, CMVFileModel* targetFile, LPVOID,
-                    LPVOID) override
+    CBBusinessSettings* settings = CBBusinessSettings::GetInstance();
+    settings->ResetModel();
+    settings->SetModel(new ShaftSettings);
+    QByteArray bytes;
     {
-        auto* document = dynamic_cast<CMVHostDocument*>(target);
-        auto* train = document ? KindCast<CAxoTrain>(document->GetTrain()) : nullptr;
-        if (!train || !targetFile)
-            return E_FAIL;
-        train->SetOrientation(1);
-        CMVProperties& properties = targetFile->GetProperties();
-        properties.SetStringProperty(L"name", L"P1 motor pump");
-        for (const auto& [key, text] : {std::pair{L"company", L"Northfield Water"},
-                                        {L"plant", L"Pump station 2"},
-                                        {L"area", L"Hall A"},
-                                        {L"train", L"Line 1"}})
-            properties.SetStringProperty(key, text);
-        properties.SetLongProperty(L"timeMeas", 1710236460, 10);
-        document->NotifyConverted();
-        return S_OK;
+        CBTrain train;
+        EXPECT_TRUE(train.AddMachineAt(0));
+        EXPECT_TRUE(train.AddMachineAt(1));
+        auto* coupling = qobject_cast<CBCoupling*>(train.GetElementAt(1));
+        EXPECT_NE(coupling, nullptr);
+        if (coupling)
+            coupling->SetCouplingDiameter(250000.0, QStringLiteral("250000"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("wide.shaft"));
+        EXPECT_TRUE(train.Save(path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
     }
-};
-
-IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CMVConverter, 0x80000001)
-
-class CConvPC2TolvaneShaft : public ShaftConverter
-{
-    DECLARE_SERIAL(CConvPC2TolvaneShaft)
-
-public:
-    HRESULT Convert(CObject*, CMVFileModel* sourceFile, CObject*, CMVFileModel* targetFile,
-                    LPVOID, LPVOID) override
-    {
-        CAxoListT<CAxoError, 1> findings;
-        findings.Add(new CAxoError(4711, CAxoError::SeverityWarning, CAxoError::FacilityModule));
-        const int answer = AxoShowErrorList(L"Fake findings", findings, MB_YESNOCANCEL, nullptr);
-        if (answer == IDCANCEL)
-            return E_ABORT;
-        if (answer == IDNO)
-            return E_FAIL;
-        for (const wchar_t* key : jobStrings)
-            targetFile->GetProperties().SetStringProperty(
-                key, sourceFile->GetProperties().GetStringProperty(key, L""));
-        return S_OK;
-    }
-};
-
-IMPLEMENT_SERIAL(CConvPC2TolvaneShaft, CMVConverter, 0x80000001)
+    settings->ResetModel();
+    return bytes;
+}
 
 const QString motorPump = QStringLiteral(
     "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft");
@@ -153,33 +125,29 @@ TEST_F(HostConversionTest, ShowPrintsTheHostDocumentAndTheFilesProperties)
     Plug();
     const SResult result = Run({QStringLiteral("show"), motorPump});
     EXPECT_EQ(result.error, QString());
-    CAxoTrain expected;
-    expected.SetOrientation(1);
-    EXPECT_EQ(result.out, QString::fromStdWString(CAxoDump::Of(expected)) +
-                              QStringLiteral("Properties:\n"
-                                             "  area=Hall A\n"
-                                             "  company=Northfield Water\n"
-                                             "  name=P1 motor pump\n"
-                                             "  plant=Pump station 2\n"
-                                             "  timeMeas=1710236460\n"
-                                             "  train=Line 1\n"));
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("CAxoTrain\n"))) << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Properties:\n"
+                                                   "  area=Hall A\n"
+                                                   "  comment=Quarterly check after bearing change\n"
+                                                   "  company=Northfield Water\n"
+                                                   "  name=P1 motor pump\n"
+                                                   "  plant=Pump station 2\n"
+                                                   "  timeMeas=1710236460\n"
+                                                   "  train=Line 1\n")))
+        << result.out.toStdString();
     EXPECT_EQ(SimulatedBus::Read(m_folder), m_samples);
 }
 
 TEST_F(HostConversionTest, CopyWritesTheConvertedFileUnderAFreeName)
 {
     Plug();
-    // OK is no button of a warnings list: its default, Yes, answers.
-    const SResult result = Run({QStringLiteral("copy"), motorPump, QStringLiteral("--answer"),
-                                QStringLiteral("ok")});
+    const SResult result = Run({QStringLiteral("copy"), motorPump});
     EXPECT_EQ(result.error, QString());
     const QString written = QStringLiteral(
         "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump (1).shaft");
-    EXPECT_EQ(result.out, QStringLiteral("Fake findings\n"
-                                         "  warning 4711: \n"
-                                         "Answer: Yes\n"
-                                         "Written as \"%1\"\n")
-                              .arg(written));
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("Written as \"%1\"\n").arg(written)))
+        << result.out.toStdString();
+    EXPECT_FALSE(result.out.contains(QStringLiteral("Answer:"))) << "the sample breaks no limit";
     SimulatedBus::Files files = SimulatedBus::Read(m_folder);
     ASSERT_EQ(files.count(written), 1u);
     CBQuorvaneAxoFile header;
@@ -190,8 +158,13 @@ TEST_F(HostConversionTest, CopyWritesTheConvertedFileUnderAFreeName)
     EXPECT_EQ(files, m_samples);
 }
 
-TEST_F(HostConversionTest, FindingsAnsweredNoOrCancelWriteNothing)
+// A train whose coupling is wider than the instrument allows: the warning is
+// shown before anything is written, and the answer decides.
+TEST_F(HostConversionTest, FindingsAreAnsweredBeforeAnythingIsWritten)
 {
+    const QString wide = QStringLiteral("Service#%Wide coupling.shaft");
+    m_samples[wide] = WideCouplingFile();
+    const QString written = QStringLiteral("Service#%Wide coupling (1).shaft");
     struct Case
     {
         const char* answer;
@@ -199,21 +172,26 @@ TEST_F(HostConversionTest, FindingsAnsweredNoOrCancelWriteNothing)
         QString error;
     };
     const Case cases[] = {
-        {"no", "No",
-         QStringLiteral("the conversion of \"%1\" by CConvPC2TolvaneShaft failed").arg(motorPump)},
+        {"no", "No", QStringLiteral("the conversion of \"%1\" by CConvPC2TolvaneShaft failed").arg(wide)},
         {"cancel", "Cancel",
-         QStringLiteral("the conversion of \"%1\" was cancelled; nothing was written")
-             .arg(motorPump)}};
+         QStringLiteral("the conversion of \"%1\" was cancelled; nothing was written").arg(wide)},
+        {"yes", "Yes", QString()}};
     Plug();
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.answer);
         const SResult result = Run({QStringLiteral("--answer"), QString::fromLatin1(row.answer),
-                                    QStringLiteral("copy"), motorPump});
+                                    QStringLiteral("copy"), wide});
         EXPECT_EQ(result.error, row.error);
-        EXPECT_TRUE(result.out.endsWith(QStringLiteral("Answer: %1\n").arg(QLatin1String(row.shown))))
+        EXPECT_TRUE(result.out.contains(
+            QStringLiteral("Coupling 2: Coupling diameter Value is out of the allowed range ( "
+                           "MIN: 1,MAX: 100000)\nAnswer: %1\n")
+                .arg(QLatin1String(row.shown))))
             << result.out.toStdString();
-        EXPECT_EQ(SimulatedBus::Read(m_folder), m_samples);
+        SimulatedBus::Files files = SimulatedBus::Read(m_folder);
+        EXPECT_EQ(files.count(written), row.error.isEmpty() ? 1u : 0u);
+        files.erase(written);
+        EXPECT_EQ(files, m_samples);
     }
 }
 

@@ -224,3 +224,35 @@ TEST_F(MvhostTest, MalformedTraceLevelsStopItAtStart)
     EXPECT_EQ(run.err, QStringLiteral("mvhost: MV_TRACE holds an entry that is not name=level: "
                                       "\"CTolvaneStorage\"\n"));
 }
+
+// The main road as a user runs it: the built-in instrument's shaft file and
+// tolerance table shown as host documents, and a shaft file copied through
+// the host and written back under a free name, the others left as they were.
+TEST_F(MvhostTest, ShowsAndCopiesTheBuiltInFiles)
+{
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    const QString motorPump = QStringLiteral(
+        "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft");
+    const QString tolerances = QStringLiteral("Service#%Pump tolerances.tolerance");
+    ASSERT_EQ(samples.count(motorPump), 1u);
+    Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
+
+    const SRun shaft = Run({QStringLiteral("show"), motorPump});
+    EXPECT_EQ(shaft.exitCode, 0) << Shown(shaft);
+    EXPECT_TRUE(shaft.out.startsWith(QStringLiteral("CAxoTrain\n"))) << Shown(shaft);
+    EXPECT_TRUE(shaft.out.contains(QStringLiteral("  name=P1 motor pump\n"))) << Shown(shaft);
+    const SRun table = Run({QStringLiteral("show"), tolerances});
+    EXPECT_EQ(table.exitCode, 0) << Shown(table);
+    EXPECT_TRUE(table.out.startsWith(QStringLiteral("CAxoTolerance\n"))) << Shown(table);
+
+    const SRun copy = Run({QStringLiteral("copy"), motorPump});
+    EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
+    const QString written = QString(motorPump).replace(QStringLiteral(".shaft"),
+                                                       QStringLiteral(" (1).shaft"));
+    EXPECT_TRUE(copy.out.endsWith(QStringLiteral("Written as \"%1\"\n").arg(written)))
+        << Shown(copy);
+    SimulatedBus::Files files = FilesOf(0);
+    EXPECT_EQ(files.count(written), 1u);
+    files.erase(written);
+    EXPECT_EQ(files, samples);
+}

@@ -1,0 +1,121 @@
+#include "CTolvaneConverter.h"
+
+#include "AxoShowErrorList.h"
+#include "CBaseConverter.h"
+#include "CMVClass.h"
+#include "CMVFileModel.h"
+#include "CMVModuleInstance.h"
+#include "CMVProperties.h"
+#include "CMVString.h"
+#include "CRuntimeClass.h"
+#include "CTraceLine.h"
+#include "TolvaneStringIds.h"
+
+#include <string>
+
+IMPLEMENT_DYNAMIC(CTolvaneConverter, CMVConverter)
+
+namespace
+{
+// The message-box codes of the host's error list.
+constexpr int okCancel = 1;
+constexpr int yesNoCancel = 3;
+constexpr int answerCancel = 2;
+constexpr int answerNo = 7;
+
+const wchar_t* const copiedStrings[] = {L"user",   L"company", L"plant",  L"area",
+                                        L"train",  L"comment", L"url"};
+const wchar_t* const copiedUserStrings[] = {L"user.2", L"user.3", L"user.4", L"user.5",
+                                            L"user.6", L"user.7", L"user.8"};
+
+std::wstring ClassName(const CObject* object)
+{
+    const CRuntimeClass* runtimeClass = object ? object->GetRuntimeClass() : nullptr;
+    const char* name = runtimeClass ? runtimeClass->m_lpszClassName : "";
+    return std::wstring(name, name + std::char_traits<char>::length(name));
+}
+
+bool IsClass(const CObject* object, const wchar_t* className)
+{
+    return object && CMVClass::IsClass(object->GetRuntimeClass(), className);
+}
+
+void CopyStrings(const CMVProperties& source, CMVProperties& target, const auto& keys)
+{
+    for (const wchar_t* key : keys)
+        target.SetStringProperty(key, source.GetStringProperty(key, L""));
+}
+}
+
+CTolvaneConverter::CTolvaneConverter()
+{
+    GetModuleInstance()->Lock();
+}
+
+CTolvaneConverter::~CTolvaneConverter()
+{
+    GetModuleInstance()->Unlock();
+}
+
+HRESULT CTolvaneConverter::SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CTolvaneConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
+{
+    return E_NOTIMPL;
+}
+
+bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, const wchar_t* sourceClass,
+                                       CObject* targetDocument, const wchar_t* targetClass) const
+{
+    const bool sourceFits = IsClass(sourceDocument, sourceClass);
+    if (sourceFits && IsClass(targetDocument, targetClass))
+        return true;
+    const std::wstring rejected = ClassName(sourceFits ? targetDocument : sourceDocument);
+    CTraceLine::WriteFormatted(GetTraceSwitch(), CTraceLine::Error,
+                               sourceFits ? L"%s: %s: %s: Not a valid target document \"%s\"\n"
+                                          : L"%s: %s: %s: Not a valid source document \"%s\"\n",
+                               rejected.c_str());
+    return false;
+}
+
+HRESULT CTolvaneConverter::ShowErrorList(CBaseConverter& engine)
+{
+    if (engine.GetErrorList().IsEmpty())
+        return S_OK;
+    CMVString title;
+    if (engine.HasErrors())
+    {
+        title.LoadString(engine.HasWarnings() ? TolvaneString::ErrorAndWarningListTitle
+                                              : TolvaneString::ErrorListTitle);
+        return AxoShowErrorList(title, engine.GetErrorList(), okCancel, nullptr) == answerCancel
+                   ? E_ABORT
+                   : E_FAIL;
+    }
+    title.LoadString(TolvaneString::WarningListTitle);
+    switch (AxoShowErrorList(title, engine.GetErrorList(), yesNoCancel, nullptr))
+    {
+    case answerCancel:
+        return E_ABORT;
+    case answerNo:
+        return E_FAIL;
+    default:
+        return S_OK;
+    }
+}
+
+bool CTolvaneConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile)
+{
+    if (!sourceFile || !targetFile)
+        return false;
+    sourceFile->Dump();
+    const CMVProperties& source = sourceFile->GetProperties();
+    CMVProperties& target = targetFile->GetProperties();
+    CopyStrings(source, target, copiedStrings);
+    constexpr int decimal = 10;
+    target.SetLongProperty(L"timeMeas", source.GetLongProperty(L"timeMeas", 0, decimal), decimal);
+    CopyStrings(source, target, copiedUserStrings);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CAxoObject.h"
+#include "CMVConverter.h"
+#include "CMVHostDocument.h"
+
+class CBaseConverter;
+class CMVFileModel;
+
+namespace Diagnostics
+{
+class CSwitch;
+}
+
+// What the Tolvane converter classes share: a module lock while one lives,
+// the check that a conversion was given the document pair it serves, the
+// findings shown to the user before anything reaches the instrument, and
+// the copy of the file's descriptive properties. The host creates each
+// converter by name, calls Convert once, and destroys it.
+class CTolvaneConverter : public CMVConverter
+{
+    DECLARE_DYNAMIC(CTolvaneConverter)
+
+public:
+    ~CTolvaneConverter() override;
+
+    // E_NOTIMPL: a Tolvane file is never split.
+    HRESULT SplitSource(CObject* sourceDocument, CMVFileModel* sourceFile,
+                        const wchar_t* targetPath, LPVOID context, DWORD flags) override;
+    HRESULT Reserved7(LPVOID first, LPVOID second, LPVOID third, LPVOID fourth) override;
+
+    // The findings of an engine whose analysis answered false, shown as the
+    // host's error list: errors with OK and Cancel (E_ABORT for Cancel,
+    // E_FAIL else), warnings alone with Yes, No and Cancel (0 for Yes: the
+    // conversion goes on; E_FAIL for No, E_ABORT for Cancel). An empty list
+    // is not shown, and the conversion goes on.
+    static HRESULT ShowErrorList(CBaseConverter& engine);
+    // "user", "company", "plant", "area", "train", "comment", "url", the
+    // "timeMeas" time and "user.2" to "user.8" from source to target, empty
+    // ones too; never "name", which is the device file's own. False, and
+    // nothing copied, when either file model is missing.
+    static bool CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile);
+
+protected:
+    CTolvaneConverter();
+
+    // Whether the documents are the pair this converter serves: the source
+    // first, the target only when the source passed. A wrong one writes an
+    // Error line naming its class.
+    bool CheckDocuments(CObject* sourceDocument, const wchar_t* sourceClass,
+                        CObject* targetDocument, const wchar_t* targetClass) const;
+    virtual Diagnostics::CSwitch& GetTraceSwitch() const = 0;
+
+    // The alignment object of a host document, when it is of kind T; null for
+    // another document, a document without one, or one of another kind.
+    template <class T> static T* HostObject(CObject* document)
+    {
+        auto* host = dynamic_cast<CMVHostDocument*>(document);
+        return host ? KindCast<T>(host->GetTrain()) : nullptr;
+    }
+};
