@@ -18,38 +18,6 @@ namespace
 {
 using Pair = std::pair<int, int>;
 
-// The second of the pair whose first is key; fallback without one.
-template <std::size_t N> int Lookup(const std::array<Pair, N>& table, int key, int fallback)
-{
-    const Pair* pair = CShaftKinds::Find(table, &Pair::first, key);
-    return pair ? pair->second : fallback;
-}
-
-// Host ECplType to instrument ECouplingType.
-constexpr std::array<Pair, 3> couplingTypes{{
-    {2, CBBaseCoupling::TypeSpacerShaft},
-    {3, CBBaseCoupling::TypeUniversalJoint},
-    {4, CBBaseCoupling::TypeCardanShaft},
-}};
-
-// Host ECplMode to instrument ECouplingFormat.
-constexpr std::array<Pair, 11> couplingModes{{
-    {1, CBBaseCoupling::FormatAngleOffset},
-    {2, CBBaseCoupling::FormatGapOffset},
-    {3, CBBaseCoupling::FormatOffsetAOffsetB},
-    {4, CBBaseCoupling::FormatAngleAAngleB},
-    {5, CBBaseCoupling::FormatGapAGapB},
-    {6, CBBaseCoupling::FormatGapOffsetA},
-    {7, CBBaseCoupling::FormatGapOffsetB},
-    {8, CBBaseCoupling::FormatAngleOffsetA},
-    {9, CBBaseCoupling::FormatAngleOffsetB},
-    {10, CBBaseCoupling::FormatAngle},
-    {11, CBBaseCoupling::FormatGap},
-}};
-
-// Host EMeasurementMode to the instrument's measurement mode.
-constexpr std::array<Pair, 5> measurementModes{{{1, 1}, {2, 2}, {4, 3}, {5, 4}, {6, 5}}};
-
 // The instrument kinds with one mode of their own: the mode a new
 // measurement of the kind has (a sensor measurement keeps 5 as 0).
 constexpr std::array<Pair, 2> kindModes{{
@@ -88,14 +56,15 @@ int CConverterPCToTolvaneShaft::MapOrientation(int hostOrientation)
 
 int CConverterPCToTolvaneShaft::MapCouplingType(int hostType)
 {
-    return Lookup(couplingTypes, hostType, CBBaseCoupling::TypeShortFlexible);
+    return CShaftKinds::ToInstrument(CShaftKinds::COUPLING_TYPES, hostType,
+                                     CBBaseCoupling::TypeShortFlexible);
 }
 
 int CConverterPCToTolvaneShaft::MapCouplingMode(int hostMode)
 {
     // A mode outside the table goes on as it is: the instrument refuses it
     // when it does not fit the coupling type.
-    return Lookup(couplingModes, hostMode, hostMode);
+    return CShaftKinds::ToInstrument(CShaftKinds::COUPLING_FORMATS, hostMode, hostMode);
 }
 
 int CConverterPCToTolvaneShaft::MapToleranceType(int hostType)
@@ -106,8 +75,8 @@ int CConverterPCToTolvaneShaft::MapToleranceType(int hostType)
 int CConverterPCToTolvaneShaft::MapMeasurementMode(int hostMode, int deviceKind)
 {
     constexpr int noOwnMode = -1;
-    const int own = Lookup(kindModes, deviceKind, noOwnMode);
-    return own != noOwnMode ? own : Lookup(measurementModes, hostMode, 0);
+    const int own = CShaftKinds::Lookup(kindModes, deviceKind, noOwnMode);
+    return own != noOwnMode ? own : CShaftKinds::ToInstrument(CShaftKinds::MEASUREMENT_MODES, hostMode, 0);
 }
 
 int CConverterPCToTolvaneShaft::MapDialGaugeMethod(int hostMethod)
@@ -117,7 +86,7 @@ int CConverterPCToTolvaneShaft::MapDialGaugeMethod(int hostMethod)
 
 int CConverterPCToTolvaneShaft::MapReferenceType(int hostType)
 {
-    return Lookup(referenceTypes, hostType, 0);
+    return CShaftKinds::Lookup(referenceTypes, hostType, 0);
 }
 
 int CConverterPCToTolvaneShaft::MapFlangeShape(int hostShape)
@@ -182,7 +151,7 @@ bool CConverterPCToTolvaneShaft::MapMachinePictureType(int hostType, int hostSub
         break;
     }
     constexpr int unknown = -1;
-    const int plain = Lookup(plainPictures, hostType, unknown);
+    const int plain = CShaftKinds::Lookup(plainPictures, hostType, unknown);
     if (plain == unknown)
         return false;
     machineType = plain;

@@ -6,38 +6,20 @@
 #include "CAxoTrain.h"
 #include "CAxoUnit.h"
 #include "CBBaseCoupling.h"
+#include "CShaftKinds.h"
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace
 {
-struct SPair
-{
-    int from;
-    int to;
-};
+using Pair = std::pair<int, int>;
 
-template <std::size_t N>
-int Map(const std::array<SPair, N>& table, int value, int fallback)
-{
-    for (const SPair& pair : table)
-    {
-        if (pair.from == value)
-            return pair.to;
-    }
-    return fallback;
-}
-
-// Host coupling mode by instrument coupling format 0 to 10.
-constexpr std::array<int, 11> couplingModes{10, 11, 1, 2, 3, 5, 4, 7, 6, 9, 8};
-
-constexpr std::array<SPair, 4> couplingTypes{{{0, 1}, {1, 3}, {2, 4}, {3, 2}}};
-constexpr std::array<SPair, 5> measurementModes{{{1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6}}};
-constexpr std::array<SPair, 2> referenceTypes{{{1, 1}, {4, 3}}};
-constexpr std::array<SPair, 2> interpolationTypes{{{1, 2}, {2, 1}}};
+constexpr std::array<Pair, 2> referenceTypes{{{1, 1}, {4, 3}}};
+constexpr std::array<Pair, 2> interpolationTypes{{{1, 2}, {2, 1}}};
 // Tolerance types, flange shapes and bolt patterns keep 1 and 2.
-constexpr std::array<SPair, 2> oneAndTwo{{{1, 1}, {2, 2}}};
+constexpr std::array<Pair, 2> oneAndTwo{{{1, 1}, {2, 2}}};
 
 // The host picture of a machine type: a fixed subtype, one for picture
 // variant 1 and one for the others, or one by the fixations.
@@ -112,29 +94,28 @@ int CConverterTolvaneToPCShaft::MapShimMode(int mode)
 
 int CConverterTolvaneToPCShaft::MapCouplingType(int type)
 {
-    return Map(couplingTypes, type, CAxoBaseCoupling::CplTypeNone);
+    return CShaftKinds::ToHost(CShaftKinds::COUPLING_TYPES, type, CAxoBaseCoupling::CplTypeNone);
 }
 
 int CConverterTolvaneToPCShaft::MapCouplingMode(int format)
 {
-    return format >= 0 && format < static_cast<int>(couplingModes.size())
-               ? couplingModes[static_cast<std::size_t>(format)]
-               : CAxoBaseCoupling::CplModeNone;
+    return CShaftKinds::ToHost(CShaftKinds::COUPLING_FORMATS, format,
+                               CAxoBaseCoupling::CplModeNone);
 }
 
 int CConverterTolvaneToPCShaft::MapToleranceType(int type)
 {
-    return Map(oneAndTwo, type, 0);
+    return CShaftKinds::Lookup(oneAndTwo, type, 0);
 }
 
 int CConverterTolvaneToPCShaft::MapInterpolationType(int type)
 {
-    return Map(interpolationTypes, type, 0);
+    return CShaftKinds::Lookup(interpolationTypes, type, 0);
 }
 
 int CConverterTolvaneToPCShaft::MapMeasurementMode(int mode)
 {
-    return Map(measurementModes, mode, 0);
+    return CShaftKinds::ToHost(CShaftKinds::MEASUREMENT_MODES, mode, 0);
 }
 
 int CConverterTolvaneToPCShaft::MapDialGaugeMethod(int method)
@@ -144,17 +125,17 @@ int CConverterTolvaneToPCShaft::MapDialGaugeMethod(int method)
 
 int CConverterTolvaneToPCShaft::MapReferenceType(int type)
 {
-    return Map(referenceTypes, type, 2);
+    return CShaftKinds::Lookup(referenceTypes, type, 2);
 }
 
 int CConverterTolvaneToPCShaft::MapFlangeShape(int shape)
 {
-    return Map(oneAndTwo, shape, 0);
+    return CShaftKinds::Lookup(oneAndTwo, shape, 0);
 }
 
 int CConverterTolvaneToPCShaft::MapBoltPattern(int mountType)
 {
-    return Map(oneAndTwo, mountType, 0);
+    return CShaftKinds::Lookup(oneAndTwo, mountType, 0);
 }
 
 bool CConverterTolvaneToPCShaft::MapFlangeViewDirection(int direction)
