@@ -104,25 +104,30 @@ bool CBObject::FinishSerialize(bool serialized, CBArchive& ar)
 
 bool CBObject::Load(const QString& path)
 {
-    // The file is read whole and parsed from memory: the archive asks its
-    // device for positions and sizes all the time, which a file answers
-    // with system calls.
-    QByteArray bytes;
+    // The file is parsed from memory: the archive asks its device for
+    // positions and sizes all the time, which a file answers with system
+    // calls. Mapped rather than read, so that a huge file that is no
+    // measurement file costs no memory before its header refuses it.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-        {
-            RaiseError(ErrorCode::FileIo, MessageId::ObjectLoadOpenFailed,
-                       QStringLiteral("CBObject::Load()"),
-                       FileMessage(MessageId::ObjectLoadOpenFailed, path));
-            return false;
-        }
+        RaiseError(ErrorCode::FileIo, MessageId::ObjectLoadOpenFailed,
+                   QStringLiteral("CBObject::Load()"),
+                   FileMessage(MessageId::ObjectLoadOpenFailed, path));
+        return false;
+    }
+    QByteArray bytes;
+    if (const uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+    else
+    {
+        file.unsetError(); // a file that cannot be mapped is read
         bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-        {
-            RaiseFileError(MessageId::ArchiveReadFailed, QStringLiteral("CBObject::Load()"), &file);
-            return false;
-        }
+    }
+    if (file.error() != QFileDevice::NoError)
+    {
+        RaiseFileError(MessageId::ArchiveReadFailed, QStringLiteral("CBObject::Load()"), &file);
+        return false;
     }
     QBuffer buffer(&bytes);
     buffer.setObjectName(path);
