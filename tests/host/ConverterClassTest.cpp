@@ -15,6 +15,9 @@
 #include "CRuntimeClass.h"
 #include "CreateByName.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,6 +44,12 @@ protected:
 private:
     std::unique_ptr<CAxoTolerance> m_tolerance = std::make_unique<CAxoTolerance>();
 };
+
+QByteArray Contents(const std::wstring& path)
+{
+    QFile file(QString::fromStdWString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class ConverterClassTest : public testing::Test
 {
@@ -149,8 +158,14 @@ TEST_F(ConverterClassTest, AToleranceTheEngineRefusesWritesNothing)
     tolerance->SetName(L"Not a table");
     std::unique_ptr<CDocument> device = Document("CTolvaneToleranceDoc");
     m_sourceFile.GetProperties().SetStringProperty(L"comment", L"from the host");
+    QTemporaryDir folder;
+    const std::wstring before = folder.filePath(QStringLiteral("before.tolerance")).toStdWString();
+    const std::wstring after = folder.filePath(QStringLiteral("after.tolerance")).toStdWString();
+    ASSERT_TRUE(device->OnSaveDocument(before.c_str()));
     EXPECT_EQ(Convert("CConvPC2TolvaneTolerance", host.get(), device.get()), E_FAIL);
     EXPECT_EQ(m_targetFile.GetProperties().GetStringProperty(L"comment", L"none"), L"none");
+    ASSERT_TRUE(device->OnSaveDocument(after.c_str()));
+    EXPECT_EQ(Contents(before), Contents(after)) << "the document's table is as it was";
 }
 
 TEST_F(ConverterClassTest, PropertiesCrossButTheName)
