@@ -12,6 +12,7 @@
 #include "MessageIds.h"
 #include "SameText.h"
 #include "Undefined.h"
+#include "ValueNames.h"
 
 #include <QSignalBlocker>
 
@@ -717,18 +718,12 @@ QList<int> CBHLaserSetup::GetDirectionList()
 
 QStringList CBHLaserSetup::GetTypeNames()
 {
-    QStringList names;
-    for (const int type : GetTypeList())
-        names.append(GetTypeName(type));
-    return names;
+    return NamesOf(GetTypeList(), &CBHLaserSetup::GetTypeName);
 }
 
 QStringList CBHLaserSetup::GetDirectionNames()
 {
-    QStringList names;
-    for (const int direction : GetDirectionList())
-        names.append(GetDirectionName(direction));
-    return names;
+    return NamesOf(GetDirectionList(), &CBHLaserSetup::GetDirectionName);
 }
 
 bool CBHLaserSetup::CheckDriftErrorLimit(const double* value, void*, QString* message)

@@ -6,6 +6,7 @@
 #include "PointFixtures.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <bit>
 #include <initializer_list>
@@ -23,6 +24,12 @@ struct SStamp
     quint32 julianDay;
     quint32 msecs;
 };
+
+inline QDateTime UtcTime(SStamp stamp)
+{
+    return QDateTime(QDate::fromJulianDay(stamp.julianDay),
+                     QTime::fromMSecsSinceStartOfDay(int(stamp.msecs)), Qt::UTC);
+}
 
 // 2024-05-06 10:11:12 UTC.
 inline constexpr SStamp MAY_6_2024{2460437, 36672000};
