@@ -548,8 +548,8 @@ void CBHLaserSetup::SetControlSensorEnabled(bool enabled)
 
 double CBHLaserSetup::GetDefaultControlSensorPosition() const
 {
-    // Counted from the laser: the planes of an owning overhaul, beyond which
-    // the control sensor would go, are not reachable from the setup.
+    // Counted from the laser: the planes of the owning overhaul, beyond which
+    // the control sensor would go, are what the model cannot reach yet.
     return IsMetric() ? metricControlSensorDistance
                       : CQVUnit::Inch2Mm(inchControlSensorDistance);
 }
@@ -567,8 +567,8 @@ void CBHLaserSetup::slotControlSensorChanged()
 
 bool CBHLaserSetup::CanChangeType() const
 {
-    // The rule of an owning overhaul (only its single setup may change) joins
-    // once overhauls hold setups.
+    // An owning overhaul would also allow it only to its single setup; the
+    // model cannot reach one yet.
     return !m_measured && m_trendPoints.empty() && !m_reference;
 }
 
@@ -671,8 +671,8 @@ void CBHLaserSetup::SetReferenceTrendPoint(const CBHTrendPoint* point)
 
 int CBHLaserSetup::GetMeasuredPlaneCount() const
 {
-    // Planes are counted in an owning overhaul's structure; none is
-    // reachable from the setup.
+    // Planes are counted in the owning overhaul's structure, which the model
+    // cannot reach yet.
     return -1;
 }
 

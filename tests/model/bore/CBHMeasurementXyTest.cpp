@@ -3,6 +3,7 @@
 #include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
 #include "CITranslator.h"
+#include "GermanLocaleGuard.h"
 #include "ResultXyFixtures.h"
 #include "TestMeasurementKinds.h"
 #include "TestSupport.h"
@@ -242,6 +243,18 @@ TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)
         EXPECT_EQ(xText, QLatin1String(c.xText));
         EXPECT_EQ(yText, QLatin1String(c.yText));
     }
+}
+
+TEST_F(CBHMeasurementXyTest, ResultTextsTakeThePointWhateverTheLocale)
+{
+    GermanLocaleGuard german;
+    TestMeasurementXy measurement;
+    measurement.reading = CBHResultXy(-0.05, 1234.5);
+    QString yText;
+    QString xText;
+    measurement.GetResultTexts(yText, xText);
+    EXPECT_EQ(xText, QLatin1String("-0.050"));
+    EXPECT_EQ(yText, QLatin1String("1234.500"));
 }
 
 TEST_F(CBHMeasurementXyTest, KindAndModeNames)
