@@ -235,10 +235,9 @@ TEST_F(BoreManualTest, AFilledFrameAndItsReading)
     fields.raw(MeasurementXyFrame(0, MAY_6_2024, true,
                                   ResultXyFrame(m.GetResult().GetX(), m.GetResult().GetY(), 0.0)));
     fields.be32(0);
-    for (const double reading : {0.1, 0.05})
-        fields.raw(TypedValueFrame(reading));
-    fields.raw(TypedValueFrame(m.GetRadialReading(2).GetValue()));
-    fields.raw(TypedValueFrame(0.15)).raw(TypedValueFrame(0.25));
+    // The reading at 180 degrees is the one derived from the others.
+    for (const double typed : {0.1, 0.05, 0.1, 0.15, 0.25})
+        fields.raw(TypedValueFrame(typed));
     fields.raw(UndefinedValueFrame());
     const QByteArray expected = Frame(800010, fields);
     ASSERT_EQ(Hex(FrameOf(m)), Hex(expected));

@@ -231,6 +231,7 @@ TEST_F(BoreTurbineTest, TheDefaultFrame)
 TEST_F(BoreTurbineTest, AFilledFrameKeepsPositionZeroLast)
 {
     CBHMeasurementXyOrthodoxTurbine m;
+    StampDrift(m);
     ASSERT_NE(m.AddPoint(0.1, 0.2, 0.3, 0.25, 1.5), nullptr);
     ASSERT_NE(m.AddPoint(0.5, 1.0, 1.5, 2.0, 90.0), nullptr);
     ASSERT_NE(m.AddPoint(0.3, 0.1, 4.0, 3.0, 180.0), nullptr);
@@ -244,15 +245,15 @@ TEST_F(BoreTurbineTest, AFilledFrameKeepsPositionZeroLast)
             .raw(MeasuredPointFrame({One, Half, PointTwoFive, PointOne, TwoSeventy}, true))
             .raw(MeasuredPointFrame({PointOne, PointTwo, PointThree, PointTwoFive, OnePointFive},
                                     true));
-    const QByteArray bytes = FrameOf(m);
-    ASSERT_TRUE(bytes.endsWith(readings)) << Hex(bytes);
+    const QByteArray expected = Frame(800043, HexBytes().raw(NewSensorXyFrame()).raw(readings));
+    ASSERT_EQ(Hex(FrameOf(m)), Hex(expected));
 
-    Reader reader(bytes);
+    Reader reader(expected);
     CBHMeasurementXyOrthodoxTurbine read;
     ASSERT_TRUE(read.Serialize(reader.ar));
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_EQ(StoredYs(read), (Ys{0.2, 1.0, 0.1, 0.5}));
-    EXPECT_EQ(Hex(FrameOf(read)), Hex(bytes));
+    EXPECT_EQ(Hex(FrameOf(read)), Hex(expected));
 }
 
 TEST_F(BoreTurbineTest, FramesCutShort)
