@@ -4,6 +4,7 @@
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "PointFixtures.h"
+#include "SensorFixtures.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -87,4 +88,21 @@ inline QByteArray MeasurementXyFrame(qint32 setupId, SStamp stamp, bool selected
                                                 .be32(stamp.msecs)
                                                 .u8(selected ? 1 : 0)
                                                 .raw(result));
+}
+
+// A sensor measurement with nothing measured around its measurement frame:
+// undefined temperature in mm, basement angle 0, a zero extend vector, both
+// drift points unread and stamped, a unit without kinds or position.
+inline QByteArray UnmeasuredSensorFrame(const QByteArray& measurementXy, SStamp driftStamp)
+{
+    const QByteArray undefinedMm = ValueFrame(nullptr, 13, Bits::Undefined);
+    return Frame(ClassId::CBHMeasurementXySensor,
+                 HexBytes()
+                     .raw(measurementXy)
+                     .raw(undefinedMm)
+                     .be64(Bits::Zero)
+                     .raw(MeasuredPointFrame({0, 0, 0, 0, 0}, true))
+                     .raw(DriftFrame(UndefinedTrendPointFrames(driftStamp),
+                                     UndefinedTrendPointFrames(driftStamp)))
+                     .raw(BoreUnitFrame(UnitFrame(0), 2, undefinedMm)));
 }

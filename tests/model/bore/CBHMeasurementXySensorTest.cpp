@@ -74,15 +74,8 @@ void ExpectPoint(const CBMeasuredPoint& point, double v1, double v2, double v3, 
 // What a new sensor measurement holds, with its drift points stamped.
 QByteArray NewSensorFrame(SStamp date, SStamp driftStamp)
 {
-    return Frame(ClassId::CBHMeasurementXySensor,
-                 HexBytes()
-                     .raw(MeasurementXyFrame(0, date, false, ResultXyFrame(U, U, U)))
-                     .raw(ValueFrame(nullptr, 13, Bits::Undefined))
-                     .be64(Bits::Zero)
-                     .raw(MeasuredPointFrame({0, 0, 0, 0, 0}, true))
-                     .raw(DriftFrame(UndefinedTrendPointFrames(driftStamp),
-                                     UndefinedTrendPointFrames(driftStamp)))
-                     .raw(BoreUnitFrame(UnitFrame(0), 2, ValueFrame(nullptr, 13, Bits::Undefined))));
+    return UnmeasuredSensorFrame(MeasurementXyFrame(0, date, false, ResultXyFrame(U, U, U)),
+                                 driftStamp);
 }
 } // namespace
 
