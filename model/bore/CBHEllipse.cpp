@@ -102,7 +102,7 @@ struct ConicSums
         yyyy += pyy * pyy;
     }
 };
-}
+} // namespace
 
 CBHEllipse::CBHEllipse(QObject* parent, const char* name) : CBBaseEllipse(parent, name)
 {
@@ -129,8 +129,8 @@ bool CBHEllipse::Serialize(CBArchive& ar)
     if (!BeginObject(ar, ClassId::CBHEllipse))
         return false;
     const bool ellipse = CBBaseEllipse::Serialize(ar);
-    double* const values[] = {&m_centreX,   &m_centreY, &m_semiAxis1, &m_semiAxis2,
-                              &m_extentX,   &m_extentY, &m_axisAngle};
+    double* const values[] = {&m_centreX, &m_centreY, &m_semiAxis1, &m_semiAxis2,
+                              &m_extentX, &m_extentY, &m_axisAngle};
     if (ar.IsReading())
     {
         bool ignored = true;
@@ -224,8 +224,8 @@ int CBHEllipse::RequiredPoints(int minPoints) const
     constexpr int level = 1;
     constexpr int pointCount = 2;
     constexpr int anyMode = -1;
-    if (!CBQuality::GetRequiredPointCount(count, level, pointCount,
-                                          ClassId::CBHMeasurementXyOval, anyMode))
+    if (!CBQuality::GetRequiredPointCount(count, level, pointCount, ClassId::CBHMeasurementXyOval,
+                                          anyMode))
         return fallbackPoints;
     return count;
 }
@@ -355,8 +355,8 @@ bool CBHEllipse::FitHarmonics(bool synthesise, bool direct)
     }
     // Normal equations of w(t) = x0 + x1 e^(i t) + x2 e^(-i t).
     const Complex nc(n, 0.0);
-    const auto solution = LinearSolve::Gauss<Complex, 3>({{{nc, s1, s3}, {s1, s2, nc}, {s3, nc, s4}}},
-                                                         {r, t1, t2});
+    const auto solution =
+        LinearSolve::Gauss<Complex, 3>({{{nc, s1, s3}, {s1, s2, nc}, {s3, nc, s4}}}, {r, t1, t2});
     if (!solution)
         return false;
     const Complex x0 = ZeroIfTiny((*solution)[0]);
@@ -378,8 +378,8 @@ bool CBHEllipse::FitHarmonics(bool synthesise, bool direct)
         if (!point->IsEnabled())
             continue;
         const Complex z = Turn(Radians(*point));
-        const Complex d = (x0 + x1 * z + x2 * std::conj(z)) -
-                          Complex(point->GetValue1(), point->GetValue2());
+        const Complex d =
+            (x0 + x1 * z + x2 * std::conj(z)) - Complex(point->GetValue1(), point->GetValue2());
         sum += d.imag() * d.imag();
         if (!synthesise)
             sum += d.real() * d.real();
@@ -696,7 +696,7 @@ double CBHEllipse::GetParameter(int type) const
 
 void CBHEllipse::SetUndefined()
 {
-    for (double* value : {&m_centreX, &m_centreY, &m_semiAxis1, &m_semiAxis2, &m_extentX,
-                          &m_extentY, &m_axisAngle})
+    for (double* value :
+         {&m_centreX, &m_centreY, &m_semiAxis1, &m_semiAxis2, &m_extentX, &m_extentY, &m_axisAngle})
         *value = UNDEFINED_DOUBLE;
 }

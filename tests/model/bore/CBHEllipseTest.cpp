@@ -50,7 +50,8 @@ void AddReadings(CBHEllipse& e, const std::vector<Reading>& readings)
 
 // Readings on w(t) = x0 + x1 e^(i t) + x2 e^(-i t): reading 1 the real,
 // reading 2 the imaginary part.
-std::vector<Reading> OnTrace(Complex x0, Complex x1, Complex x2, std::initializer_list<double> angles)
+std::vector<Reading> OnTrace(Complex x0, Complex x1, Complex x2,
+                             std::initializer_list<double> angles)
 {
     std::vector<Reading> readings;
     for (const double angle : angles)
@@ -77,15 +78,15 @@ bool MarkerIsNewest()
 }
 
 const std::vector<Reading> harmonicSet = {
-    {0.231, 0.071, 10},   {0.158, 0.262, 55},     {-0.052, 0.304, 100},
-    {-0.247, 0.118, 170}, {-0.261, 0.013, 200},   {9.0, 9.0, 230, false},
+    {0.231, 0.071, 10},    {0.158, 0.262, 55},   {-0.052, 0.304, 100},
+    {-0.247, 0.118, 170},  {-0.261, 0.013, 200}, {9.0, 9.0, 230, false},
     {-0.084, -0.163, 260}, {0.102, -0.184, 300}, {0.226, -0.066, 340},
 };
 
 // A bore of radius 40, 0.15 wider one way, turned by 0.4 rad and 0.3 and
 // -0.2 off the rotation axis.
 const std::vector<Reading> conicSet = {
-    {0.0, 9.7777, 0},    {0.0, 9.6414, 40},   {0.0, 9.583, 95},   {0.0, 9.764, 130},
+    {0.0, 9.7777, 0},    {0.0, 9.6414, 40},   {0.0, 9.583, 95},    {0.0, 9.764, 130},
     {0.0, 10.1793, 180}, {0.0, 10.3331, 220}, {0.0, 10.1468, 275}, {0.0, 9.965, 310},
 };
 
@@ -104,23 +105,35 @@ struct FitCase
 const std::vector<FitCase>& FitCases()
 {
     static const std::vector<FitCase> cases = {
-        {"harmonic with synthesised tangential readings", 0, harmonicSet, doubleTolerance,
+        {"harmonic with synthesised tangential readings",
+         0,
+         harmonicSet,
+         doubleTolerance,
          {0.24862211721754246, -0.03196328559420014, 0.013103416031296913, 0.2506683242767419,
-          0.2506683242767419, 0.5013366485534838, 0.5013366485534838, 0.0, U,
-          0.24862211721754246, -0.03196328559420014, 0.0, 0.0, 0.0, 0.059198755086762235,
-          0.027235469492562094, 0.2851192603593272}},
-        {"harmonic", 1, harmonicSet, doubleTolerance,
+          0.2506683242767419, 0.5013366485534838, 0.5013366485534838, 0.0, U, 0.24862211721754246,
+          -0.03196328559420014, 0.0, 0.0, 0.0, 0.059198755086762235, 0.027235469492562094,
+          0.2851192603593272}},
+        {"harmonic",
+         1,
+         harmonicSet,
+         doubleTolerance,
          {0.25371223162461964, -0.018456132756915284, 0.01988634923254719, 0.25438263563436386,
-          0.25438263563436386, 0.5087652712687277, 0.5087652712687277, 0.0, U,
-          0.25371223162461964, -0.018456132756915284, 0.0, 0.0, -0.013023256061536028,
-          0.059198755086762235, 0.04074262232984695, 0.2820316668129185}},
-        {"harmonic with direct centre", 3, harmonicSet, doubleTolerance,
+          0.25438263563436386, 0.5087652712687277, 0.5087652712687277, 0.0, U, 0.25371223162461964,
+          -0.018456132756915284, 0.0, 0.0, -0.013023256061536028, 0.059198755086762235,
+          0.04074262232984695, 0.2820316668129185}},
+        {"harmonic with direct centre",
+         3,
+         harmonicSet,
+         doubleTolerance,
          {0.25116717442108105, -0.02520970917555771, 0.016369763117937527, 0.2596463656230828,
           0.2452119469494089, 0.5087652712687277, 0.5013366485534838, 2.226018135493382,
           1.0156097309281404, 0.25116717442108105, -0.02520970917555771, 0.0025450572035385717,
-          -0.006753576418642428, -0.013023256061536028, 0.059198755086762235,
-          0.027235469492562094, 0.2851192603593273}},
-        {"conic", 2, conicSet, singleTolerance,
+          -0.006753576418642428, -0.013023256061536028, 0.059198755086762235, 0.027235469492562094,
+          0.2851192603593273}},
+        {"conic",
+         2,
+         conicSet,
+         singleTolerance,
          {-0.2999843657016754, -0.2000134140253067, 0.0010369592849284951, 40.15001148258992,
           39.99999001069479, U, U, 0.3999278420172234, 0.493992746655024, -0.2999843657016754,
           0.2000134140253067, 0.13818314121542538, 0.05841114203145689, 0.0, 0.2000134140253067,
@@ -133,7 +146,8 @@ const std::vector<FitCase>& FitCases()
           39.999991741589724, U, U, 0.40001687876729086, 0.49396578214898684, -0.300052285194397,
           0.1999967396259308, 0.1381026108957032, 0.05839159507432636, 0.0, 0.1999967396259308,
           9.776973724365234, 9.712173461914062}},
-        // One reading 2 all round: a circle about the rotation axis.
+        // One reading 2 all round: a circle about the rotation axis, semi-axes
+        // 50 - reading 2, centre 0 and axis angle 0 within single precision.
         {"circle about the axis",
          2,
          {{0, 2, 0}, {0, 2, 72}, {0, 2, 144}, {0, 2, 216}, {0, 2, 288}},
@@ -141,7 +155,9 @@ const std::vector<FitCase>& FitCases()
          {0.0, 0.0, 0.0, 48.0, 48.0, U, U, 0.0, 1.639053438481349, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
           2.0, 2.0}},
         // 2.00000004 loses its fraction, -0.99999996 keeps it.
-        {"snapping", 1, OnTrace({}, {2.00000004, -0.99999996}, {}, {0, 90, 180, 270}),
+        {"snapping",
+         1,
+         OnTrace({}, {2.00000004, -0.99999996}, {}, {0, 90, 180, 270}),
          doubleTolerance,
          {2.0, -0.99999996, 0.0, 2.2360679953883342, 2.2360679953883342, 4.4721359907766685,
           4.4721359907766685, 0.0, U, 2.00000004, -0.99999996, 0.0, 0.0, 0.0, 0.0, -0.99999996,
@@ -324,16 +340,22 @@ TEST(CBHEllipse, AFitThatFailsRaisesAnErrorAndLeavesNoResult)
         int code;
         QString text;
     } cases[] = {
-        {"harmonic on two angles", CBHEllipse::AlgorithmHarmonic,
-         {{0.1, 0, 0}, {0.2, 0.1, 180}, {0.1, 0.2, 0}, {0.3, 0, 180}}, ErrorCode::ResultCheck,
+        {"harmonic on two angles",
+         CBHEllipse::AlgorithmHarmonic,
+         {{0.1, 0, 0}, {0.2, 0.1, 180}, {0.1, 0.2, 0}, {0.3, 0, 180}},
+         ErrorCode::ResultCheck,
          QStringLiteral("The enabled readings do not determine an ellipse, so the fit has no "
                         "result.")},
-        {"synthesised on two angles", CBHEllipse::AlgorithmSynthesised,
-         {{0, 0.1, 90}, {0, 0.2, 270}, {0, 0.3, 90}}, ErrorCode::ResultCheck,
+        {"synthesised on two angles",
+         CBHEllipse::AlgorithmSynthesised,
+         {{0, 0.1, 90}, {0, 0.2, 270}, {0, 0.3, 90}},
+         ErrorCode::ResultCheck,
          QStringLiteral("The enabled readings do not determine an ellipse, so the fit has no "
                         "result.")},
-        {"conic on one angle", CBHEllipse::AlgorithmConic,
-         {{0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}}, ErrorCode::ResultCheck,
+        {"conic on one angle",
+         CBHEllipse::AlgorithmConic,
+         {{0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}},
+         ErrorCode::ResultCheck,
          QStringLiteral("The enabled readings do not determine an ellipse, so the fit has no "
                         "result.")},
         {"unknown algorithm", 7, fiveQuarters, ErrorCode::Domain,
@@ -341,8 +363,10 @@ TEST(CBHEllipse, AFitThatFailsRaisesAnErrorAndLeavesNoResult)
         {"undefined reading 2", CBHEllipse::AlgorithmConic, undefinedReading2,
          ErrorCode::ResultCheck,
          QStringLiteral("The ellipse fit needs a reading that is not defined at 90 degrees.")},
-        {"reading 1 that is no number", CBHEllipse::AlgorithmDirect,
-         {{0, 1, 0}, {std::nan(""), 2, 90}, {0, 1, 180}}, ErrorCode::ResultCheck,
+        {"reading 1 that is no number",
+         CBHEllipse::AlgorithmDirect,
+         {{0, 1, 0}, {std::nan(""), 2, 90}, {0, 1, 180}},
+         ErrorCode::ResultCheck,
          QStringLiteral("The ellipse fit needs a reading that is not defined at 90 degrees.")},
     };
     for (const auto& c : cases)
@@ -413,9 +437,8 @@ TEST(CBHEllipse, ChangingTheAlgorithmClearsTheFit)
     QByteArray points;
     for (const quint64 angle : {Bits::Zero, Bits::Ninety, oneEighty, Bits::TwoSeventy})
         points += MeasuredPointFrame({0, 0, 0, 0, angle}, true);
-    const QByteArray expected =
-        BoreEllipseFrame(BaseEllipseFrame(false, u, {u, 0, u, 0, u, 0}, 4, points), 2,
-                         {u, u, u, u, u, u, u});
+    const QByteArray expected = BoreEllipseFrame(
+        BaseEllipseFrame(false, u, {u, 0, u, 0, u, 0}, 4, points), 2, {u, u, u, u, u, u, u});
     EXPECT_EQ(Hex(Written([&](CBArchive& ar) { e.Serialize(ar); })), Hex(expected));
 
     e.Clear();
@@ -489,12 +512,11 @@ TEST(CBHEllipse, AStoredFrameIsReadAndWrittenBack)
         EXPECT_EQ(e.GetStandardDeviation(), 0.25);
         EXPECT_EQ(e.GetPointCount(true), 2);
         EXPECT_EQ(e.GetPointCount(false), 1);
-        const std::array<double, 13> parameters = {0.5, -0.5, 1, 2, 3, 4, 4, 3, 2, 1.5, 0.5,
-                                                   0.25, -0.5};
+        const std::array<double, 13> parameters = {0.5, -0.5, 1,   2,   3,    4,   4,
+                                                   3,   2,    1.5, 0.5, 0.25, -0.5};
         for (int type = 0; type < 13; ++type)
             EXPECT_EQ(e.GetParameter(type), parameters[type]) << type;
-        EXPECT_EQ(Hex(Written([&](CBArchive& ar) { e.Serialize(ar); })),
-                  Hex(StoredEllipse(true)))
+        EXPECT_EQ(Hex(Written([&](CBArchive& ar) { e.Serialize(ar); })), Hex(StoredEllipse(true)))
             << "the closing flag is always written true";
     }
 }
@@ -524,4 +546,4 @@ TEST(CBHEllipse, ATruncatedFrameFailsTheRead)
         EXPECT_NE(r.ar.GetLastError(false), 0);
     }
 }
-}
+} // namespace
