@@ -282,7 +282,9 @@ void CBMeasuringUnit::SetBluetoothDeviceName(const QString& name)
 
 bool CBMeasuringUnit::Serialize(CBArchive& ar)
 {
-    if (!BeginObject(ar, GetClassId()))
+    // The frame of this class whatever the run-time class: a derived unit
+    // nests it inside its own.
+    if (!BeginObject(ar, ClassId::CBMeasuringUnit))
         return false;
     if (ar.IsReading())
     {
@@ -298,6 +300,6 @@ bool CBMeasuringUnit::Serialize(CBArchive& ar)
         m_laser.Serialize(ar);
     if (IsSensorEnabled())
         m_sensor.Serialize(ar);
-    EndObject(ar, GetClassId());
+    EndObject(ar, ClassId::CBMeasuringUnit);
     return ar.IsOk();
 }

@@ -1,0 +1,137 @@
+#include "CBHNameGenerator.h"
+
+#include "CBArchive.h"
+#include "CITranslator.h"
+#include "ClassIds.h"
+
+namespace
+{
+// Text of schema 0; the names of schemas 1 to 6 follow it.
+constexpr int firstSchemaText = 10036;
+
+bool IsSchema(int schema)
+{
+    return schema >= CBHNameGenerator::SchemaNone &&
+           schema <= CBHNameGenerator::SchemaGroupDescending;
+}
+
+// Names are numbered along the structure's sorted lists. The library has no
+// structure class yet, so no generator is linked to a structure and every
+// item keeps its stored name.
+bool NoName(QString& name)
+{
+    name = QLatin1String("");
+    return false;
+}
+} // namespace
+
+CBHNameGenerator::CBHNameGenerator(QObject* parent, const char* name) : CBObject(parent, name) {}
+
+CBHNameGenerator::CBHNameGenerator(const CBHNameGenerator* other, QObject* parent, const char* name)
+    : CBHNameGenerator(parent, name)
+{
+    if (other)
+        m_namingSchema = other->m_namingSchema;
+}
+
+int CBHNameGenerator::GetClassId()
+{
+    return ClassId::CBHNameGenerator;
+}
+
+bool CBHNameGenerator::Serialize(CBArchive& ar)
+{
+    if (!BeginObject(ar, GetClassId()))
+        return ar.IsOk();
+    if (ar.IsReading())
+    {
+        qint32 schema = 0;
+        ar >> schema;
+        m_namingSchema = IsSchema(schema) ? schema : SchemaAscending;
+    }
+    else
+    {
+        ar << m_namingSchema;
+    }
+    EndObject(ar, GetClassId());
+    return ar.IsOk();
+}
+
+void CBHNameGenerator::Assign(const CBHNameGenerator& other)
+{
+    m_namingSchema = other.m_namingSchema;
+    m_structure = other.m_structure;
+    emit signalModified();
+}
+
+int CBHNameGenerator::GetNamingSchema() const
+{
+    return m_namingSchema;
+}
+
+void CBHNameGenerator::SetNamingSchema(int schema)
+{
+    if (schema == m_namingSchema)
+        return;
+    m_namingSchema = schema;
+    emit signalModified();
+}
+
+CBHOverhaulStructure* CBHNameGenerator::GetStructure() const
+{
+    return m_structure;
+}
+
+void CBHNameGenerator::SetStructure(CBHOverhaulStructure* structure)
+{
+    if (structure == m_structure)
+        return;
+    m_structure = structure;
+    emit signalModified();
+}
+
+bool CBHNameGenerator::GetGroupName(const CBHGroup*, QString& name) const
+{
+    return NoName(name);
+}
+
+bool CBHNameGenerator::GetElementName(const CBHElement*, QString& name) const
+{
+    return NoName(name);
+}
+
+bool CBHNameGenerator::GetPlaneName(const CBHMeasurementPlane*, QString& name) const
+{
+    return NoName(name);
+}
+
+QString CBHNameGenerator::GetElementTypePrefix(const CBHElement*)
+{
+    return QString();
+}
+
+QString CBHNameGenerator::GetElementGroupPrefix(const CBHElement*) const
+{
+    return QString();
+}
+
+QString CBHNameGenerator::GetSchemaName(int schema)
+{
+    return IsSchema(schema) ? GetTranslatedString(firstSchemaText + schema) : QString();
+}
+
+QList<int> CBHNameGenerator::GetNamingSchemaList()
+{
+    QList<int> schemas;
+    for (int schema = SchemaNone; schema <= SchemaGroupDescending; ++schema)
+        schemas.append(schema);
+    return schemas;
+}
+
+QStringList CBHNameGenerator::GetSchemaNames()
+{
+    QStringList names;
+    for (int schema : GetNamingSchemaList())
+        names.append(GetSchemaName(schema));
+    return names;
+}

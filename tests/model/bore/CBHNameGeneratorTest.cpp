@@ -1,0 +1,180 @@
+#include "ArchiveBuffers.h"
+#include "BoreTextsTest.h"
+#include "CBHNameGenerator.h"
+#include "CITranslator.h"
+#include "HexBytes.h"
+#include "HistoryFixtures.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class BoreNameGeneratorTest : public BoreTextsTest
+{
+};
+
+QByteArray SchemaFrame(qint32 schema)
+{
+    return Frame(ClassId::CBHNameGenerator, HexBytes().be32(quint32(schema)));
+}
+
+// Stands for a structure: the generator only keeps the link.
+CBHOverhaulStructure* StructureAt(void* address)
+{
+    return static_cast<CBHOverhaulStructure*>(address);
+}
+} // namespace
+
+TEST_F(BoreNameGeneratorTest, DefaultsAndCopies)
+{
+    CBHNameGenerator generator;
+    EXPECT_EQ(generator.GetClassId(), 800037);
+    EXPECT_EQ(generator.GetNamingSchema(), 3);
+    EXPECT_EQ(generator.GetStructure(), nullptr);
+    EXPECT_FALSE(generator.IsModified());
+
+    int structure = 0;
+    generator.SetNamingSchema(5);
+    generator.SetStructure(StructureAt(&structure));
+    CBHNameGenerator owner;
+    CBHNameGenerator copy(&generator, &owner, "Names");
+    EXPECT_EQ(copy.GetNamingSchema(), 5);
+    EXPECT_EQ(copy.GetStructure(), nullptr) << "the link stays with the original";
+    EXPECT_EQ(copy.parent(), &owner);
+    EXPECT_EQ(CBHNameGenerator(nullptr, nullptr, nullptr).GetNamingSchema(), 3);
+}
+
+TEST_F(BoreNameGeneratorTest, SettersSignalOnlyAChange)
+{
+    int structure = 0;
+    CBHNameGenerator generator;
+    QSignalSpy modified(&generator, &CBObject::signalModified);
+    generator.SetNamingSchema(3);
+    generator.SetStructure(nullptr);
+    EXPECT_EQ(modified.count(), 0);
+    generator.SetNamingSchema(42);
+    generator.SetNamingSchema(42);
+    EXPECT_EQ(generator.GetNamingSchema(), 42) << "no range check";
+    generator.SetStructure(StructureAt(&structure));
+    generator.SetStructure(StructureAt(&structure));
+    EXPECT_EQ(modified.count(), 2);
+    EXPECT_TRUE(generator.IsModified());
+}
+
+TEST_F(BoreNameGeneratorTest, AssignCopiesSchemaAndLinkAndSignalsInAnyCase)
+{
+    int structure = 0;
+    CBHNameGenerator source;
+    source.SetNamingSchema(6);
+    source.SetStructure(StructureAt(&structure));
+    CBHNameGenerator generator;
+    QSignalSpy modified(&generator, &CBObject::signalModified);
+    generator.Assign(source);
+    EXPECT_EQ(generator.GetNamingSchema(), 6);
+    EXPECT_EQ(generator.GetStructure(), StructureAt(&structure));
+    generator.Assign(source);
+    EXPECT_EQ(modified.count(), 2);
+}
+
+TEST_F(BoreNameGeneratorTest, FrameBytes)
+{
+    CBHNameGenerator generator;
+    const QByteArray expected = HexBytes().be32(16).be32(800037).be32(1).be32(3);
+    const QByteArray written =
+        Written([&](CBArchive& ar) { EXPECT_TRUE(generator.Serialize(ar)); });
+    EXPECT_EQ(Hex(written), Hex(expected));
+    EXPECT_EQ(written.size(), 16);
+}
+
+TEST_F(BoreNameGeneratorTest, ReadingKeepsKnownSchemasOnly)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        int schema;
+    } cases[] = {
+        {"schema 0 turns naming off", SchemaFrame(0), 0},
+        {"schema 2", SchemaFrame(2), 2},
+        {"schema 6", SchemaFrame(6), 6},
+        {"schema 7", SchemaFrame(7), 1},
+        {"schema 9", SchemaFrame(9), 1},
+        {"schema -1", SchemaFrame(-1), 1},
+        {"empty frame: 0", Frame(ClassId::CBHNameGenerator, {}), 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reader r(c.bytes);
+        CBHNameGenerator generator;
+        QSignalSpy modified(&generator, &CBObject::signalModified);
+        EXPECT_TRUE(generator.Serialize(r.ar));
+        EXPECT_TRUE(r.AtEnd());
+        EXPECT_EQ(generator.GetNamingSchema(), c.schema);
+        EXPECT_EQ(modified.count(), 0);
+    }
+}
+
+TEST_F(BoreNameGeneratorTest, BadFramesFailOnTheArchive)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"another class", Frame(ClassId::CBHResultType, HexBytes().be32(2))},
+        {"frame longer than the data", SchemaFrame(2).left(14)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reader r(c.bytes);
+        CBHNameGenerator generator;
+        EXPECT_FALSE(generator.Serialize(r.ar));
+        EXPECT_TRUE(r.ar.HasError());
+        EXPECT_EQ(generator.GetNamingSchema(), 3);
+    }
+}
+
+// No structure is linked: every item keeps its stored name.
+TEST_F(BoreNameGeneratorTest, WithoutAStructureNothingIsNamed)
+{
+    for (int schema : {0, 1, 3, 6})
+    {
+        SCOPED_TRACE(schema);
+        CBHNameGenerator generator;
+        generator.SetNamingSchema(schema);
+        QString name = QStringLiteral("stored");
+        EXPECT_FALSE(generator.GetGroupName(nullptr, name));
+        EXPECT_TRUE(name.isEmpty() && !name.isNull());
+        name = QStringLiteral("stored");
+        EXPECT_FALSE(generator.GetElementName(nullptr, name));
+        EXPECT_TRUE(name.isEmpty() && !name.isNull());
+        name = QStringLiteral("stored");
+        EXPECT_FALSE(generator.GetPlaneName(nullptr, name));
+        EXPECT_TRUE(name.isEmpty() && !name.isNull());
+        EXPECT_TRUE(CBHNameGenerator::GetElementTypePrefix(nullptr).isNull());
+        EXPECT_TRUE(generator.GetElementGroupPrefix(nullptr).isNull());
+    }
+}
+
+TEST_F(BoreNameGeneratorTest, SchemaNames)
+{
+    const QList<int> schemas{0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(CBHNameGenerator::GetNamingSchemaList(), schemas);
+    QStringList names;
+    for (int schema : schemas)
+    {
+        SCOPED_TRACE(schema);
+        const QString& text = GetTranslatedString(10036 + schema);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(CBHNameGenerator::GetSchemaName(schema), text);
+        names.append(text);
+    }
+    EXPECT_EQ(CBHNameGenerator::GetSchemaNames(), names);
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << "all differ";
+    EXPECT_TRUE(CBHNameGenerator::GetSchemaName(-1).isNull());
+    EXPECT_TRUE(CBHNameGenerator::GetSchemaName(7).isNull());
+}
