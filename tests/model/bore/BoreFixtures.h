@@ -1,11 +1,15 @@
 #pragma once
 
+#include "CBHMeasurementLaserDrift.h"
 #include "ClassIds.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "PointFixtures.h"
+#include "ResultXyFixtures.h"
+#include "SensorFixtures.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <bit>
 #include <initializer_list>
@@ -28,6 +32,19 @@ struct SStamp
 inline constexpr SStamp MAY_6_2024{2460437, 36672000};
 // 2024-05-07 08:00:00 UTC.
 inline constexpr SStamp MAY_7_2024{2460438, 28800000};
+
+inline QDateTime UtcTime(SStamp stamp)
+{
+    return QDateTime(QDate::fromJulianDay(stamp.julianDay),
+                     QTime::fromMSecsSinceStartOfDay(int(stamp.msecs)), Qt::UTC);
+}
+
+// Both trend points of a drift record dated at stamp (a new one is dated now).
+inline void StampDrift(CBHMeasurementLaserDrift& drift, SStamp stamp)
+{
+    drift.GetStartPoint().SetDateTime(UtcTime(stamp));
+    drift.GetEndPoint().SetDateTime(UtcTime(stamp));
+}
 
 // A trend point: the point's frame, then the sibling frame with date-time
 // and collected flag; 74 bytes.
@@ -80,4 +97,20 @@ inline QByteArray MeasurementXyFrame(qint32 setupId, SStamp stamp, bool selected
                                                 .be32(stamp.msecs)
                                                 .u8(selected ? 1 : 0)
                                                 .raw(result));
+}
+
+// What a new sensor measurement holds, with its drift points stamped.
+inline QByteArray NewSensorFrame(SStamp date, SStamp driftStamp)
+{
+    constexpr double u = -999.666;
+    return Frame(
+        ClassId::CBHMeasurementXySensor,
+        HexBytes()
+            .raw(MeasurementXyFrame(0, date, false, ResultXyFrame(u, u, u)))
+            .raw(ValueFrame(nullptr, 13, Bits::Undefined))
+            .be64(Bits::Zero)
+            .raw(MeasuredPointFrame({0, 0, 0, 0, 0}, true))
+            .raw(DriftFrame(UndefinedTrendPointFrames(driftStamp),
+                            UndefinedTrendPointFrames(driftStamp)))
+            .raw(BoreUnitFrame(UnitFrame(0), 2, ValueFrame(nullptr, 13, Bits::Undefined))));
 }

@@ -21,12 +21,6 @@ CBHTrendPoint Trend(double x, double y, double v3, double v4, bool enabled)
     point.SetEnabled(enabled);
     return point;
 }
-
-QDateTime UtcTime(SStamp stamp)
-{
-    return QDateTime(QDate::fromJulianDay(stamp.julianDay),
-                     QTime::fromMSecsSinceStartOfDay(int(stamp.msecs)), Qt::UTC);
-}
 } // namespace
 
 TEST(CBHMeasurementLaserDriftTest, ANewRecordIsUndefinedAndUnusable)

@@ -10,12 +10,6 @@ namespace
 {
 constexpr double U = UNDEFINED_DOUBLE;
 
-QDateTime UtcTime(SStamp stamp)
-{
-    return QDateTime(QDate::fromJulianDay(stamp.julianDay),
-                     QTime::fromMSecsSinceStartOfDay(int(stamp.msecs)), Qt::UTC);
-}
-
 bool IsRecent(const QDateTime& time)
 {
     return time.isValid() && qAbs(time.secsTo(QDateTime::currentDateTime())) <= 60;

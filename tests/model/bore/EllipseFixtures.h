@@ -43,3 +43,20 @@ inline QByteArray DefaultBoreEllipseFrame()
     return BoreEllipseFrame(BaseEllipseFrame(false, u, {0, 0, 0, 0, 0, 0}, 0, {}), 0,
                             {u, u, u, u, u, u, u});
 }
+
+// A calculated ellipse of algorithm 3 with two points, the second disabled.
+inline QByteArray StoredBoreEllipseFrame(bool flag)
+{
+    constexpr quint64 minusHalf = 0xBFE0000000000000ull;
+    const QByteArray points =
+        MeasuredPointFrame({Bits::PointOne, Bits::PointTwo, 0, 0, Bits::Ninety}, true) +
+        MeasuredPointFrame({Bits::Half, Bits::One, 0, 0, Bits::TwoSeventy}, false);
+    return BoreEllipseFrame(
+        BaseEllipseFrame(true, Bits::PointTwoFive,
+                         {Bits::One, Bits::Two, Bits::Three, Bits::Four, Bits::Half, minusHalf}, 2,
+                         points),
+        3,
+        {Bits::PointTwoFive, minusHalf, Bits::Four, Bits::Three, Bits::Two, Bits::OnePointFive,
+         Bits::Half},
+        flag);
+}
