@@ -4,6 +4,7 @@
 #include "CITranslator.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
+#include "ValueNames.h"
 
 namespace
 {
@@ -79,8 +80,5 @@ QList<int> CBHLaserFixation::GetList()
 
 QStringList CBHLaserFixation::GetNames()
 {
-    QStringList names;
-    for (const int value : GetList())
-        names.append(GetName(value));
-    return names;
+    return NamesOf(GetList(), &CBHLaserFixation::GetName);
 }

@@ -12,6 +12,7 @@
 #include "MessageIds.h"
 #include "SameText.h"
 #include "Undefined.h"
+#include "ValueNames.h"
 
 #include <QSignalBlocker>
 
@@ -547,8 +548,8 @@ void CBHLaserSetup::SetControlSensorEnabled(bool enabled)
 
 double CBHLaserSetup::GetDefaultControlSensorPosition() const
 {
-    // Counted from the laser: the planes of an owning overhaul, beyond which
-    // the control sensor would go, are not reachable from the setup.
+    // Counted from the laser: the planes of the owning overhaul, beyond which
+    // the control sensor would go, are what the model cannot reach yet.
     return IsMetric() ? metricControlSensorDistance
                       : CQVUnit::Inch2Mm(inchControlSensorDistance);
 }
@@ -566,8 +567,8 @@ void CBHLaserSetup::slotControlSensorChanged()
 
 bool CBHLaserSetup::CanChangeType() const
 {
-    // The rule of an owning overhaul (only its single setup may change) joins
-    // once overhauls hold setups.
+    // An owning overhaul would also allow it only to its single setup; the
+    // model cannot reach one yet.
     return !m_measured && m_trendPoints.empty() && !m_reference;
 }
 
@@ -670,8 +671,8 @@ void CBHLaserSetup::SetReferenceTrendPoint(const CBHTrendPoint* point)
 
 int CBHLaserSetup::GetMeasuredPlaneCount() const
 {
-    // Planes are counted in an owning overhaul's structure; none is
-    // reachable from the setup.
+    // Planes are counted in the owning overhaul's structure, which the model
+    // cannot reach yet.
     return -1;
 }
 
@@ -717,18 +718,12 @@ QList<int> CBHLaserSetup::GetDirectionList()
 
 QStringList CBHLaserSetup::GetTypeNames()
 {
-    QStringList names;
-    for (const int type : GetTypeList())
-        names.append(GetTypeName(type));
-    return names;
+    return NamesOf(GetTypeList(), &CBHLaserSetup::GetTypeName);
 }
 
 QStringList CBHLaserSetup::GetDirectionNames()
 {
-    QStringList names;
-    for (const int direction : GetDirectionList())
-        names.append(GetDirectionName(direction));
-    return names;
+    return NamesOf(GetDirectionList(), &CBHLaserSetup::GetDirectionName);
 }
 
 bool CBHLaserSetup::CheckDriftErrorLimit(const double* value, void*, QString* message)

@@ -150,8 +150,8 @@ void CBHMeasurementXy::Assign(const CBHMeasurementXy& other)
 
 bool CBHMeasurementXy::IsSelected() const
 {
-    // Inside a plane a later Move measurement deselects the earlier ones;
-    // outside one the flag stands.
+    // Inside a plane a later Move measurement would deselect the earlier
+    // ones; the model cannot reach planes yet, and outside one the flag stands.
     return m_selected;
 }
 

@@ -28,16 +28,16 @@ struct SStamp
     quint32 msecs;
 };
 
-// 2024-05-06 10:11:12 UTC.
-inline constexpr SStamp MAY_6_2024{2460437, 36672000};
-// 2024-05-07 08:00:00 UTC.
-inline constexpr SStamp MAY_7_2024{2460438, 28800000};
-
 inline QDateTime UtcTime(SStamp stamp)
 {
     return QDateTime(QDate::fromJulianDay(stamp.julianDay),
                      QTime::fromMSecsSinceStartOfDay(int(stamp.msecs)), Qt::UTC);
 }
+
+// 2024-05-06 10:11:12 UTC.
+inline constexpr SStamp MAY_6_2024{2460437, 36672000};
+// 2024-05-07 08:00:00 UTC.
+inline constexpr SStamp MAY_7_2024{2460438, 28800000};
 
 // Both trend points of a drift record dated at stamp (a new one is dated now).
 inline void StampDrift(CBHMeasurementLaserDrift& drift, SStamp stamp)

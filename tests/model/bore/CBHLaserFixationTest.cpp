@@ -1,5 +1,6 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
+#include "BoreTextsTest.h"
 #include "CBHLaserFixation.h"
 #include "CITranslator.h"
 #include "TestSupport.h"
@@ -10,11 +11,7 @@
 
 namespace
 {
-class CBHLaserFixationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(UseShippedEnglish()); }
-};
+using CBHLaserFixationTest = BoreTextsTest;
 } // namespace
 
 TEST_F(CBHLaserFixationTest, ANewFixationIsFixation2)

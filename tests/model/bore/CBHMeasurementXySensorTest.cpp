@@ -1,6 +1,5 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
-#include "BoreTestModel.h"
 #include "CBHLaserSetup.h"
 #include "CBHTrendPoint.h"
 #include "ErrorCodes.h"
@@ -8,6 +7,7 @@
 #include "SensorFixtures.h"
 #include "TestMeasurementKinds.h"
 #include "TestSupport.h"
+#include "UnitSystemSettings.h"
 #include "TimeZoneGuard.h"
 #include "Undefined.h"
 
@@ -218,14 +218,14 @@ TEST_F(CBHMeasurementXySensorTest, DriftMagnitudeShownAndHeldAgainstTheLimit)
     struct Case
     {
         const char* name;
-        int unitSystem; // 0: no settings model
+        int unitSystem;
         double endX, endY;
         double limit;
         double display;
         const char* text;
         bool withinLimit;
     } cases[] = {
-        {"no settings model", 0, 0.3, 0.4, 0.5, 0.5, "0.500", true},
+        {"no settings model", NO_SETTINGS_MODEL, 0.3, 0.4, 0.5, 0.5, "0.500", true},
         {"metric, beyond the limit", 1, 0.3, 0.4, 0.49, 0.5, "0.500", false},
         {"mils", 2, 0.0254, 0.0, 0.05, 1.0, "1.00", true},
         {"undefined limit", 1, 0.3, 0.4, U, 0.5, "0.500", true},
@@ -233,9 +233,7 @@ TEST_F(CBHMeasurementXySensorTest, DriftMagnitudeShownAndHeldAgainstTheLimit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<BoreSettingsScope> settings;
-        if (c.unitSystem)
-            settings = std::make_unique<BoreSettingsScope>(c.unitSystem);
+        const auto settings = SettingsFor(c.unitSystem);
         CBHLaserSetup setup(1);
         setup.GetDriftErrorLimit().SetValue(c.limit);
         TestSensorMeasurement measurement;

@@ -1,11 +1,13 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
-#include "BoreTestModel.h"
+#include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
 #include "CITranslator.h"
+#include "GermanLocaleGuard.h"
 #include "ResultXyFixtures.h"
 #include "TestMeasurementKinds.h"
 #include "TestSupport.h"
+#include "UnitSystemSettings.h"
 #include "TimeZoneGuard.h"
 #include "Undefined.h"
 
@@ -19,16 +21,7 @@ namespace
 {
 constexpr double U = UNDEFINED_DOUBLE;
 
-class CBHMeasurementXyTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseShippedEnglish());
-        CBBusinessSettings::GetInstance()->ResetModel();
-    }
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
-};
+using CBHMeasurementXyTest = BoreTextsTest;
 
 QByteArray Bytes(CBHMeasurementXy& measurement)
 {
@@ -227,12 +220,12 @@ TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)
     struct Case
     {
         const char* name;
-        int unitSystem; // 0: no settings model
+        int unitSystem;
         double x, y;
         const char* xText;
         const char* yText;
     } cases[] = {
-        {"no settings model", 0, -0.05, 0.1234, "-0.050", "0.123"},
+        {"no settings model", NO_SETTINGS_MODEL, -0.05, 0.1234, "-0.050", "0.123"},
         {"metric", 1, 1.0, 2.0, "1.000", "2.000"},
         {"inch with mils", 2, -0.05, 0.1234, "-2.0", "4.9"},
         {"inch with thousandths", 3, 0.0254, 2.54, "1.0", "100.0"},
@@ -241,9 +234,7 @@ TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<BoreSettingsScope> settings;
-        if (c.unitSystem)
-            settings = std::make_unique<BoreSettingsScope>(c.unitSystem);
+        const auto settings = SettingsFor(c.unitSystem);
         TestMeasurementXy measurement;
         measurement.reading = CBHResultXy(c.x, c.y);
         QString yText;
@@ -252,6 +243,18 @@ TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)
         EXPECT_EQ(xText, QLatin1String(c.xText));
         EXPECT_EQ(yText, QLatin1String(c.yText));
     }
+}
+
+TEST_F(CBHMeasurementXyTest, ResultTextsTakeThePointWhateverTheLocale)
+{
+    GermanLocaleGuard german;
+    TestMeasurementXy measurement;
+    measurement.reading = CBHResultXy(-0.05, 1234.5);
+    QString yText;
+    QString xText;
+    measurement.GetResultTexts(yText, xText);
+    EXPECT_EQ(xText, QLatin1String("-0.050"));
+    EXPECT_EQ(yText, QLatin1String("1234.500"));
 }
 
 TEST_F(CBHMeasurementXyTest, KindAndModeNames)

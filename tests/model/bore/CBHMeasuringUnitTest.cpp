@@ -1,10 +1,11 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
-#include "BoreTestModel.h"
+#include "BoreTextsTest.h"
 #include "CBHMeasuringUnit.h"
 #include "CITranslator.h"
 #include "SensorFixtures.h"
 #include "TestSupport.h"
+#include "UnitSystemSettings.h"
 #include "Undefined.h"
 
 #include <QSignalSpy>
@@ -17,16 +18,7 @@ namespace
 {
 constexpr double U = UNDEFINED_DOUBLE;
 
-class CBHMeasuringUnitTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseShippedEnglish());
-        CBBusinessSettings::GetInstance()->ResetModel();
-    }
-    void TearDown() override { CBBusinessSettings::GetInstance()->ResetModel(); }
-};
+using CBHMeasuringUnitTest = BoreTextsTest;
 
 QByteArray Bytes(CBHMeasuringUnit& unit)
 {
@@ -98,10 +90,10 @@ TEST_F(CBHMeasuringUnitTest, DefaultDistancesGoToTheNextWholeInchOutsideTheMetri
     struct Case
     {
         const char* name;
-        int unitSystem; // -1: no settings model
+        int unitSystem;
         double d0, d1, d2;
     } cases[] = {
-        {"no settings model", -1, 300.0, 500.0, 370.0},
+        {"no settings model", NO_SETTINGS_MODEL, 300.0, 500.0, 370.0},
         {"metric", 1, 300.0, 500.0, 370.0},
         {"inch with mils", 2, 304.8, 508.0, 381.0},
         {"inch with thousandths", 3, 304.8, 508.0, 381.0},
@@ -110,9 +102,7 @@ TEST_F(CBHMeasuringUnitTest, DefaultDistancesGoToTheNextWholeInchOutsideTheMetri
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<BoreSettingsScope> settings;
-        if (c.unitSystem >= 0)
-            settings = std::make_unique<BoreSettingsScope>(c.unitSystem);
+        const auto settings = SettingsFor(c.unitSystem);
         EXPECT_DOUBLE_EQ(CBHMeasuringUnit::GetDefaultDistance(0), c.d0);
         EXPECT_DOUBLE_EQ(CBHMeasuringUnit::GetDefaultDistance(1), c.d1);
         EXPECT_DOUBLE_EQ(CBHMeasuringUnit::GetDefaultDistance(2), c.d2);
