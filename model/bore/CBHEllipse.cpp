@@ -42,6 +42,7 @@ constexpr int axisSearchRefinement = 8;
 constexpr int unknownAlgorithmTextId = 19131; // %1 the algorithm
 constexpr int noEllipseTextId = 19132;
 constexpr int undefinedReadingTextId = 19133; // %1 the angle in degrees
+constexpr int undefinedAngleTextId = 19134;
 const QString where = QStringLiteral("CBHEllipse::Calculate");
 
 // Cuts a fractional part below tiny; the undefined value stays.
@@ -238,6 +239,13 @@ bool CBHEllipse::CheckReadings()
         const CBMeasuredPoint* point = GetMeasuredPoint(i);
         if (!point->IsEnabled())
             continue;
+        // A file may hold any angle.
+        if (!CBMath::IsValid(point->GetAngle()))
+        {
+            RaiseError(ErrorCode::ResultCheck, MessageId::Bore, where,
+                       GetTranslatedString(undefinedAngleTextId));
+            return false;
+        }
         if (!CBMath::IsValid(point->GetValue2()) ||
             (usesReading1 && !CBMath::IsValid(point->GetValue1())))
         {

@@ -103,8 +103,8 @@ public:
 private:
     // The enabled points a fit needs with minPoints asked for.
     int RequiredPoints(int minPoints) const;
-    // False, with the error raised, when a reading the algorithm uses is not
-    // a number.
+    // False, with the error raised, when an angle or a reading the algorithm
+    // uses is not a number.
     bool CheckReadings();
     bool Fit();
     bool FitHarmonics(bool synthesise, bool direct);

@@ -244,6 +244,23 @@ TEST(CBHEllipse, AFitThatFailsRaisesAnErrorAndLeavesNoResult)
     }
 }
 
+TEST(CBHEllipse, AStoredPointWithoutAnAngleFailsTheFit)
+{
+    ASSERT_TRUE(UseShippedEnglish());
+    constexpr quint64 u = Bits::Undefined;
+    const QByteArray points = MeasuredPointFrame({0, Bits::One, 0, 0, Bits::Zero}, true) +
+                              MeasuredPointFrame({0, Bits::Two, 0, 0, u}, true) +
+                              MeasuredPointFrame({0, Bits::One, 0, 0, Bits::TwoSeventy}, true);
+    Reader r(BoreEllipseFrame(BaseEllipseFrame(false, u, {0, 0, 0, 0, 0, 0}, 3, points), 1,
+                              {u, u, u, u, u, u, u}));
+    CBHEllipse e;
+    ASSERT_TRUE(e.Serialize(r.ar));
+    EXPECT_FALSE(e.Calculate(3));
+    EXPECT_EQ(theTranslator.GetEntry(0).GetText(),
+              QStringLiteral("The ellipse fit needs the angle of every enabled reading, and one "
+                             "has none."));
+}
+
 TEST(CBHEllipse, ReadingsAFitDoesNotUseMayBeUndefined)
 {
     // Reading 1 of the synthesised fit and of the conic fit takes no part.
