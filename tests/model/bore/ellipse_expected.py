@@ -33,34 +33,50 @@ def snap(x):
     return x - frac if abs(frac) < 1e-7 else x
 
 
-def gauss(a, b, magnitude):
-    """Gaussian elimination with partial pivoting in double; None when a pivot
-    is zero at the precision of the matrix."""
-    n = len(b)
-    a = [row[:] for row in a]
-    b = b[:]
-    scale = max(magnitude(v) for row in a for v in row)
-    for k in range(n):
+def same(x):
+    return x
+
+
+def eliminate(a, b, magnitude, is_zero, rnd):
+    """Forward elimination with partial pivoting, every result rounded by rnd;
+    (the product of the pivots, whether no pivot was zero)."""
+    det = rnd(1.0)
+    for k in range(len(b)):
         p = k
-        for i in range(k + 1, n):
+        for i in range(k + 1, len(b)):
             if magnitude(a[i][k]) > magnitude(a[p][k]):
                 p = i
         a[k], a[p] = a[p], a[k]
         b[k], b[p] = b[p], b[k]
-        if not magnitude(a[k][k]) > 1e-12 * scale:
-            return None
-        for i in range(k + 1, n):
-            f = a[i][k] / a[k][k]
-            for j in range(k, n):
-                a[i][j] = a[i][j] - f * a[k][j]
-            b[i] = b[i] - f * b[k]
-    x = [0] * n
-    for i in range(n - 1, -1, -1):
+        det = rnd(det * a[k][k])
+        if is_zero(a[k][k]):
+            return det, False
+        for i in range(k + 1, len(b)):
+            f = rnd(a[i][k] / a[k][k])
+            for j in range(k, len(b)):
+                a[i][j] = rnd(a[i][j] - rnd(f * a[k][j]))
+            b[i] = rnd(b[i] - rnd(f * b[k]))
+    return det, True
+
+
+def back_substitute(a, b, rnd):
+    x = [0] * len(b)
+    for i in range(len(b) - 1, -1, -1):
         s = b[i]
-        for j in range(i + 1, n):
-            s = s - a[i][j] * x[j]
-        x[i] = s / a[i][i]
+        for j in range(i + 1, len(b)):
+            s = rnd(s - rnd(a[i][j] * x[j]))
+        x[i] = rnd(s / a[i][i])
     return x
+
+
+def gauss(a, b, magnitude):
+    """Gaussian elimination in double; None when a pivot is zero at the
+    precision of the matrix."""
+    a = [row[:] for row in a]
+    b = b[:]
+    scale = max(magnitude(v) for row in a for v in row)
+    _, ok = eliminate(a, b, magnitude, lambda pivot: not magnitude(pivot) > 1e-12 * scale, same)
+    return back_substitute(a, b, same) if ok else None
 
 
 def mag_complex(c):
@@ -78,31 +94,10 @@ def solve_float(a, b):
         if m != 0.0:
             a[i] = [f32(v / m) for v in a[i]]
             b[i] = f32(b[i] / m)
-    det = f32(1.0)
-    for k in range(n):
-        p = k
-        for i in range(k + 1, n):
-            if abs(a[i][k]) > abs(a[p][k]):
-                p = i
-        a[k], a[p] = a[p], a[k]
-        b[k], b[p] = b[p], b[k]
-        det = f32(det * a[k][k])
-        if a[k][k] == 0.0:
-            return 0.0, [0.0] * n
-        for i in range(k + 1, n):
-            f = f32(a[i][k] / a[k][k])
-            for j in range(k, n):
-                a[i][j] = f32(a[i][j] - f32(f * a[k][j]))
-            b[i] = f32(b[i] - f32(f * b[k]))
-    if det == 0.0:
+    det, ok = eliminate(a, b, abs, lambda pivot: pivot == 0.0, f32)
+    if not ok or det == 0.0:
         return 0.0, [0.0] * n
-    x = [0.0] * n
-    for i in range(n - 1, -1, -1):
-        s = b[i]
-        for j in range(i + 1, n):
-            s = f32(s - f32(a[i][j] * x[j]))
-        x[i] = f32(s / a[i][i])
-    return det, x
+    return det, back_substitute(a, b, f32)
 
 
 class Fit:
