@@ -86,9 +86,9 @@ CBValue& CBHMeasuringUnit::GetPosition()
     return m_position;
 }
 
-const CBValue& CBHMeasuringUnit::GetPosition() const
+double CBHMeasuringUnit::GetPosition() const
 {
-    return m_position;
+    return m_position.GetValue();
 }
 
 int CBHMeasuringUnit::GetLaserFixation() const
@@ -127,7 +127,7 @@ double CBHMeasuringUnit::GetDefaultDistance(int kind)
 
 int CBHMeasuringUnit::GetItemKind() const
 {
-    return ITEM_KIND;
+    return KindMeasuringUnit;
 }
 
 QString CBHMeasuringUnit::GetName() const
