@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBHElement.h"
 #include "CITranslator.h"
 #include "CQVUnit.h"
 #include "ClassIds.h"
@@ -50,6 +51,7 @@ CBHMeasuringUnit::CBHMeasuringUnit(const CBHMeasuringUnit* other, QObject* paren
 void CBHMeasuringUnit::Init()
 {
     m_position.SetValueType(CBBaseValue::TypeLength);
+    m_position.SetValidator(&CBHElement::ValidatePosition, nullptr);
     connect(&m_fixation, &CBObject::signalModified, this, &CBObject::signalModified);
     connect(&m_position, &CBBaseValue::signalModified, this, &CBObject::signalModified);
 }

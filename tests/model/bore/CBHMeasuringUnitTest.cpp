@@ -199,6 +199,17 @@ TEST_F(CBHMeasuringUnitTest, APositionChangeIsAChangeOfTheUnit)
     EXPECT_EQ(item.GetPosition(), 10.0) << "the item's position is the value's number";
 }
 
+TEST_F(CBHMeasuringUnitTest, ThePositionIsCheckedAsAnElementPositionIs)
+{
+    CBHMeasuringUnit unit(2);
+    QString message;
+    EXPECT_TRUE(unit.GetPosition().Validate(&message, -1000000.0));
+    EXPECT_FALSE(unit.GetPosition().Validate(&message, 1000000.5));
+    EXPECT_FALSE(message.isEmpty());
+    const CBHMeasuringUnit copy(&unit);
+    EXPECT_FALSE(const_cast<CBHMeasuringUnit&>(copy).GetPosition().Validate(&message, 2e6));
+}
+
 TEST_F(CBHMeasuringUnitTest, ALaserUnitGoesAheadOfASensorUnitAtItsPosition)
 {
     CBHMeasuringUnit laser(2);
