@@ -14,7 +14,7 @@ public:
 // The link is only stored, never followed: any address stands for a structure.
 CBHOverhaulStructure* Token(int& storage)
 {
-    return reinterpret_cast<CBHOverhaulStructure*>(&storage);
+    return static_cast<CBHOverhaulStructure*>(static_cast<void*>(&storage));
 }
 } // namespace
 
