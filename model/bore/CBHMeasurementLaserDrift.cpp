@@ -169,6 +169,6 @@ CBHResultXy CBHMeasurementLaserDrift::GetCorrectionFor(const CBHMeasurementXy* m
     const CBHTrendPoint* reference = setup->GetReferenceTrendPoint();
     if (!laser || !controlSensor || !reference)
         return CBHResultXy();
-    return GetCorrection(*reference, m_start, laser->GetPosition().GetValue(), plane->GetPosition(),
-                         controlSensor->GetPosition().GetValue());
+    return GetCorrection(*reference, m_start, laser->GetPosition(), plane->GetPosition(),
+                         controlSensor->GetPosition());
 }
