@@ -1,4 +1,5 @@
 #include "CBHMeasurementPlane.h"
+#include "CBHElement.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementXyAbsolute.h"
 #include "CBHMeasurementXyManual.h"
@@ -91,7 +92,7 @@ QByteArray KindFrame(int kind, qint32 setupId)
     case CBHMeasurementXy::KindManual:
         fields.raw(BaseFrame(setupId)).be32(1);
         for (int i = 0; i < 6; ++i)
-            fields.raw(UnsetMmFrame());
+            fields.raw(UnsetMmValue());
         return Frame(ClassId::CBHMeasurementXyManual, fields);
     case CBHMeasurementXy::KindOval:
         fields.raw(SensorFrame(setupId)).be32(0).raw(DefaultBoreEllipseFrame());
@@ -657,13 +658,60 @@ TEST_F(CBHMeasurementPlaneTest, MeansOfOvalDeviationAndQuality)
     EXPECT_EQ(graded.GetMeanQualityText(0, -1), "0.50");
 }
 
-TEST_F(CBHMeasurementPlaneTest, WithoutElementNoKindMayBeAdded)
+TEST_F(CBHMeasurementPlaneTest, KindsAndMeasuringClassByElementType)
 {
+    // Under a laser that does not rotate; no plane reaches a job's rotating
+    // laser before planes belong to a structure.
+    const QList<int> every{0, 1, 2, 3, 4, 5};
+    const struct
+    {
+        const char* name;
+        int type; // -1: no element
+        QList<int> kinds;
+        int measuringClass;
+    } cases[] = {
+        {"no element", -1, {}, 0}, {"type 0", 0, every, 1},  {"type 1", 1, every, 1},
+        {"type 2", 2, every, 1},   {"type 3", 3, every, 1},  {"type 4", 4, every, 1},
+        {"type 5", 5, {}, 0},      {"type 6", 6, {0, 3}, 3}, {"type 7", 7, every, 1},
+        {"type 8", 8, every, 1},   {"type 9", 9, {}, 0},     {"type -2", -2, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHElement element;
+        element.SetType(c.type);
+        CBHMeasurementPlane plane;
+        if (c.type != -1)
+            plane.SetElement(&element);
+        QList<int> kinds;
+        for (int kind = -1; kind <= 6; ++kind)
+        {
+            if (plane.CanAddKind(kind))
+                kinds.append(kind);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(plane.GetMeasuringClass(), c.measuringClass);
+        EXPECT_EQ(plane.HasMeasuringClassOne(), c.measuringClass == 1);
+    }
+}
+
+TEST_F(CBHMeasurementPlaneTest, ANullElementLeavesAMeasurementPlaneAsItIs)
+{
+    CBHElement element(100.0);
+    CBHMeasurementPlane plane(20.0);
+    plane.SetElement(&element);
+    QSignalSpy changes(&plane, &CBObject::signalModified);
+    plane.SetElement(nullptr);
+    EXPECT_EQ(plane.GetElement(), &element);
+    EXPECT_EQ(plane.GetElementId(), element.GetId());
+    EXPECT_EQ(plane.GetPosition(), 120.0);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(CBHMeasurementPlaneTest, TheControlSensorFollowsTheMeasurableFlag)
+{
+    // Without a job the flag alone answers.
     CBHMeasurementPlane plane;
-    for (int kind = -1; kind <= 6; ++kind)
-        EXPECT_FALSE(plane.CanAddKind(kind)) << kind;
-    EXPECT_EQ(plane.GetMeasuringClass(), 0);
-    EXPECT_FALSE(plane.HasMeasuringClassOne());
     plane.SetMeasurable(false);
     EXPECT_FALSE(plane.IsControlSensorUsable());
     plane.SetMeasurable(true);
