@@ -1,11 +1,11 @@
+#include "CBHLinePreset.h"
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
-#include "CBHLinePreset.h"
 #include "CBHResultXy.h"
 #include "CBTranslator.h"
 #include "StructureFixtures.h"
-#include "UnitSystemSettings.h"
 #include "Undefined.h"
+#include "UnitSystemSettings.h"
 
 #include <QSignalSpy>
 
@@ -152,14 +152,14 @@ TEST_F(CBHLinePresetTest, ASideOrOrientationOutsideZeroAndOneIsRefused)
     preset.ClearModified(true);
     preset.SetPreset(2, 0, 1.0);
     EXPECT_EQ(theTranslator.GetEntry(0).GetErrorCode(), 300003);
-    EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
-        QLatin1String("CBHLinePreset::SetPreset")));
+    EXPECT_TRUE(
+        theTranslator.GetEntry(0).GetWhere().startsWith(QLatin1String("CBHLinePreset::SetPreset")));
     preset.SetPlaneId(-1, 3);
     EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
         QLatin1String("CBHLinePreset::SetPlaneId")));
     CBValue& outside = preset.GetPreset(0, 2);
-    EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
-        QLatin1String("CBHLinePreset::GetPreset")));
+    EXPECT_TRUE(
+        theTranslator.GetEntry(0).GetWhere().startsWith(QLatin1String("CBHLinePreset::GetPreset")));
     EXPECT_EQ(outside.GetValue(), U);
     outside.SetValue(3.0);
     EXPECT_EQ(preset.GetPreset(1, -1).GetValue(), U) << "what was set there belongs to no side";

@@ -1,6 +1,6 @@
 #include "CBHOverhaulItem.h"
-#include "UnitSystemSettings.h"
 #include "Undefined.h"
+#include "UnitSystemSettings.h"
 
 #include <gtest/gtest.h>
 
