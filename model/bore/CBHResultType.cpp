@@ -6,6 +6,7 @@
 #include "CITranslator.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
+#include "ValueNames.h"
 
 #include <span>
 
@@ -33,13 +34,6 @@ QString NameOf(std::span<const int> textIds, int value)
     return textId ? GetTranslatedString(*textId) : QString::fromLatin1(undefinedName);
 }
 
-QStringList NamesOf(const QList<int>& values, QString (*name)(int))
-{
-    QStringList names;
-    for (int value : values)
-        names.append(name(value));
-    return names;
-}
 } // namespace
 
 CBHResultType::CBHResultType(QObject* parent, const char* name) : CBObject(parent, name)

@@ -12,8 +12,6 @@
 
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace
 {
 // Quality criteria and levels of the grading.
@@ -25,23 +23,11 @@ constexpr int level2 = 2;
 
 constexpr double rotationWeight = 0.6;
 constexpr double pointCountWeight = 0.4;
-// A combined quality is held just below a level that one criterion misses.
-constexpr double belowLevel1 = 0.49;
-constexpr double belowLevel2 = 0.74;
 
 int UnitSystem()
 {
     CBBusinessSettings* settings = CBBusinessSettings::PeekInstance();
     return settings ? settings->GetUnitSystem() : static_cast<int>(CQVUnit::UnitMetric);
-}
-
-int QualityClass(double quality)
-{
-    if (quality >= CBQuality::GetQualityThreshold(level2))
-        return 2;
-    if (quality >= CBQuality::GetQualityThreshold(level1))
-        return 1;
-    return 0;
 }
 }
 
@@ -159,7 +145,7 @@ bool CBEllipseMeasurement::IsEllipseMeasurement()
 
 int CBEllipseMeasurement::GetQualityClass(int criterion)
 {
-    return QualityClass(GetQuality(criterion));
+    return CBQuality::GetQualityLevel(GetQuality(criterion));
 }
 
 double CBEllipseMeasurement::GetQuality(int criterion)
@@ -179,50 +165,20 @@ double CBEllipseMeasurement::GetQuality(int criterion)
 
 double CBEllipseMeasurement::PointCountQuality()
 {
-    const int count = GetMeasuredPointCount(false);
-    if (count < 1)
-        return UNDEFINED_DOUBLE;
-    int limit1 = 0;
-    int limit2 = 0;
-    CBQuality::GetRequiredPointCount(limit1, level1, criterionPointCount, GetClassId(),
-                                     GetMeasurementMode());
-    CBQuality::GetRequiredPointCount(limit2, level2, criterionPointCount, GetClassId(),
-                                     GetMeasurementMode());
-    return CBQuality::EvaluateCount(criterionPointCount, count, limit1, limit2);
+    return CBQuality::GradePointCount(GetMeasuredPointCount(false), GetClassId(),
+                                      GetMeasurementMode());
 }
 
 double CBEllipseMeasurement::RotationQuality()
 {
-    const double range = GetAngleRange(false);
-    if (range == 0.0)
-        return 0.0;
-    if (range == UNDEFINED_DOUBLE || range < 0.0)
-        return UNDEFINED_DOUBLE;
-    double requirement1 = UNDEFINED_DOUBLE;
-    double requirement2 = UNDEFINED_DOUBLE;
-    CBQuality::GetRequirement(requirement1, level1, criterionRotation, GetClassId(),
-                              GetMeasurementMode());
-    CBQuality::GetRequirement(requirement2, level2, criterionRotation, GetClassId(),
-                              GetMeasurementMode());
-    return CBQuality::Evaluate(criterionRotation, range, requirement1, requirement2);
+    return CBQuality::GradeFigure(criterionRotation, GetAngleRange(false), GetClassId(),
+                                  GetMeasurementMode());
 }
 
 double CBEllipseMeasurement::CombinedQuality(double pointCount, double rotation)
 {
-    double total = 0.0;
-    if (pointCount != UNDEFINED_DOUBLE)
-        total += pointCount * GetQualityWeight(criterionPointCount);
-    if (rotation != UNDEFINED_DOUBLE)
-        total += rotation * GetQualityWeight(criterionRotation);
-    // The undefined value lies below every level.
-    const double weaker = std::min(pointCount, rotation);
-    if (total >= CBQuality::GetQualityThreshold(level1) &&
-        weaker < CBQuality::GetQualityThreshold(level1))
-        return belowLevel1;
-    if (total >= CBQuality::GetQualityThreshold(level2) &&
-        weaker < CBQuality::GetQualityThreshold(level2))
-        return belowLevel2;
-    return total;
+    return CBQuality::Combine({{pointCount, GetQualityWeight(criterionPointCount)},
+                               {rotation, GetQualityWeight(criterionRotation)}});
 }
 
 CBEllipseMeasurement& CBEllipseMeasurement::operator=(const CBEllipseMeasurement& other)

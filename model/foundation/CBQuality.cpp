@@ -19,6 +19,8 @@ enum ECriterion
 
 constexpr double acceptableThreshold = 0.5;
 constexpr double goodThreshold = 0.75;
+// A combined quality is held this far below a level that one criterion misses.
+constexpr double heldBelow = 0.01;
 constexpr double angleMargin = 10.0;
 // What no measurement reaches: the count of a class without a rule.
 constexpr int unreachableCount = 10000;
@@ -173,4 +175,61 @@ double CBQuality::EvaluateCount(int criterion, int count, int limit1, int limit2
     if (criterion != PointCount || count < 0)
         return UNDEFINED_DOUBLE;
     return Evaluate(PointCount, count, limit1, limit2);
+}
+
+int CBQuality::GetQualityLevel(double quality)
+{
+    if (quality >= goodThreshold)
+        return 2;
+    if (quality >= acceptableThreshold)
+        return 1;
+    return 0;
+}
+
+double CBQuality::GradePointCount(int count, int classId, int measurementMode)
+{
+    if (count < 1)
+        return UNDEFINED_DOUBLE;
+    int limit1 = 0;
+    int limit2 = 0;
+    GetRequiredPointCount(limit1, 1, PointCount, classId, measurementMode);
+    GetRequiredPointCount(limit2, 2, PointCount, classId, measurementMode);
+    return EvaluateCount(PointCount, count, limit1, limit2);
+}
+
+double CBQuality::GradeFigure(int criterion, double figure, int classId, int measurementMode)
+{
+    if (figure == UNDEFINED_DOUBLE)
+        return UNDEFINED_DOUBLE;
+    if (criterion != StandardDeviation)
+    {
+        if (figure == 0.0)
+            return 0.0;
+        if (figure < 0.0)
+            return UNDEFINED_DOUBLE;
+    }
+    double limit1 = UNDEFINED_DOUBLE;
+    double limit2 = UNDEFINED_DOUBLE;
+    GetRequirement(limit1, 1, criterion, classId, measurementMode);
+    GetRequirement(limit2, 2, criterion, classId, measurementMode);
+    return Evaluate(criterion, figure, limit1, limit2);
+}
+
+double CBQuality::Combine(std::initializer_list<std::pair<double, double>> qualitiesAndWeights)
+{
+    double sum = 0.0;
+    // The undefined value lies below every level.
+    double weakest = 1.0;
+    for (const auto& [quality, weight] : qualitiesAndWeights)
+    {
+        if (quality != UNDEFINED_DOUBLE)
+            sum += quality * weight;
+        weakest = std::min(weakest, quality);
+    }
+    for (const double threshold : {acceptableThreshold, goodThreshold})
+    {
+        if (sum >= threshold && weakest < threshold)
+            return threshold - heldBelow;
+    }
+    return sum;
 }

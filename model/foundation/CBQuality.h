@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 // Grading rules that turn a measured figure into a quality between 0 and 1
 // and the requirements a measurement class sets for each quality level.
 //
@@ -31,4 +34,19 @@ public:
     // Evaluate for a point count; undefined for another criterion or a
     // negative count.
     static double EvaluateCount(int criterion, int count, int limit1, int limit2);
+
+    // The level a quality reaches: 2 from the good threshold, 1 from the
+    // acceptable one, else 0.
+    static int GetQualityLevel(double quality);
+    // A point count graded against what the class needs for both levels;
+    // undefined without a point.
+    static double GradePointCount(int count, int classId, int measurementMode);
+    // A figure graded against the class's requirements of both levels:
+    // undefined when the figure is; an angle figure (criteria 1 and 8) of 0
+    // grades 0 and a negative one is undefined.
+    static double GradeFigure(int criterion, double figure, int classId, int measurementMode);
+    // Qualities with their weights, summed over the defined ones. A sum that
+    // reaches a level while one of the qualities (an undefined one too)
+    // misses it is held just below that level.
+    static double Combine(std::initializer_list<std::pair<double, double>> qualitiesAndWeights);
 };

@@ -227,4 +227,8 @@ inline constexpr int ArchiveWriteFailed = ClassId::CBArchive + 1;
 inline constexpr int ArchiveBadFrameSize = ClassId::CBArchive + 2;
 inline constexpr int ArchiveWrongClassId = ClassId::CBArchive + 3;
 inline constexpr int ArchiveBadFrameEnd = ClassId::CBArchive + 4;
+
+// The bore / centerline model raises every error with this message id; the
+// error's text says what happened.
+inline constexpr int Bore = 0;
 } // namespace MessageId

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CBHMeasurementLaserDrift.h"
 #include "ClassIds.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "PointFixtures.h"
+#include "ResultXyFixtures.h"
 #include "SensorFixtures.h"
 
 #include <QByteArray>
@@ -36,6 +38,13 @@ inline QDateTime UtcTime(SStamp stamp)
 inline constexpr SStamp MAY_6_2024{2460437, 36672000};
 // 2024-05-07 08:00:00 UTC.
 inline constexpr SStamp MAY_7_2024{2460438, 28800000};
+
+// Both trend points of a drift record dated at stamp (a new one is dated now).
+inline void StampDrift(CBHMeasurementLaserDrift& drift, SStamp stamp)
+{
+    drift.GetStartPoint().SetDateTime(UtcTime(stamp));
+    drift.GetEndPoint().SetDateTime(UtcTime(stamp));
+}
 
 // A trend point: the point's frame, then the sibling frame with date-time
 // and collected flag; 74 bytes.
@@ -105,4 +114,12 @@ inline QByteArray UnmeasuredSensorFrame(const QByteArray& measurementXy, SStamp 
                      .raw(DriftFrame(UndefinedTrendPointFrames(driftStamp),
                                      UndefinedTrendPointFrames(driftStamp)))
                      .raw(BoreUnitFrame(UnitFrame(0), 2, undefinedMm)));
+}
+
+// What a new sensor measurement holds, with its drift points stamped.
+inline QByteArray NewSensorFrame(SStamp date, SStamp driftStamp)
+{
+    constexpr double u = -999.666;
+    return UnmeasuredSensorFrame(MeasurementXyFrame(0, date, false, ResultXyFrame(u, u, u)),
+                                 driftStamp);
 }

@@ -292,8 +292,8 @@ TEST_F(BoreMoveTest, TheDirectionTexts)
         {false, 0, "The move is applied horizontally only"},
         {false, 1, "The move is applied vertically only"},
         {false, 2, "The move is applied horizontally and vertically"},
-        {true, 3, "Unknown measurement kind"},
-        {false, -1, "Unknown measurement kind"},
+        {true, 3, "Unknown"},
+        {false, -1, "Unknown"},
     };
     for (const Case& c : cases)
     {

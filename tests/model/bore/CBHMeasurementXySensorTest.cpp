@@ -21,16 +21,6 @@ namespace
 {
 constexpr double U = UNDEFINED_DOUBLE;
 
-// The class-wide extend capture is cleared again when the guard goes.
-class ExtendCaptureGuard
-{
-public:
-    ExtendCaptureGuard() = default;
-    ~ExtendCaptureGuard() { TestSensorMeasurement().Reset(); }
-    ExtendCaptureGuard(const ExtendCaptureGuard&) = delete;
-    ExtendCaptureGuard& operator=(const ExtendCaptureGuard&) = delete;
-};
-
 class CBHMeasurementXySensorTest : public ::testing::Test
 {
 protected:
@@ -43,12 +33,6 @@ protected:
 QByteArray Bytes(CBHMeasurementXy& measurement)
 {
     return Written([&](CBArchive& ar) { EXPECT_TRUE(measurement.Serialize(ar)); });
-}
-
-void Stamp(CBHMeasurementLaserDrift& drift, SStamp stamp)
-{
-    drift.GetStartPoint().SetDateTime(UtcTime(stamp));
-    drift.GetEndPoint().SetDateTime(UtcTime(stamp));
 }
 
 CBHTrendPoint Trend(double x, double y, double v3 = 0.0, double v4 = 0.0)
@@ -69,13 +53,6 @@ void ExpectPoint(const CBMeasuredPoint& point, double v1, double v2, double v3, 
     EXPECT_EQ(point.GetValue2(), v2);
     EXPECT_EQ(point.GetValue3(), v3);
     EXPECT_EQ(point.GetValue4(), v4);
-}
-
-// What a new sensor measurement holds, with its drift points stamped.
-QByteArray NewSensorFrame(SStamp date, SStamp driftStamp)
-{
-    return UnmeasuredSensorFrame(MeasurementXyFrame(0, date, false, ResultXyFrame(U, U, U)),
-                                 driftStamp);
 }
 } // namespace
 
@@ -103,7 +80,7 @@ TEST_F(CBHMeasurementXySensorTest, ANewSensorMeasurementWritesItsFrame)
 {
     TimeZoneGuard zone("UTC0");
     TestSensorMeasurement measurement;
-    Stamp(measurement.GetLaserDrift(), MAY_7_2024);
+    StampDrift(measurement.GetLaserDrift(), MAY_7_2024);
     const QByteArray expected = NewSensorFrame({2415021, 0}, MAY_7_2024);
     EXPECT_EQ(expected.size(), 390);
     EXPECT_EQ(Hex(Bytes(measurement)), Hex(expected));

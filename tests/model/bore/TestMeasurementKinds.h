@@ -50,3 +50,13 @@ public:
     bool canExtend = false;
     CBHResultXy reading;
 };
+
+// The class-wide extend capture is cleared again when the guard goes.
+class ExtendCaptureGuard
+{
+public:
+    ExtendCaptureGuard() = default;
+    ~ExtendCaptureGuard() { TestSensorMeasurement().Reset(); }
+    ExtendCaptureGuard(const ExtendCaptureGuard&) = delete;
+    ExtendCaptureGuard& operator=(const ExtendCaptureGuard&) = delete;
+};

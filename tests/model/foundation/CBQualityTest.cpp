@@ -1,4 +1,5 @@
 #include "CBQuality.h"
+#include "ClassIds.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +184,60 @@ TEST(CBQuality, EvaluateCount)
         EXPECT_EQ(CBQuality::EvaluateCount(criterion, 6, 5, 7), UNDEFINED_DOUBLE);
     }
 }
+TEST(CBQuality, GradingAgainstAClassesRequirements)
+{
+    constexpr int oval = ClassId::CBHMeasurementXyOval;
+    const struct
+    {
+        const char* name;
+        int criterion;
+        double figure;
+        int classId;
+        double quality;
+    } cases[] = {
+        {"angle range of 0", 1, 0.0, oval, 0.0},
+        {"angle range of 0 without requirements", 1, 0.0, ClassId::CBEllipseMeasurement, 0.0},
+        {"negative angle range", 1, -5.0, oval, UNDEFINED_DOUBLE},
+        {"covered angle", 8, 60.0, oval, 0.625},
+        {"negative covered angle", 8, -1.0, oval, UNDEFINED_DOUBLE},
+        {"deviation of 0", 4, 0.0, oval, 1.0},
+        {"deviation", 4, 0.025, oval, 0.625},
+        {"undefined deviation", 4, UNDEFINED_DOUBLE, oval, UNDEFINED_DOUBLE},
+        {"no requirement", 1, 120.0, ClassId::CBEllipseMeasurement, UNDEFINED_DOUBLE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(CBQuality::GradeFigure(c.criterion, c.figure, c.classId, 0), c.quality);
+    }
+    EXPECT_DOUBLE_EQ(CBQuality::GradePointCount(6, oval, 0), 0.625);
+    EXPECT_DOUBLE_EQ(CBQuality::GradePointCount(6, oval, 2), 1.0) << "mode 2 asks 3 and 4";
+    EXPECT_EQ(CBQuality::GradePointCount(0, oval, 0), UNDEFINED_DOUBLE);
 }
+
+TEST(CBQuality, CombiningAndLevels)
+{
+    const struct
+    {
+        const char* name;
+        double a, b;
+        double combined;
+    } cases[] = {
+        {"below the first level", 0.4, 0.4, 0.4},
+        {"one undefined: held below the first level", 1.0, UNDEFINED_DOUBLE, 0.49},
+        {"one below the first level", 0.95, 0.3, 0.49},
+        {"one below the second level", 0.95, 0.6, 0.74},
+        {"both good", 0.8, 0.9, 0.85},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(CBQuality::Combine({{c.a, 0.5}, {c.b, 0.5}}), c.combined);
+    }
+    EXPECT_EQ(CBQuality::GetQualityLevel(0.75), 2);
+    EXPECT_EQ(CBQuality::GetQualityLevel(0.74), 1);
+    EXPECT_EQ(CBQuality::GetQualityLevel(0.5), 1);
+    EXPECT_EQ(CBQuality::GetQualityLevel(0.49), 0);
+    EXPECT_EQ(CBQuality::GetQualityLevel(UNDEFINED_DOUBLE), 0);
+}
+} // namespace
