@@ -4,6 +4,8 @@
 #include "BoreTextsTest.h"
 #include "CBHElementList.h"
 #include "CBHGroupList.h"
+#include "CBHPlaneList.h"
+#include "PlaneFixtures.h"
 #include "StructureFixtures.h"
 
 #include <QSignalSpy>
@@ -68,6 +70,20 @@ public:
     }
 };
 
+class CPlanes : public CListUnderTest<CBHPlaneList, CBHMeasurementPlane>
+{
+public:
+    void Add() override { m_list.AddPlane(nullptr); }
+    void CopyOfItself() override { m_list.CopyListOfPlanes(m_list); }
+    QByteArray OneItemFrame() override
+    {
+        SPlaneFields plane;
+        plane.id = 3;
+        return ListFrame(ClassId::CBHPlaneList, 1,
+                         MeasurementPlaneFrame(ResultPlaneFrame(plane), {}));
+    }
+};
+
 struct SListKind
 {
     const char* name;
@@ -77,6 +93,7 @@ struct SListKind
 const SListKind kinds[] = {
     {"group list", [] { return std::make_unique<CGroups>(); }},
     {"element list", [] { return std::make_unique<CElements>(); }},
+    {"plane list", [] { return std::make_unique<CPlanes>(); }},
 };
 
 // Signals of an operation on a list that holds `items` items: how many
@@ -89,23 +106,40 @@ struct SSignalRow
     int signalModified[std::size(kinds)];
 };
 
+void AddOne(IListUnderTest& list)
+{
+    list.Add();
+}
+void InsertOne(IListUnderTest& list)
+{
+    EXPECT_TRUE(list.InsertAtFront());
+}
+void RemoveOne(IListUnderTest& list)
+{
+    EXPECT_TRUE(list.RemoveFirst());
+}
+void RemoveNone(IListUnderTest& list)
+{
+    EXPECT_FALSE(list.RemoveFirst());
+}
+void ClearAll(IListUnderTest& list)
+{
+    list.Clear();
+}
+void CopyItself(IListUnderTest& list)
+{
+    list.CopyOfItself();
+}
+
+// Columns: group list, element list, plane list.
 const SSignalRow signalTable[] = {
-    {"add an item", 0, [](IListUnderTest& l) { l.Add(); }, {1, 1}},
-    {"insert before the first",
-     1,
-     [](IListUnderTest& l) { EXPECT_TRUE(l.InsertAtFront()); },
-     {1, 1}},
-    {"remove the last remaining item",
-     1,
-     [](IListUnderTest& l) { EXPECT_TRUE(l.RemoveFirst()); },
-     {0, 1}},
-    {"remove from an empty list",
-     0,
-     [](IListUnderTest& l) { EXPECT_FALSE(l.RemoveFirst()); },
-     {0, 0}},
-    {"clear a filled list", 2, [](IListUnderTest& l) { l.Clear(); }, {0, 1}},
-    {"clear an empty list", 0, [](IListUnderTest& l) { l.Clear(); }, {0, 0}},
-    {"copy of the same items", 2, [](IListUnderTest& l) { l.CopyOfItself(); }, {0, 0}},
+    {"add an item", 0, &AddOne, {1, 1, 1}},
+    {"insert before the first", 1, &InsertOne, {1, 1, 1}},
+    {"remove the last remaining item", 1, &RemoveOne, {0, 1, 1}},
+    {"remove from an empty list", 0, &RemoveNone, {0, 0, 0}},
+    {"clear a filled list", 2, &ClearAll, {0, 1, 1}},
+    {"clear an empty list", 0, &ClearAll, {0, 0, 0}},
+    {"copy of the same items", 2, &CopyItself, {0, 0, 0}},
 };
 } // namespace
 
@@ -126,9 +160,11 @@ TEST_F(SortedListTest, SignalModifiedDiffersByListClass)
     }
 }
 
-TEST_F(SortedListTest, InsertAtSignalsBeforeTheItemIsIn)
+TEST_F(SortedListTest, InsertAtSignalsBeforeOrAfterTheItemIsIn)
 {
-    const int before[] = {1, 1};
+    // The count the list has when it signals: the group and element lists
+    // signal before the item is in, the plane list after.
+    const int expected[] = {1, 1, 2};
     for (std::size_t k = 0; k < std::size(kinds); ++k)
     {
         SCOPED_TRACE(kinds[k].name);
@@ -138,13 +174,13 @@ TEST_F(SortedListTest, InsertAtSignalsBeforeTheItemIsIn)
         QObject::connect(&list->List(), &CBObject::signalModified,
                          [&] { countAtSignal = list->Count(); });
         ASSERT_TRUE(list->InsertAtFront());
-        EXPECT_EQ(countAtSignal, before[k]);
+        EXPECT_EQ(countAtSignal, expected[k]);
     }
 }
 
-TEST_F(SortedListTest, AReadSortsWithoutSignalSorted)
+TEST_F(SortedListTest, OnlyThePlaneListSaysThatAReadSortedIt)
 {
-    const int sortedSignals[] = {0, 0};
+    const int sortedSignals[] = {0, 0, 1};
     for (std::size_t k = 0; k < std::size(kinds); ++k)
     {
         SCOPED_TRACE(kinds[k].name);
