@@ -1,4 +1,5 @@
 #include "CBHOverhaulItem.h"
+#include "CBBusinessSettings.h"
 #include "Undefined.h"
 #include "UnitSystemSettings.h"
 
@@ -95,6 +96,9 @@ TEST(CBHOverhaulItemTest, DisplayPositionFollowsTheUnitSystem)
         {"undefined", 1, U, U, "---"},
         {"undefined in inch", 2, U, U, "---"},
     };
+    // A settings singleton without a model is metric; without a singleton
+    // there is no display position (checked in the start-up program).
+    CBBusinessSettings::GetInstance()->ResetModel();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
