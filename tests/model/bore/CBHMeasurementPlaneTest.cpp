@@ -119,6 +119,16 @@ QByteArray KindFrame(int kind, qint32 setupId)
     }
 }
 
+// A new plane holding a new measurement of each kind, in kind order, with
+// the setup ids given.
+QByteArray EachKindFrame(qint32 planeId, const QList<qint32>& setupIds)
+{
+    QList<SEntry> entries;
+    for (int kind = 0; kind < 6; ++kind)
+        entries.append({kind, KindFrame(kind, setupIds[kind])});
+    return MeasurementPlaneFrame(ResultPlaneFrame({.id = planeId}), entries);
+}
+
 // A new measurement of each kind, the drift points stamped.
 std::vector<std::unique_ptr<CBHMeasurementXy>> OneOfEachKind()
 {
@@ -162,13 +172,7 @@ TEST_F(CBHMeasurementPlaneTest, ANewMeasurementPlane)
 
 TEST_F(CBHMeasurementPlaneTest, APlaneHoldingEachKindAgainstHandBuiltBytes)
 {
-    const QByteArray expected =
-        MeasurementPlaneFrame(ResultPlaneFrame({.id = 3}), {{0, KindFrame(0, 10)},
-                                                            {1, KindFrame(1, 11)},
-                                                            {2, KindFrame(2, 12)},
-                                                            {3, KindFrame(3, 13)},
-                                                            {4, KindFrame(4, 14)},
-                                                            {5, KindFrame(5, 15)}});
+    const QByteArray expected = EachKindFrame(3, {10, 11, 12, 13, 14, 15});
     Reader reader(expected);
     CBHMeasurementPlane read;
     ASSERT_TRUE(read.Serialize(reader.ar));
@@ -179,27 +183,25 @@ TEST_F(CBHMeasurementPlaneTest, APlaneHoldingEachKindAgainstHandBuiltBytes)
         SCOPED_TRACE(i);
         CBHMeasurementXy* m = read.GetMeasurement(i);
         EXPECT_EQ(m->GetLaserSetupId(), 10 + i);
+        EXPECT_EQ(m->GetLaserSetup(), nullptr) << "linked again by the job";
         EXPECT_EQ(m->GetPlane(), &read);
         EXPECT_EQ(m->parent(), &read);
     }
     EXPECT_EQ(Hex(Bytes(read)), Hex(expected));
 
-    // The same plane built by adding new measurements.
+    // The same built by adding a new measurement of each kind, each of a
+    // setup of its own.
     CBHMeasurementPlane built;
-    int setupId = 10;
+    std::vector<std::unique_ptr<CBHLaserSetup>> setups;
+    QList<qint32> setupIds;
     for (const auto& kind : OneOfEachKind())
     {
-        CBHLaserSetup setup(1);
-        Reader idReader(Frame(ClassId::CBHLaserSetup, HexBytes().be32(quint32(setupId++))));
-        ASSERT_TRUE(setup.Serialize(idReader.ar));
-        kind->SetLaserSetup(&setup);
+        setups.push_back(std::make_unique<CBHLaserSetup>(1));
+        setupIds.append(setups.back()->GetId());
+        kind->SetLaserSetup(setups.back().get());
         ASSERT_NE(built.AddMeasurement(*kind, false), nullptr);
     }
-    Reader idReader(ResultPlaneFrame({.id = 3}));
-    CBHResultPlane idSource;
-    ASSERT_TRUE(idSource.Serialize(idReader.ar));
-    built.CBHResultPlane::Assign(idSource);
-    EXPECT_EQ(Hex(Bytes(built)), Hex(expected));
+    EXPECT_EQ(Hex(Bytes(built)), Hex(EachKindFrame(built.GetId(), setupIds)));
 }
 
 TEST_F(CBHMeasurementPlaneTest, AKindCodeOutsideTheKindsFailsTheRead)
@@ -554,6 +556,16 @@ TEST_F(CBHMeasurementPlaneTest, AMeasurementMovedToAnotherPlaneLeavesTheFirst)
     EXPECT_EQ(m->GetPlane(), &second);
     m->SetPlane(nullptr);
     EXPECT_EQ(m->GetPlane(), nullptr);
+
+    // A plane that goes first leaves no dangling link behind.
+    auto gone = std::make_unique<CBHMeasurementPlane>();
+    CBHMeasurementXy* kept = gone->AddMeasurement(*Typed(0.1, 0.1, true), false);
+    ASSERT_TRUE(gone->TakeMeasurement(kept));
+    kept->setParent(&second);
+    gone.reset();
+    EXPECT_EQ(kept->GetPlane(), nullptr);
+    kept->SetPlane(&second);
+    EXPECT_EQ(kept->GetPlane(), &second);
 }
 
 TEST_F(CBHMeasurementPlaneTest, CopiesTakeTheMeasurements)

@@ -465,6 +465,22 @@ TEST_F(CBHResultPlaneTest, TakingAndRemovingSupportPoints)
     EXPECT_EQ(plane.findChildren<CBHSupportPoint*>().size(), 1) << "only the taken point is left";
 }
 
+TEST_F(CBHResultPlaneTest, AChangedSupportPointIsAChangeOfThePlaneAfterEveryClear)
+{
+    CBHResultPlane plane;
+    CBHSupportPoint* point = plane.AddSupportPoint(90.0, false);
+    for (const double angle : {100.0, 110.0})
+    {
+        SCOPED_TRACE(angle);
+        plane.ClearModified(true);
+        ASSERT_FALSE(plane.IsModified());
+        point->SetAngle(angle, QString());
+        EXPECT_TRUE(plane.IsModified());
+    }
+    plane.SetModified(CBObject::ModifiedSelf, true);
+    EXPECT_TRUE(point->IsModified());
+}
+
 TEST_F(CBHResultPlaneTest, CopiesTakeTheAnglesOfTheSupportPoints)
 {
     CBHResultPlane source(80.0);

@@ -9,8 +9,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <initializer_list>
-
 // Hand-built frames of support points and planes.
 
 inline QByteArray AngleFrame(const char16_t* text, double degrees)
@@ -85,8 +83,7 @@ struct SEntry
     QByteArray frame;
 };
 
-inline QByteArray MeasurementPlaneFrame(const QByteArray& resultPlane,
-                                        std::initializer_list<SEntry> entries)
+inline QByteArray MeasurementPlaneFrame(const QByteArray& resultPlane, const QList<SEntry>& entries)
 {
     HexBytes fields;
     fields.raw(resultPlane).be32(quint32(entries.size()));
