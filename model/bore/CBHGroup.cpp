@@ -2,8 +2,8 @@
 
 #include "CBArchive.h"
 #include "CITranslator.h"
-#include "ClassIds.h"
 #include "ChangeField.h"
+#include "ClassIds.h"
 #include "IdCounter.h"
 #include "LimitCheck.h"
 #include "SameText.h"

@@ -54,6 +54,6 @@ QString CheckFirstGroupAndElementIds()
     return QString();
 }
 
-const bool registered = AddStartupCheck("group and element ids start at 0 and 1",
-                                        &CheckFirstGroupAndElementIds);
+const bool registered =
+    AddStartupCheck("group and element ids start at 0 and 1", &CheckFirstGroupAndElementIds);
 } // namespace
