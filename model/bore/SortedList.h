@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBObject.h"
+#include "FrameFields.h"
 #include "OwnedItems.h"
 
 #include <QString>
@@ -144,16 +145,11 @@ protected:
         RaiseError(0, 0, QString::fromLatin1(where), QString());
     }
 
-    // The list frame around ReadItems or WriteItems; a part that fails
-    // leaves the frame open and answers false.
+    // The list frame around read() or WriteItems; a part that fails leaves
+    // the frame open and answers false.
     template <typename Read> bool SerializeList(CBArchive& ar, int classId, Read read)
     {
-        if (!BeginObject(ar, classId))
-            return ar.IsOk();
-        if (!(ar.IsReading() ? read() : WriteItems(ar)))
-            return false;
-        EndObject(ar, classId);
-        return ar.IsOk();
+        return SerializeFields(*this, ar, classId, read, [&] { return WriteItems(ar); });
     }
     // Reads the count (checked against the frame) and as many items, each
     // created by create() at the end of the list. An item that cannot be

@@ -29,14 +29,6 @@ SElementFields Placed(qint32 id, double position)
     return fields;
 }
 
-std::vector<int> Ids(const CBHElementList& list)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < list.GetCount(); ++i)
-        ids.push_back(list.GetAt(i)->GetId());
-    return ids;
-}
-
 CBHElement* AddAt(CBHElementList& list, double position)
 {
     CBHElement* element = list.AddElement(nullptr);
@@ -60,7 +52,7 @@ TEST_F(CBHElementListTest, FrameHoldsTheElementsInListOrder)
     Reader r(stored);
     ASSERT_TRUE(list.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(Ids(list), std::vector<int>({33, 31, 32}));
+    EXPECT_EQ(IdsOf(list), std::vector<int>({33, 31, 32}));
     EXPECT_EQ(sorted.count(), 0) << "sorted without a signal";
     EXPECT_EQ(list.GetAt(0)->parent(), &list);
     EXPECT_EQ(list.GetAt(0)->GetStructure(), nullptr) << "a list without a structure hands none";
@@ -73,31 +65,6 @@ TEST_F(CBHElementListTest, FrameHoldsTheElementsInListOrder)
     EXPECT_EQ(Hex(Bytes(list)), Hex(written));
 }
 
-TEST_F(CBHElementListTest, BadCountsAndElementsFailTheRead)
-{
-    const QByteArray element = ElementFrame({5});
-    struct Case
-    {
-        const char* name;
-        QByteArray bytes;
-        int elementsRead;
-    } cases[] = {
-        {"a negative count", ListFrame(ClassId::CBHElementList, -3), 0},
-        {"more element heads than the frame holds",
-         ListFrame(ClassId::CBHElementList, element.size() / 12 + 1, element), 0},
-        {"an element of another class", ListFrame(ClassId::CBHElementList, 1, GroupFrame({5})), 1},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CBHElementList list;
-        Reader r(c.bytes);
-        EXPECT_FALSE(list.Serialize(r.ar));
-        EXPECT_TRUE(r.ar.HasError());
-        EXPECT_EQ(list.GetCount(), c.elementsRead);
-    }
-}
-
 TEST_F(CBHElementListTest, AMovedElementResortsTheList)
 {
     CBHElementList list;
@@ -107,17 +74,17 @@ TEST_F(CBHElementListTest, AMovedElementResortsTheList)
     QSignalSpy sorted(&list, &CBHElementList::signalSorted);
     QSignalSpy modified(&list, &CBObject::signalModified);
     a->GetPosition().SetValue(250.0);
-    EXPECT_EQ(Ids(list), std::vector<int>({b->GetId(), a->GetId(), c->GetId()}));
+    EXPECT_EQ(IdsOf(list), std::vector<int>({b->GetId(), a->GetId(), c->GetId()}));
     EXPECT_GE(sorted.count(), 1);
     EXPECT_GE(modified.count(), 1) << "an element's change is the list's";
 
     c->GetPosition().SetValue(U);
     a->GetPosition().SetValue(50.0);
     b->GetPosition().SetValue(50.0);
-    EXPECT_EQ(Ids(list), std::vector<int>({a->GetId(), b->GetId(), c->GetId()}))
+    EXPECT_EQ(IdsOf(list), std::vector<int>({a->GetId(), b->GetId(), c->GetId()}))
         << "equal positions keep their order, undefined ones go last";
     a->GetPosition().SetValue(U);
-    EXPECT_EQ(Ids(list), std::vector<int>({b->GetId(), a->GetId(), c->GetId()}))
+    EXPECT_EQ(IdsOf(list), std::vector<int>({b->GetId(), a->GetId(), c->GetId()}))
         << "two undefined positions are equal too";
 }
 
@@ -128,7 +95,7 @@ TEST_F(CBHElementListTest, InsertAtPutsTheElementBeforeTheOneAtTheIndex)
     QPointer<CBHElement> b = AddAt(list, 200.0);
     auto* inserted = new CBHElement(150.0);
     ASSERT_TRUE(list.InsertAt(0, inserted));
-    EXPECT_EQ(Ids(list), std::vector<int>({inserted->GetId(), a->GetId(), b->GetId()}));
+    EXPECT_EQ(IdsOf(list), std::vector<int>({inserted->GetId(), a->GetId(), b->GetId()}));
     EXPECT_FALSE(a.isNull());
     EXPECT_FALSE(b.isNull());
     CBHElement outside;

@@ -109,34 +109,6 @@ TEST_F(CBHGroupListTest, ReadingTakesEachGroupsStoredTypeAndSortsByPosition)
     EXPECT_EQ(Hex(Bytes(list)), Hex(sortedBytes)) << "a list is written in its order";
 }
 
-TEST_F(CBHGroupListTest, CountsAreCheckedBeforeAnyGroupIsMade)
-{
-    const QByteArray group = GroupFrame({5});
-    struct Case
-    {
-        const char* name;
-        QByteArray bytes;
-        int groupsRead;
-    } cases[] = {
-        {"a negative count", ListFrame(ClassId::CBHGroupList, -1), 0},
-        {"groups in a frame that holds none", ListFrame(ClassId::CBHGroupList, 2), 0},
-        {"more group heads than the frame holds",
-         ListFrame(ClassId::CBHGroupList, group.size() / 12 + 1, group), 0},
-        {"a huge count", ListFrame(ClassId::CBHGroupList, 0x7FFFFFFF, group), 0},
-        {"a group of another class", ListFrame(ClassId::CBHGroupList, 1, ElementFrame({5})), 1},
-        {"a list of another class", ListFrame(ClassId::CBHElementList, 0), 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CBHGroupList list;
-        Reader r(c.bytes);
-        EXPECT_FALSE(list.Serialize(r.ar));
-        EXPECT_TRUE(r.ar.HasError());
-        EXPECT_EQ(list.GetCount(), c.groupsRead);
-    }
-}
-
 TEST_F(CBHGroupListTest, SortingIsStableWithUndefinedPositionsLast)
 {
     CBHGroupList list;

@@ -32,14 +32,6 @@ QByteArray PlaneOfElement5(qint32 id, double innerDistance)
     return MeasurementPlaneFrame(ResultPlaneFrame(fields), {});
 }
 
-std::vector<int> Ids(const CBHPlaneList& list)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < list.GetCount(); ++i)
-        ids.push_back(list.GetAt(i)->GetId());
-    return ids;
-}
-
 CBHMeasurementPlane* AddAt(CBHPlaneList& list, double innerDistance)
 {
     CBHMeasurementPlane* plane = list.AddPlane(nullptr);
@@ -64,7 +56,7 @@ TEST_F(CBHPlaneListTest, ReadingSortsTheStoredPlanesAndSaysSo)
     Reader r(stored);
     ASSERT_TRUE(list.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(Ids(list), std::vector<int>({71, 72, 73}));
+    EXPECT_EQ(IdsOf(list), std::vector<int>({71, 72, 73}));
     EXPECT_EQ(sorted.count(), 1) << "one sort after the read, with its signal";
     EXPECT_EQ(list.GetAt(0)->GetElementId(), 5);
     EXPECT_EQ(list.GetAt(0)->parent(), &list);
@@ -103,29 +95,6 @@ TEST_F(CBHPlaneListTest, APlaneThatFailsStillLeavesTheListSorted)
     EXPECT_EQ(resorted.count(), 1) << "sorting is on again";
 }
 
-TEST_F(CBHPlaneListTest, CountsAreCheckedBeforeAnyPlaneIsMade)
-{
-    const QByteArray plane = PlaneOfElement5(1, 0.0);
-    struct Case
-    {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"a negative count", ListFrame(ClassId::CBHPlaneList, -1)},
-        {"more plane heads than the frame holds",
-         ListFrame(ClassId::CBHPlaneList, plane.size() / 12 + 1, plane)},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CBHPlaneList list;
-        Reader r(c.bytes);
-        EXPECT_FALSE(list.Serialize(r.ar));
-        EXPECT_TRUE(r.ar.HasError());
-        EXPECT_EQ(list.GetCount(), 0);
-    }
-}
-
 TEST_F(CBHPlaneListTest, AChangedInnerDistanceResortsTheList)
 {
     CBHPlaneList list;
@@ -133,14 +102,14 @@ TEST_F(CBHPlaneListTest, AChangedInnerDistanceResortsTheList)
     CBHMeasurementPlane* b = AddAt(list, 10.0);
     QSignalSpy sorted(&list, &CBHPlaneList::signalSorted);
     a->SetInnerDistance(20.0);
-    EXPECT_EQ(Ids(list), std::vector<int>({b->GetId(), a->GetId()}));
+    EXPECT_EQ(IdsOf(list), std::vector<int>({b->GetId(), a->GetId()}));
     EXPECT_EQ(sorted.count(), 1);
 
     ASSERT_TRUE(list.RemoveAt(1));
     EXPECT_EQ(list.GetCount(), 1);
     auto* inserted = new CBHMeasurementPlane(30.0);
     ASSERT_TRUE(list.InsertAt(0, inserted));
-    EXPECT_EQ(Ids(list), std::vector<int>({inserted->GetId(), b->GetId()}))
+    EXPECT_EQ(IdsOf(list), std::vector<int>({inserted->GetId(), b->GetId()}))
         << "before the plane at the index, whatever its place";
 }
 
@@ -160,7 +129,7 @@ TEST_F(CBHPlaneListTest, CopiesTakeNewIdsAndAssignmentsKeepThem)
     QSignalSpy modified(&assigned, &CBObject::signalModified);
     assigned = source;
     EXPECT_GE(modified.count(), 1);
-    EXPECT_EQ(Ids(assigned), Ids(source));
+    EXPECT_EQ(IdsOf(assigned), IdsOf(source));
     EXPECT_EQ(Hex(Bytes(assigned)), Hex(Bytes(source)));
     EXPECT_NE(assigned.GetAt(0), a);
 

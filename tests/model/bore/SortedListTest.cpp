@@ -1,5 +1,5 @@
-// The three sorted lists of a bore structure share one design; where their
-// signals differ, one table says how.
+// The three sorted lists of a bore structure share one design: their frames
+// are checked alike, and where their signals differ, one table says how.
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
 #include "CBHElementList.h"
@@ -31,8 +31,10 @@ public:
     virtual bool RemoveFirst() = 0;
     virtual void Clear() = 0;
     virtual void CopyOfItself() = 0;
-    // A list frame with one item.
-    virtual QByteArray OneItemFrame() = 0;
+    virtual int ClassId() = 0;
+    // An item's frame, and the frame of an item of another list.
+    virtual QByteArray ItemFrame() = 0;
+    virtual QByteArray ForeignItemFrame() = 0;
 };
 
 template <typename ListType, typename ItemType> class CListUnderTest : public IListUnderTest
@@ -53,10 +55,9 @@ class CGroups : public CListUnderTest<CBHGroupList, CBHGroup>
 public:
     void Add() override { m_list.AddGroup(CBHGroup::TypeUpper); }
     void CopyOfItself() override { m_list.CopyListOfGroups(m_list); }
-    QByteArray OneItemFrame() override
-    {
-        return ListFrame(ClassId::CBHGroupList, 1, GroupFrame({3}));
-    }
+    int ClassId() override { return ClassId::CBHGroupList; }
+    QByteArray ItemFrame() override { return GroupFrame({3}); }
+    QByteArray ForeignItemFrame() override { return ElementFrame({3}); }
 };
 
 class CElements : public CListUnderTest<CBHElementList, CBHElement>
@@ -64,10 +65,9 @@ class CElements : public CListUnderTest<CBHElementList, CBHElement>
 public:
     void Add() override { m_list.AddElement(nullptr); }
     void CopyOfItself() override { m_list.CopyListOfElements(m_list); }
-    QByteArray OneItemFrame() override
-    {
-        return ListFrame(ClassId::CBHElementList, 1, ElementFrame({3}));
-    }
+    int ClassId() override { return ClassId::CBHElementList; }
+    QByteArray ItemFrame() override { return ElementFrame({3}); }
+    QByteArray ForeignItemFrame() override { return GroupFrame({3}); }
 };
 
 class CPlanes : public CListUnderTest<CBHPlaneList, CBHMeasurementPlane>
@@ -75,13 +75,14 @@ class CPlanes : public CListUnderTest<CBHPlaneList, CBHMeasurementPlane>
 public:
     void Add() override { m_list.AddPlane(nullptr); }
     void CopyOfItself() override { m_list.CopyListOfPlanes(m_list); }
-    QByteArray OneItemFrame() override
+    int ClassId() override { return ClassId::CBHPlaneList; }
+    QByteArray ItemFrame() override
     {
         SPlaneFields plane;
         plane.id = 3;
-        return ListFrame(ClassId::CBHPlaneList, 1,
-                         MeasurementPlaneFrame(ResultPlaneFrame(plane), {}));
+        return MeasurementPlaneFrame(ResultPlaneFrame(plane), {});
     }
+    QByteArray ForeignItemFrame() override { return GroupFrame({3}); }
 };
 
 struct SListKind
@@ -187,9 +188,48 @@ TEST_F(SortedListTest, OnlyThePlaneListSaysThatAReadSortedIt)
         const auto list = kinds[k].make();
         QSignalSpy sorted(&list->List(), SIGNAL(signalSorted()));
         ASSERT_TRUE(sorted.isValid());
-        Reader r(list->OneItemFrame());
+        Reader r(ListFrame(list->ClassId(), 1, list->ItemFrame()));
         ASSERT_TRUE(list->List().Serialize(r.ar));
         EXPECT_EQ(list->Count(), 1);
         EXPECT_EQ(sorted.count(), sortedSignals[k]);
+    }
+}
+
+TEST_F(SortedListTest, CountsAreCheckedBeforeAnyItemIsMade)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray (*bytes)(IListUnderTest& list);
+        int itemsMade;
+    } cases[] = {
+        {"a negative count", [](IListUnderTest& l) { return ListFrame(l.ClassId(), -1); }, 0},
+        {"items in a frame that holds none",
+         [](IListUnderTest& l) { return ListFrame(l.ClassId(), 2); }, 0},
+        {"more item heads than the frame holds",
+         [](IListUnderTest& l)
+         {
+             const QByteArray item = l.ItemFrame();
+             return ListFrame(l.ClassId(), qint32(item.size() / 12 + 1), item);
+         },
+         0},
+        {"the largest count",
+         [](IListUnderTest& l) { return ListFrame(l.ClassId(), 0x7FFFFFFF, l.ItemFrame()); }, 0},
+        {"an item of another list",
+         [](IListUnderTest& l) { return ListFrame(l.ClassId(), 1, l.ForeignItemFrame()); }, 1},
+        {"a frame of another class",
+         [](IListUnderTest& l) { return ListFrame(ClassId::CBHOverhaulStructure, 0); }, 0},
+    };
+    for (const SListKind& kind : kinds)
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << kind.name << ": " << c.name);
+            const auto list = kind.make();
+            Reader r(c.bytes(*list));
+            EXPECT_FALSE(list->List().Serialize(r.ar));
+            EXPECT_TRUE(r.ar.HasError());
+            EXPECT_EQ(list->Count(), c.itemsMade);
+        }
     }
 }

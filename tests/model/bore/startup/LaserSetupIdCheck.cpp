@@ -4,24 +4,14 @@
 #include "CBHLaserSetup.h"
 #include "ClassIds.h"
 #include "StartupCheck.h"
-
-#include <QByteArray>
-#include <QDataStream>
+#include "StartupFrames.h"
 
 namespace
 {
-// A setup frame that ends after its id.
-QByteArray SetupFrameWithId(qint32 id)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << qint32(16) << qint32(ClassId::CBHLaserSetup) << qint32(1) << id;
-    return bytes;
-}
-
 bool ReadId(CBHLaserSetup& setup, qint32 id)
 {
-    return ReadsFrame(setup, SetupFrameWithId(id)) && setup.GetId() == id;
+    return ReadFromBytes(setup, FrameWithOneField(ClassId::CBHLaserSetup, id)) &&
+           setup.GetId() == id;
 }
 
 QString CheckFirstSetupIds()

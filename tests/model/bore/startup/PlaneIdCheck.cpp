@@ -4,6 +4,7 @@
 #include "CBHResultPlane.h"
 #include "ClassIds.h"
 #include "StartupCheck.h"
+#include "StartupFrames.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -28,7 +29,7 @@ QByteArray PlaneFrameWithId(qint32 id)
 
 bool ReadId(CBHResultPlane& plane, qint32 id)
 {
-    return ReadsFrame(plane, PlaneFrameWithId(id)) && plane.GetId() == id;
+    return ReadFromBytes(plane, PlaneFrameWithId(id)) && plane.GetId() == id;
 }
 
 QString CheckFirstPlaneIds()
