@@ -1,6 +1,9 @@
 #include "CBHMeasurementLaserDrift.h"
 
 #include "CBArchive.h"
+#include "CBHLaserSetup.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHMeasurementXy.h"
 #include "CBHResultXy.h"
 #include "ClassIds.h"
 #include "Undefined.h"
@@ -155,9 +158,17 @@ CBHResultXy CBHMeasurementLaserDrift::GetCorrection(const CBMeasuredPoint& start
     return correction;
 }
 
-CBHResultXy CBHMeasurementLaserDrift::GetCorrectionFor(const CBHMeasurementXy*) const
+CBHResultXy CBHMeasurementLaserDrift::GetCorrectionFor(const CBHMeasurementXy* measurement) const
 {
-    // Taken at the position of the measurement's plane, which the model
-    // cannot reach yet: no correction.
-    return CBHResultXy();
+    const CBHMeasurementPlane* plane = measurement ? measurement->GetPlane() : nullptr;
+    const CBHLaserSetup* setup = measurement ? measurement->GetLaserSetup() : nullptr;
+    if (!plane || !setup)
+        return CBHResultXy();
+    const CBHMeasuringUnit* laser = setup->GetLaser();
+    const CBHMeasuringUnit* controlSensor = setup->GetControlSensor();
+    const CBHTrendPoint* reference = setup->GetReferenceTrendPoint();
+    if (!laser || !controlSensor || !reference)
+        return CBHResultXy();
+    return GetCorrection(*reference, m_start, laser->GetPosition(), plane->GetPosition(),
+                         controlSensor->GetPosition());
 }

@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBHMeasurementPlane.h"
 #include "CBQuality.h"
 #include "CITranslator.h"
 #include "CQVDouble.h"
@@ -148,15 +149,24 @@ void CBHMeasurementXy::Assign(const CBHMeasurementXy& other)
     m_result = other.m_result;
 }
 
-bool CBHMeasurementXy::IsSelected() const
+bool CBHMeasurementXy::IsSelected()
 {
-    // Inside a plane a later Move measurement would deselect the earlier
-    // ones; the model cannot reach planes yet, and outside one the flag stands.
-    return m_selected;
+    const int index = m_plane && m_selected ? m_plane->IndexOfMeasurement(this) : -1;
+    if (index == -1)
+        return m_selected;
+    if (GetKind() == KindMove)
+        return index + 1 == m_plane->GetMeasurementCount();
+    return !m_plane->HasKindFrom(KindMove, index + 1);
 }
 
 bool CBHMeasurementXy::Select(bool selected)
 {
+    if (selected && m_plane)
+    {
+        const int index = m_plane->IndexOfMeasurement(this);
+        if (index != -1 && m_plane->HasKindFrom(KindMove, index + 1))
+            return false;
+    }
     if (!ChangeField(m_selected, selected))
         return false;
     emit signalModified();
@@ -216,6 +226,8 @@ void CBHMeasurementXy::SetPlane(CBHMeasurementPlane* plane)
 {
     if (m_plane == plane)
         return;
+    if (m_plane)
+        m_plane->TakeMeasurement(this);
     m_plane = plane;
     emit signalModified();
 }
@@ -226,7 +238,7 @@ CBHResultXy& CBHMeasurementXy::GetResult()
     return m_result;
 }
 
-CBHResultXy CBHMeasurementXy::GetSplicedResult(CBHLaserSetup*)
+CBHResultXy CBHMeasurementXy::GetSplicedResult(const CBHLaserSetup*)
 {
     if (m_laserSetup && !m_laserSetup->IsSelected())
         return CBHResultXy();

@@ -71,8 +71,12 @@ public:
     // Computes the result member from the kind's inputs.
     virtual void Calculate() = 0;
 
-    bool IsSelected() const;
-    // Answers whether the flag changed.
+    // The stored flag; inside a plane a Move measurement counts as selected
+    // only while it is the last one, and any other kind only while no Move
+    // measurement follows it.
+    bool IsSelected();
+    // Answers whether the flag changed. Selecting a measurement that a later
+    // Move measurement of its plane hides is refused.
     bool Select(bool selected);
 
     QDateTime& GetDateTime();
@@ -89,13 +93,14 @@ public:
     int GetLaserSetupType() const;
 
     CBHMeasurementPlane* GetPlane() const;
+    // A previous plane takes the measurement out of its list first.
     void SetPlane(CBHMeasurementPlane* plane);
 
     // Calculates first.
     CBHResultXy& GetResult();
     // The result in the line of reference; undefined while the setup is not
     // selected.
-    CBHResultXy GetSplicedResult(CBHLaserSetup* reference);
+    CBHResultXy GetSplicedResult(const CBHLaserSetup* reference);
     // The spliced result as shown: mm with three decimals in the metric
     // system, mils with one otherwise; "---" while undefined.
     void GetResultTexts(QString& yText, QString& xText);
@@ -107,7 +112,7 @@ protected:
 
 private:
     QPointer<CBHLaserSetup> m_laserSetup;
-    CBHMeasurementPlane* m_plane = nullptr;
+    QPointer<CBHMeasurementPlane> m_plane;
     QDateTime m_dateTime{QDate(1900, 1, 1), QTime(0, 0)};
     bool m_selected = false;
     int m_laserSetupId = 0;

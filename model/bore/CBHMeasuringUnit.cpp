@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBHElement.h"
 #include "CITranslator.h"
 #include "CQVUnit.h"
 #include "ClassIds.h"
@@ -50,6 +51,7 @@ CBHMeasuringUnit::CBHMeasuringUnit(const CBHMeasuringUnit* other, QObject* paren
 void CBHMeasuringUnit::Init()
 {
     m_position.SetValueType(CBBaseValue::TypeLength);
+    m_position.SetValidator(&CBHElement::ValidatePosition, nullptr);
     connect(&m_fixation, &CBObject::signalModified, this, &CBObject::signalModified);
     connect(&m_position, &CBBaseValue::signalModified, this, &CBObject::signalModified);
 }
@@ -86,9 +88,9 @@ CBValue& CBHMeasuringUnit::GetPosition()
     return m_position;
 }
 
-const CBValue& CBHMeasuringUnit::GetPosition() const
+double CBHMeasuringUnit::GetPosition() const
 {
-    return m_position;
+    return m_position.GetValue();
 }
 
 int CBHMeasuringUnit::GetLaserFixation() const
@@ -127,7 +129,7 @@ double CBHMeasuringUnit::GetDefaultDistance(int kind)
 
 int CBHMeasuringUnit::GetItemKind() const
 {
-    return ITEM_KIND;
+    return KindMeasuringUnit;
 }
 
 QString CBHMeasuringUnit::GetName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBHLaserFixation.h"
+#include "CBHOverhaulItem.h"
 #include "CBMeasuringUnit.h"
 #include "CBValue.h"
 
@@ -12,20 +13,17 @@ class CBArchive;
 // laser's fixation and the unit's axial position along the bore (mm).
 // A change of either shows as the unit's own change.
 //
-// Along the bore axis the unit is an item of kind 2 beside groups and
-// elements; GetItemKind, GetName, GetTypeName and GetSortRank answer for
-// that role.
+// Along the bore axis the unit is an item beside groups and elements: its
+// position there is the number of its position value.
 //
 // In a file: frame 800004 holding the measuring unit's frame 355000, the
 // fixation's frame 800035 and the position's value frame.
-class CBHMeasuringUnit : public CBMeasuringUnit
+class CBHMeasuringUnit : public CBMeasuringUnit, public CBHOverhaulItem
 {
     Q_OBJECT
+    Q_INTERFACES(CBHOverhaulItem)
 
 public:
-    // The item kind of a measuring unit along the bore axis.
-    static constexpr int ITEM_KIND = 2;
-
     // kinds: EEnable bits of the devices put into use.
     explicit CBHMeasuringUnit(int kinds, QObject* parent = nullptr, const char* name = nullptr);
     // Devices, fixation and position of other, without a signal; other may
@@ -39,8 +37,9 @@ public:
     // The devices, the fixation and the position, each signalling.
     CBHMeasuringUnit& operator=(const CBHMeasuringUnit& other);
 
+    // The position value; a const unit answers its number (GetPosition of
+    // the item part).
     CBValue& GetPosition();
-    const CBValue& GetPosition() const;
 
     // 2 while the laser is not in use.
     int GetLaserFixation() const;
@@ -53,14 +52,15 @@ public:
     // for another kind. Outside the metric system the next whole inch above.
     static double GetDefaultDistance(int kind);
 
-    int GetItemKind() const;
+    int GetItemKind() const override;
+    double GetPosition() const override;
     // The object name.
-    QString GetName() const;
+    QString GetName() const override;
     // Names what the unit holds: sensor and laser, sensor, laser or nothing.
-    QString GetTypeName() const;
+    QString GetTypeName() const override;
     // Ahead of every other item at the same position while the laser is in
     // use, after them otherwise.
-    int GetSortRank() const;
+    int GetSortRank() const override;
 
 private:
     void Init();

@@ -1,13 +1,20 @@
 #include "CBHNameGenerator.h"
 
 #include "CBArchive.h"
+#include "CBHElement.h"
 #include "CITranslator.h"
 #include "ClassIds.h"
+
+#include <array>
 
 namespace
 {
 // Text of schema 0; the names of schemas 1 to 6 follow it.
 constexpr int firstSchemaText = 10036;
+
+// Prefixes of element names by element type 0 to 8; types 3 and 4 share one.
+constexpr std::array<int, 9> typePrefixTextIds{10044, 10045, 10046, 10048, 10048,
+                                               10049, 10050, 10051, 10047};
 
 bool IsSchema(int schema)
 {
@@ -105,9 +112,14 @@ bool CBHNameGenerator::GetPlaneName(const CBHMeasurementPlane*, QString& name) c
     return NoName(name);
 }
 
-QString CBHNameGenerator::GetElementTypePrefix(const CBHElement*)
+QString CBHNameGenerator::GetElementTypePrefix(const CBHElement* element)
 {
-    return QString();
+    if (!element)
+        return QString();
+    const int type = element->GetType();
+    if (type < 0 || type >= int(typePrefixTextIds.size()))
+        return QString();
+    return GetTranslatedString(typePrefixTextIds[std::size_t(type)]);
 }
 
 QString CBHNameGenerator::GetElementGroupPrefix(const CBHElement*) const

@@ -63,7 +63,8 @@ public:
     bool GetElementName(const CBHElement* element, QString& name) const;
     bool GetPlaneName(const CBHMeasurementPlane* plane, QString& name) const;
 
-    // The prefix of the element's type; null without element.
+    // The prefix of the element's type; null without element or for a type
+    // outside 0 to 8.
     static QString GetElementTypePrefix(const CBHElement* element);
     // The prefix of the element's upper group; null without element,
     // structure or upper group.

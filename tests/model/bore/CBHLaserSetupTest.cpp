@@ -152,7 +152,7 @@ TEST_F(CBHLaserSetupTest, UnitsAreCreatedWithTheirDefaults)
     ASSERT_NE(laser, nullptr);
     EXPECT_TRUE(laser->IsLaserEnabled());
     EXPECT_FALSE(laser->IsSensorEnabled());
-    EXPECT_EQ(laser->GetPosition().GetValue(), 0.0);
+    EXPECT_EQ(laser->GetPosition(), 0.0);
     EXPECT_FALSE(GetTranslatedString(10170).isEmpty());
     EXPECT_EQ(laser->GetName(), GetTranslatedString(10170));
     EXPECT_EQ(laser->parent(), &setup);
@@ -167,7 +167,7 @@ TEST_F(CBHLaserSetupTest, UnitsAreCreatedWithTheirDefaults)
     EXPECT_FALSE(sensor->IsLaserEnabled());
     EXPECT_EQ(sensor->GetAveraging(), 4);
     EXPECT_EQ(sensor->GetPort(), 1);
-    EXPECT_EQ(sensor->GetPosition().GetValue(), 100.0);
+    EXPECT_EQ(sensor->GetPosition(), 100.0);
     EXPECT_FALSE(GetTranslatedString(10136).isEmpty());
     EXPECT_EQ(sensor->GetName(), GetTranslatedString(10136));
 
@@ -177,7 +177,7 @@ TEST_F(CBHLaserSetupTest, UnitsAreCreatedWithTheirDefaults)
     EXPECT_TRUE(control->IsSensorEnabled());
     EXPECT_EQ(control->GetAveraging(), 6);
     EXPECT_EQ(control->GetPort(), 2);
-    EXPECT_EQ(control->GetPosition().GetValue(), 200.0);
+    EXPECT_EQ(control->GetPosition(), 200.0);
     EXPECT_FALSE(GetTranslatedString(10617).isEmpty());
     EXPECT_EQ(control->GetName(), GetTranslatedString(10617));
     EXPECT_TRUE(setup.IsControlSensorEnabled());

@@ -1,6 +1,8 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
+#include "CBHLaserSetup.h"
 #include "CBHMeasurementLaserDrift.h"
+#include "CBHMeasurementPlane.h"
 #include "CBHResultXy.h"
 #include "TestMeasurementKinds.h"
 #include "TimeZoneGuard.h"
@@ -169,6 +171,54 @@ TEST(CBHMeasurementLaserDriftTest, AMeasurementOutsideAPlaneHasNoCorrection)
     measurement.SetDriftStartPoint(Trend(0.1, 0.2, 0, 0, true));
     EXPECT_FALSE(measurement.GetLaserDrift().GetCorrectionFor(&measurement).IsDefined());
     EXPECT_FALSE(measurement.GetLaserDrift().GetCorrectionFor(nullptr).IsDefined());
+}
+
+TEST(CBHMeasurementLaserDriftTest, TheCorrectionAtTheMeasurementsPlane)
+{
+    const struct
+    {
+        const char* name;
+        bool laser, controlSensor, reference;
+        double x, y;
+    } cases[] = {
+        {"everything there", true, true, true, 0.05, -0.10},
+        {"no laser", false, true, true, U, U},
+        {"no control sensor", true, false, true, U, U},
+        {"no reference trend point", true, true, false, U, U},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHLaserSetup setup(1);
+        if (c.laser)
+        {
+            setup.CreateLaser();
+            setup.GetLaser()->GetPosition().SetValue(0.0);
+        }
+        if (c.controlSensor)
+        {
+            setup.CreateControlSensor();
+            setup.GetControlSensor()->GetPosition().SetValue(1000.0);
+            setup.SetControlSensorEnabled(false); // it need not be in use
+        }
+        if (c.reference)
+        {
+            ASSERT_TRUE(setup.AddTrendPoint(Trend(0, 0, 0, 0, true)));
+        }
+        CBHMeasurementPlane plane(500.0);
+        TestSensorMeasurement measurement;
+        measurement.SetLaserSetup(&setup);
+        measurement.SetDriftStartPoint(Trend(0.1, 0.2, 0, 0, true));
+        measurement.SetPlane(&plane);
+        const CBHResultXy correction = measurement.GetLaserDrift().GetCorrectionFor(&measurement);
+        if (c.x == U)
+        {
+            EXPECT_FALSE(correction.IsDefined());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(correction.GetX(), c.x);
+        EXPECT_DOUBLE_EQ(correction.GetY(), c.y);
+    }
 }
 
 TEST(CBHMeasurementLaserDriftTest, AFrameOf160Bytes)

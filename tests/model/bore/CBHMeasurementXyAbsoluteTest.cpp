@@ -1,5 +1,6 @@
 #include "CBHMeasurementXyAbsolute.h"
 #include "CBHLaserSetup.h"
+#include "CBHMeasurementPlane.h"
 #include "CBHTrendPoint.h"
 #include "PointFixtures.h"
 #include "Undefined.h"
@@ -84,11 +85,53 @@ TEST_F(BoreAbsoluteTest, WorkedNumbers)
         ASSERT_NE(m.AddPoint(c.readingX, c.readingY, 0.5, 0.5, 0.0), nullptr);
         for (const int criterion : {1, 2, 4, 15})
             EXPECT_EQ(m.GetQualityLevel(criterion), c.level);
-        // Without a plane there is no drift correction to apply.
+        // Outside a plane there is no position to correct the drift at.
         const CBHResultXy& result = m.GetResult();
         EXPECT_EQ(result.GetX(), c.x);
         EXPECT_EQ(result.GetY(), c.y);
         EXPECT_EQ(result.GetDeviation(), 0.0);
+    }
+}
+
+// The drift correction of the worked numbers: the setup's reference trend
+// point (0, 0), the measurement's drift start (0.10, 0.20), laser at 0,
+// control sensor at 1000, the plane at 500.
+TEST_F(BoreAbsoluteTest, InAPlaneTheDriftIsCorrectedAtThePlanesPosition)
+{
+    const struct
+    {
+        const char* name;
+        int laserDirection;
+        double planePosition;
+        double x, y;
+    } cases[] = {
+        {"the worked numbers", 0, 500.0, 0.25, 0.30},
+        {"a mirrored laser", 1, 500.0, -0.25, 0.30},
+        {"at the laser", 0, 0.0, 0.30, 0.40},
+        {"beyond the control sensor", 0, 1500.0, 0.30, 0.40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHLaserSetup setup(1, nullptr, nullptr);
+        setup.CreateLaser();
+        setup.GetLaser()->GetPosition().SetValue(0.0);
+        setup.CreateControlSensor();
+        setup.GetControlSensor()->GetPosition().SetValue(1000.0);
+        ASSERT_TRUE(setup.AddTrendPoint(TrendPoint(0.0, 0.0)));
+        setup.SetDirection(c.laserDirection);
+        CBHMeasurementXyAbsolute m;
+        m.SetLaserSetup(&setup);
+        m.SetDriftStartPoint(TrendPoint(0.10, 0.20));
+        m.SetDriftEnabled(true);
+        ASSERT_NE(m.AddPoint(0.30, 0.40, 0.0, 0.0, 0.0), nullptr);
+
+        CBHMeasurementPlane plane(c.planePosition);
+        CBHMeasurementXy* measured = plane.AddMeasurement(m, false);
+        ASSERT_NE(measured, nullptr);
+        const CBHResultXy& result = measured->GetResult();
+        EXPECT_NEAR(result.GetX(), c.x, 1e-12);
+        EXPECT_NEAR(result.GetY(), c.y, 1e-12);
     }
 }
 

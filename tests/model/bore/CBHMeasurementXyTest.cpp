@@ -2,6 +2,7 @@
 #include "BoreFixtures.h"
 #include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
+#include "CBHMeasurementPlane.h"
 #include "CITranslator.h"
 #include "GermanLocaleGuard.h"
 #include "ResultXyFixtures.h"
@@ -176,6 +177,68 @@ TEST_F(CBHMeasurementXyTest, SelectAnswersWhetherTheFlagChanged)
     EXPECT_FALSE(measurement.Select(true));
     EXPECT_TRUE(measurement.Select(false));
     EXPECT_EQ(modified.count(), 2);
+}
+
+TEST_F(CBHMeasurementXyTest, InsideAPlaneALaterMoveHidesTheMeasurementsBeforeIt)
+{
+    constexpr int A = CBHMeasurementXy::KindAbsolute;
+    constexpr int M = CBHMeasurementXy::KindMove;
+    const struct
+    {
+        const char* name;
+        QList<int> kinds;
+        QList<bool> flags;
+        QList<bool> selected;
+    } cases[] = {
+        {"absolute, move, absolute", {A, M, A}, {true, true, true}, {false, false, true}},
+        {"a move last", {A, M}, {true, true}, {false, true}},
+        {"a move first", {M, A}, {true, true}, {false, true}},
+        {"no move", {A, A}, {true, true}, {true, true}},
+        {"unset flags stay unset", {A, M, A}, {false, true, false}, {false, false, false}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHMeasurementPlane plane;
+        for (int i = 0; i < c.kinds.size(); ++i)
+        {
+            TestMeasurementXy source;
+            source.kind = c.kinds[i];
+            source.Select(c.flags[i]);
+            ASSERT_NE(plane.AddMeasurement(source, false), nullptr);
+        }
+        QList<bool> selected;
+        for (int i = 0; i < plane.GetMeasurementCount(); ++i)
+            selected.append(plane.GetMeasurement(i)->IsSelected());
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+TEST_F(CBHMeasurementXyTest, SelectingAMeasurementThatALaterMoveHidesIsRefused)
+{
+    CBHMeasurementPlane plane;
+    TestMeasurementXy source;
+    source.kind = CBHMeasurementXy::KindAbsolute;
+    CBHMeasurementXy* first = plane.AddMeasurement(source, false);
+    source.kind = CBHMeasurementXy::KindMove;
+    CBHMeasurementXy* move = plane.AddMeasurement(source, false);
+    source.kind = CBHMeasurementXy::KindAbsolute;
+    CBHMeasurementXy* last = plane.AddMeasurement(source, false);
+
+    QSignalSpy modified(first, &CBObject::signalModified);
+    EXPECT_FALSE(first->Select(true));
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_TRUE(move->Select(true)) << "no later move: the flag is stored";
+    EXPECT_FALSE(move->IsSelected()) << "but a move counts only as the last";
+    EXPECT_TRUE(last->Select(true));
+    EXPECT_TRUE(last->IsSelected());
+
+    ASSERT_TRUE(plane.TakeMeasurement(last));
+    EXPECT_TRUE(move->IsSelected());
+    ASSERT_TRUE(plane.TakeMeasurement(move));
+    EXPECT_FALSE(first->IsSelected()) << "the refused selection was not stored";
+    EXPECT_TRUE(first->Select(true));
+    EXPECT_TRUE(first->IsSelected());
 }
 
 TEST_F(CBHMeasurementXyTest, TheSetupLinkTakesTheSetupsIdAndTypeAndForgetsADeletedSetup)

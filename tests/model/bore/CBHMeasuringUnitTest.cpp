@@ -47,11 +47,16 @@ TEST_F(CBHMeasuringUnitTest, KindsDecideWhatTheUnitIsAlongTheAxis)
         EXPECT_EQ(unit.GetClassId(), 800004);
         EXPECT_EQ(unit.IsSensorEnabled(), bool(c.kinds & 1));
         EXPECT_EQ(unit.IsLaserEnabled(), bool(c.kinds & 2));
-        EXPECT_EQ(unit.GetItemKind(), 2);
-        EXPECT_EQ(unit.GetName(), QStringLiteral("Unit"));
+        // The item part, as the lists and the walk along the axis find it.
+        CBHOverhaulItem* item = qobject_cast<CBHOverhaulItem*>(&unit);
+        ASSERT_EQ(item, static_cast<CBHOverhaulItem*>(&unit));
+        EXPECT_EQ(item->GetClassId(), 800004);
+        EXPECT_EQ(item->GetItemKind(), 2);
+        EXPECT_EQ(item->GetName(), QStringLiteral("Unit"));
         EXPECT_FALSE(GetTranslatedString(c.typeTextId).isEmpty());
-        EXPECT_EQ(unit.GetTypeName(), GetTranslatedString(c.typeTextId));
-        EXPECT_EQ(unit.GetSortRank(), c.sortRank);
+        EXPECT_EQ(item->GetTypeName(), GetTranslatedString(c.typeTextId));
+        EXPECT_EQ(item->GetSortRank(), c.sortRank);
+        EXPECT_EQ(item->GetPosition(), U);
         EXPECT_EQ(unit.GetLaserFixation(), 2);
         EXPECT_FALSE(GetTranslatedString(c.fixationTextId).isEmpty());
         EXPECT_EQ(unit.GetLaserFixationName(), GetTranslatedString(c.fixationTextId));
@@ -167,7 +172,7 @@ TEST_F(CBHMeasuringUnitTest, CopiesAndAssignment)
     EXPECT_TRUE(copy.IsSensorEnabled());
     EXPECT_EQ(copy.GetAveraging(), 6);
     EXPECT_TRUE(copy.IsLaserFixation1());
-    EXPECT_EQ(copy.GetPosition().GetValue(), 42.0);
+    EXPECT_EQ(copy.GetPosition(), 42.0);
     EXPECT_EQ(copy.GetName(), QStringLiteral("Copy"));
     EXPECT_FALSE(copy.IsModified());
 
@@ -190,4 +195,29 @@ TEST_F(CBHMeasuringUnitTest, APositionChangeIsAChangeOfTheUnit)
     unit.GetPosition().SetValue(10.0);
     EXPECT_EQ(modified.count(), 1);
     EXPECT_TRUE(unit.IsModified());
+    const CBHMeasuringUnit& item = unit;
+    EXPECT_EQ(item.GetPosition(), 10.0) << "the item's position is the value's number";
+}
+
+TEST_F(CBHMeasuringUnitTest, ThePositionIsCheckedAsAnElementPositionIs)
+{
+    CBHMeasuringUnit unit(2);
+    QString message;
+    EXPECT_TRUE(unit.GetPosition().Validate(&message, -1000000.0));
+    EXPECT_FALSE(unit.GetPosition().Validate(&message, 1000000.5));
+    EXPECT_FALSE(message.isEmpty());
+    const CBHMeasuringUnit copy(&unit);
+    EXPECT_FALSE(const_cast<CBHMeasuringUnit&>(copy).GetPosition().Validate(&message, 2e6));
+}
+
+TEST_F(CBHMeasuringUnitTest, ALaserUnitGoesAheadOfASensorUnitAtItsPosition)
+{
+    CBHMeasuringUnit laser(2);
+    CBHMeasuringUnit sensor(1);
+    laser.GetPosition().SetValue(300.0);
+    sensor.GetPosition().SetValue(300.0);
+    EXPECT_EQ(laser.Compare(&sensor), -1);
+    EXPECT_EQ(sensor.Compare(&laser), 1);
+    sensor.GetPosition().SetValue(299.0);
+    EXPECT_EQ(laser.Compare(&sensor), 1);
 }

@@ -1,5 +1,6 @@
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
+#include "CBHElement.h"
 #include "CBHNameGenerator.h"
 #include "CITranslator.h"
 #include "HexBytes.h"
@@ -157,6 +158,32 @@ TEST_F(BoreNameGeneratorTest, WithoutAStructureNothingIsNamed)
         EXPECT_TRUE(name.isEmpty() && !name.isNull());
         EXPECT_TRUE(CBHNameGenerator::GetElementTypePrefix(nullptr).isNull());
         EXPECT_TRUE(generator.GetElementGroupPrefix(nullptr).isNull());
+    }
+}
+
+TEST_F(BoreNameGeneratorTest, ElementTypePrefixes)
+{
+    struct Case
+    {
+        int type;
+        int textId; // 0: none
+    } cases[] = {
+        {0, 10044}, {1, 10045}, {2, 10046}, {3, 10048}, {4, 10048}, {5, 10049},
+        {6, 10050}, {7, 10051}, {8, 10047}, {9, 0},     {-1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        CBHElement element;
+        element.SetType(c.type);
+        const QString prefix = CBHNameGenerator::GetElementTypePrefix(&element);
+        if (c.textId == 0)
+        {
+            EXPECT_TRUE(prefix.isNull());
+            continue;
+        }
+        EXPECT_FALSE(prefix.isEmpty());
+        EXPECT_EQ(prefix, GetTranslatedString(c.textId));
     }
 }
 

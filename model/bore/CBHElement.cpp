@@ -1,0 +1,424 @@
+#include "CBHElement.h"
+
+#include "BoreSettings.h"
+#include "CBArchive.h"
+#include "CBBusinessSettingsModel.h"
+#include "CBHGroup.h"
+#include "CITranslator.h"
+#include "ChangeField.h"
+#include "ClassIds.h"
+#include "IdCounter.h"
+#include "LimitCheck.h"
+#include "Undefined.h"
+
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace
+{
+// What the model knows of each element type 0 to 8.
+struct STypeRow
+{
+    int nameTextId;
+    int typeClass;
+    int category;       // GetTypeCategory(type, false)
+    int secondCategory; // GetTypeCategory(type, true)
+    int presetSides;
+};
+
+constexpr std::array<STypeRow, 9> typeTable{{
+    {10000, 1, 0, 1, 1},
+    {10001, 1, 0, 1, 1},
+    {10003, 1, 0, 1, 1},
+    {11095, 3, 1, 2, 2},
+    {11096, 4, 2, 2, 2},
+    {10007, 1, 1, 0, 1},
+    {10006, 1, 0, 1, 1},
+    {10008, 1, 0, 1, 1},
+    {10004, 2, 0, 2, 2},
+}};
+// Every type outside the table.
+constexpr STypeRow otherType{10009, 0, -1, -1, 1};
+
+const STypeRow& RowOf(int type)
+{
+    return type >= 0 && type < int(typeTable.size()) ? typeTable[std::size_t(type)] : otherType;
+}
+} // namespace
+
+CBHElement::CBHElement(QObject* parent, const char* name)
+    : CBObject(parent, name), m_linePreset(this), m_angle(this), m_position(this)
+{
+    Init();
+}
+
+CBHElement::CBHElement(double position, QObject* parent, const char* name)
+    : CBHElement(parent, name)
+{
+    m_position.SetValue(position);
+}
+
+CBHElement::CBHElement(const CBHElement* source, QObject* parent, const char* name)
+    : CBHElement(parent, name)
+{
+    if (!source)
+        return;
+    const QSignalBlocker quiet(this);
+    CopyFrom(*source);
+}
+
+CBHElement::~CBHElement()
+{
+    m_positionLinking = false;
+    // A value tells its listeners when it goes: not this object, half gone.
+    disconnect(&m_angle, nullptr, this, nullptr);
+    disconnect(&m_position, nullptr, this, nullptr);
+}
+
+void CBHElement::Init()
+{
+    m_id = NextId(s_lastId);
+    m_angle.SetValueType(CBBaseValue::TypeAngle);
+    m_angle.SetValue(0.0);
+    m_angle.SetValidator(&ValidateAngle, nullptr);
+    m_position.SetValueType(CBBaseValue::TypeLength);
+    m_position.SetValidator(&ValidatePosition, this);
+    connect(&m_position, &CBBaseValue::signalModified, this, &CBHElement::slotDistanceModified);
+    connect(&m_angle, &CBBaseValue::signalModified, this, &CBObject::signalModified);
+    connect(&m_linePreset, &CBObject::signalModified, this, &CBObject::signalModified);
+}
+
+void CBHElement::CopyFrom(const CBHElement& other)
+{
+    m_id = other.m_id;
+    m_linePreset.Assign(other.m_linePreset);
+    m_type = other.m_type;
+    m_name = other.m_name;
+    m_autoName = other.m_autoName;
+    m_angle = other.m_angle;
+    m_position = other.m_position;
+    m_presetEnabled = other.m_presetEnabled;
+    m_circularShape = other.m_circularShape;
+}
+
+CBHElement& CBHElement::operator=(const CBHElement& other)
+{
+    if (this == &other)
+        return *this;
+    SetStructure(nullptr);
+    CopyFrom(other);
+    SetStructure(other.GetStructure());
+    emit signalModified();
+    return *this;
+}
+
+int CBHElement::GetClassId()
+{
+    return ClassId::CBHElement;
+}
+
+void CBHElement::SetModified(unsigned bits, bool deep)
+{
+    CBObject::SetModified(bits, deep);
+    if (deep)
+        m_linePreset.SetModified(bits, deep);
+}
+
+void CBHElement::ClearModified(bool deep)
+{
+    CBObject::ClearModified(deep);
+    if (deep)
+        m_linePreset.ClearModified(deep);
+}
+
+void CBHElement::ClearError(bool deep)
+{
+    CBObject::ClearError(deep);
+    if (deep)
+        m_linePreset.ClearError(deep);
+}
+
+int CBHElement::GetLastError(bool clear)
+{
+    if (const int error = CBObject::GetLastError(clear))
+        return error;
+    return m_linePreset.GetLastError(clear);
+}
+
+bool CBHElement::Serialize(CBArchive& ar)
+{
+    if (!BeginObject(ar, ClassId::CBHElement))
+        return ar.IsOk();
+    if (ar.IsReading())
+    {
+        if (!Read(ar))
+            return false;
+    }
+    else
+    {
+        Write(ar);
+    }
+    EndObject(ar, ClassId::CBHElement);
+    if (ar.IsReading() && ar.IsOk())
+        emit signalModified();
+    return ar.IsOk();
+}
+
+bool CBHElement::Read(CBArchive& ar)
+{
+    ar >> m_name >> m_autoName >> m_type >> m_angle >> m_position >> m_presetEnabled;
+    if (!m_linePreset.Serialize(ar))
+        return false;
+    int id = 0;
+    ar >> id >> m_circularShape;
+    if (!ar.IsOk())
+        return false;
+    if (!TakeStoredId(s_lastId, id))
+    {
+        ar.RaiseReadError("CBHElement::Serialize()");
+        return false;
+    }
+    m_id = id;
+    return true;
+}
+
+void CBHElement::Write(CBArchive& ar)
+{
+    ar << m_name << m_autoName << m_type << m_angle << m_position << m_presetEnabled;
+    m_linePreset.Serialize(ar);
+    ar << m_id << m_circularShape;
+}
+
+CBValue& CBHElement::GetPosition()
+{
+    return m_position;
+}
+
+bool CBHElement::AssignSettings(const CBHElement& other)
+{
+    m_angle = other.m_angle;
+    m_circularShape = other.m_circularShape;
+    m_positionLinking = other.m_positionLinking;
+    emit signalModified();
+    return true;
+}
+
+int CBHElement::GetItemKind() const
+{
+    return KindElement;
+}
+
+double CBHElement::GetPosition() const
+{
+    return m_position.GetValue();
+}
+
+QString CBHElement::GetName() const
+{
+    // Automatic names come from the structure's name generator, which
+    // waits for the structure class.
+    return m_name;
+}
+
+QString CBHElement::GetTypeName() const
+{
+    return GetTypeName(m_type);
+}
+
+int CBHElement::GetSortRank() const
+{
+    return DEFAULT_SORT_RANK;
+}
+
+void CBHElement::StructureModified()
+{
+    emit signalModified();
+}
+
+void CBHElement::SetName(const QString& name)
+{
+    m_name = name;
+    m_autoName = false;
+    emit signalModified();
+}
+
+bool CBHElement::IsAutoName() const
+{
+    return m_autoName;
+}
+
+void CBHElement::SetAutoName(bool autoName)
+{
+    if (ChangeField(m_autoName, autoName))
+        emit signalModified();
+}
+
+int CBHElement::GetType() const
+{
+    return m_type;
+}
+
+void CBHElement::SetType(int type)
+{
+    m_type = type;
+    emit signalModified();
+}
+
+CBValue& CBHElement::GetAngle()
+{
+    return m_angle;
+}
+
+void CBHElement::SetAngle(double value, const QString& text)
+{
+    m_angle.SetDisplayValue(value, text);
+}
+
+bool CBHElement::IsPresetEnabled() const
+{
+    return m_presetEnabled;
+}
+
+void CBHElement::SetPresetEnabled(bool enabled)
+{
+    if (ChangeField(m_presetEnabled, enabled))
+        emit signalModified();
+}
+
+bool CBHElement::IsCircularShape() const
+{
+    return m_circularShape;
+}
+
+void CBHElement::SetCircularShape(bool circular)
+{
+    if (ChangeField(m_circularShape, circular))
+        emit signalModified();
+}
+
+bool CBHElement::IsPositionLinking() const
+{
+    return m_positionLinking;
+}
+
+void CBHElement::SetPositionLinking(bool linking)
+{
+    m_positionLinking = linking;
+}
+
+CBHLinePreset& CBHElement::GetLinePreset()
+{
+    return m_linePreset;
+}
+
+const CBHLinePreset& CBHElement::GetLinePreset() const
+{
+    return m_linePreset;
+}
+
+int CBHElement::GetId() const
+{
+    return m_id;
+}
+
+void CBHElement::slotDistanceModified()
+{
+    if (!m_positionLinking)
+        return;
+    // The structure follows a moved element (its planes and groups); that
+    // waits for the structure class.
+    emit signalModified();
+}
+
+// The plane geometry is read from the structure's plane list, which waits
+// for the structure class: without a structure an element has no planes.
+QList<CBHMeasurementPlane*> CBHElement::GetPlanes() const
+{
+    return {};
+}
+
+double CBHElement::GetPlaneSpan() const
+{
+    return UNDEFINED_DOUBLE;
+}
+
+double CBHElement::GetExtent() const
+{
+    return UNDEFINED_DOUBLE;
+}
+
+bool CBHElement::IsSinglePlace() const
+{
+    return GetTypeClass(m_type) <= 1;
+}
+
+double CBHElement::GetLength() const
+{
+    return IsSinglePlace() ? 0.0 : UNDEFINED_DOUBLE;
+}
+
+double CBHElement::GetFirstPlanePosition() const
+{
+    return IsSinglePlace() ? GetPosition() : UNDEFINED_DOUBLE;
+}
+
+QString CBHElement::GetTypeName(int type)
+{
+    return GetTranslatedString(RowOf(type).nameTextId);
+}
+
+int CBHElement::GetTypeClass(int type)
+{
+    return RowOf(type).typeClass;
+}
+
+int CBHElement::GetTypeCategory(int type, bool second)
+{
+    return second ? RowOf(type).secondCategory : RowOf(type).category;
+}
+
+int CBHElement::GetPresetSideCount(int type)
+{
+    return RowOf(type).presetSides;
+}
+
+bool CBHElement::IsMultiPlaneType(int type)
+{
+    return type == Type3 || type == Type4 || type == Type8;
+}
+
+bool CBHElement::IsStructuralTypeChange(int oldType, int newType)
+{
+    if (oldType == newType)
+        return false;
+    if (GetTypeCategory(oldType, false) != GetTypeCategory(newType, false) ||
+        GetTypeCategory(oldType, true) != GetTypeCategory(newType, true))
+        return true;
+    if (oldType < 0 || (oldType > Type2 && oldType != Type7))
+        return true;
+    return !(newType == Type0 || newType == Type1 || newType == Type2 || newType == Type7);
+}
+
+QList<int> CBHElement::GetAllowedTypes(int currentType)
+{
+    QList<int> types{Type2, Type6, Type5};
+    if (QueryBoreBool(CBBusinessSettingsModel::BoreExtraElementTypes))
+        types << Type0 << Type1 << Type7;
+    types << Type8 << Type3 << Type4;
+    if (!types.contains(currentType))
+        types.append(currentType);
+    return types;
+}
+
+bool CBHElement::ValidateAngle(const double* value, void* context, QString* message)
+{
+    return CBHGroup::ValidateAngle(value, context, message);
+}
+
+bool CBHElement::ValidatePosition(const double* value, void*, QString* message)
+{
+    // An element in a structure also has the structure check its place
+    // among the others, which waits for the structure class.
+    return CheckLimitKind<CBValidator::LimitLength, true, true>(value, nullptr, message);
+}

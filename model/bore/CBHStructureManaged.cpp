@@ -1,0 +1,19 @@
+#include "CBHStructureManaged.h"
+
+CBHStructureManaged::CBHStructureManaged(CBHOverhaulStructure* structure)
+    : m_structure(structure)
+{
+}
+
+CBHOverhaulStructure* CBHStructureManaged::GetStructure() const
+{
+    return m_structure;
+}
+
+void CBHStructureManaged::SetStructure(CBHOverhaulStructure* structure)
+{
+    if (structure == m_structure)
+        return;
+    m_structure = structure;
+    StructureModified();
+}
