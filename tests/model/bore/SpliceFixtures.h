@@ -92,3 +92,16 @@ inline SSplice CompleteRotating(int setup)
 {
     return {setup, setup, CBHSpliceTableItem::MethodRotating, 0.0, 0.0, 0.0, 0.0};
 }
+
+// A working item as a new splice method holds it: method 1, nothing set.
+inline QByteArray ResetItemFrame()
+{
+    return SpliceItemFrame({}, CBHSpliceTableItem::MethodTwoPlanes, UndefinedTransformationFrame(),
+                           UndefinedTransformationFrame(), {});
+}
+
+// The part every splice method writes first: its working item.
+inline QByteArray SpliceManagerFrame(const QByteArray& item = ResetItemFrame())
+{
+    return Frame(ClassId::CBHSpliceManager, item);
+}
