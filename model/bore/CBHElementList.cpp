@@ -80,10 +80,7 @@ bool CBHElementList::RemoveAt(int index)
 
 void CBHElementList::Clear()
 {
-    if (m_items.IsEmpty())
-        return;
-    ClearItems();
-    emit signalModified();
+    ClearItems(true);
 }
 
 bool CBHElementList::CopyListOfElements(const CBHElementList& other)

@@ -83,10 +83,7 @@ bool CBHPlaneList::RemoveAt(int index)
 
 void CBHPlaneList::Clear()
 {
-    if (m_items.IsEmpty())
-        return;
-    ClearItems();
-    emit signalModified();
+    ClearItems(true);
 }
 
 bool CBHPlaneList::CopyListOfPlanes(const CBHPlaneList& other)

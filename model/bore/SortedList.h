@@ -107,13 +107,18 @@ protected:
         return true;
     }
     // Deletes every item with sorting off, so that an item that goes does
-    // not sort what is left.
-    void ClearItems()
+    // not sort what is left; then signalModified when asked and there were
+    // items.
+    void ClearItems(bool signal = false)
     {
+        if (m_items.IsEmpty())
+            return;
         const bool sorting = m_sortingEnabled;
         m_sortingEnabled = false;
         m_items.Clear();
         m_sortingEnabled = sorting;
+        if (signal)
+            emit signalModified();
     }
 
     // Fills the empty list with a copy of each of other's items, made by

@@ -1,6 +1,7 @@
 #include "CBHPlaneList.h"
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
+#include "CBHElement.h"
 #include "CBHMeasurementXyManual.h"
 #include "PlaneFixtures.h"
 #include "StructureFixtures.h"
@@ -111,6 +112,22 @@ TEST_F(CBHPlaneListTest, AChangedInnerDistanceResortsTheList)
     ASSERT_TRUE(list.InsertAt(0, inserted));
     EXPECT_EQ(IdsOf(list), std::vector<int>({inserted->GetId(), b->GetId()}))
         << "before the plane at the index, whatever its place";
+}
+
+TEST_F(CBHPlaneListTest, PlanesOnElementsSortByTheirElementsPositionsToo)
+{
+    CBHElement near(50.0);
+    CBHElement far(100.0);
+    CBHPlaneList list;
+    CBHMeasurementPlane* a = AddAt(list, 0.0);
+    a->SetElement(&far);
+    CBHMeasurementPlane* b = AddAt(list, 20.0);
+    b->SetElement(&near);
+    list.slotSort();
+    EXPECT_EQ(IdsOf(list), std::vector<int>({b->GetId(), a->GetId()})) << "70 before 100";
+    far.GetPosition().SetValue(60.0);
+    list.slotSort();
+    EXPECT_EQ(IdsOf(list), std::vector<int>({a->GetId(), b->GetId()})) << "60 before 70";
 }
 
 TEST_F(CBHPlaneListTest, CopiesTakeNewIdsAndAssignmentsKeepThem)

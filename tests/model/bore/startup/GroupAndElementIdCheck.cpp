@@ -29,7 +29,7 @@ QString CheckFirstGroupAndElementIds()
     CBHGroup& read = *groups.back();
     if (read.GetId() != 7)
         return QStringLiteral("the counter passed 7 at %1").arg(read.GetId());
-    if (!ReadFromBytes(read, FrameWithOneField(ClassId::CBHGroup, 40)) || read.GetId() != 40)
+    if (!ReadsFrame(read, FrameWithOneField(ClassId::CBHGroup, 40)) || read.GetId() != 40)
         return QStringLiteral("the group did not read id 40");
     const CBHGroup next;
     if (next.GetId() != 41)

@@ -10,7 +10,7 @@ namespace
 {
 bool ReadId(CBHLaserSetup& setup, qint32 id)
 {
-    return ReadFromBytes(setup, FrameWithOneField(ClassId::CBHLaserSetup, id)) &&
+    return ReadsFrame(setup, FrameWithOneField(ClassId::CBHLaserSetup, id)) &&
            setup.GetId() == id;
 }
 

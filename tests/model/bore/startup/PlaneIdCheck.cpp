@@ -4,7 +4,6 @@
 #include "CBHResultPlane.h"
 #include "ClassIds.h"
 #include "StartupCheck.h"
-#include "StartupFrames.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -29,7 +28,7 @@ QByteArray PlaneFrameWithId(qint32 id)
 
 bool ReadId(CBHResultPlane& plane, qint32 id)
 {
-    return ReadFromBytes(plane, PlaneFrameWithId(id)) && plane.GetId() == id;
+    return ReadsFrame(plane, PlaneFrameWithId(id)) && plane.GetId() == id;
 }
 
 QString CheckFirstPlaneIds()

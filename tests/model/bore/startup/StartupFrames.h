@@ -1,9 +1,7 @@
 #pragma once
 
 #include "CBArchive.h"
-#include "CBObject.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 
@@ -15,13 +13,4 @@ inline QByteArray FrameWithOneField(qint32 classId, qint32 field)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(CBArchive::FRAME_HEAD_BYTES + 4) << classId << qint32(1) << field;
     return bytes;
-}
-
-// Reads object from bytes as a loading file would; whether it succeeded.
-inline bool ReadFromBytes(CBObject& object, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CBArchive ar(&buffer, CBArchive::Reading);
-    return object.Serialize(ar);
 }
