@@ -7,6 +7,7 @@
 #include "CITranslator.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
+#include "FrameFields.h"
 #include "IdCounter.h"
 #include "LimitCheck.h"
 #include "Undefined.h"
@@ -148,21 +149,12 @@ int CBHElement::GetLastError(bool clear)
 
 bool CBHElement::Serialize(CBArchive& ar)
 {
-    if (!BeginObject(ar, ClassId::CBHElement))
-        return ar.IsOk();
+    if (!SerializeFields(*this, ar, ClassId::CBHElement, [&] { return Read(ar); },
+                         [&] { return Write(ar); }))
+        return false;
     if (ar.IsReading())
-    {
-        if (!Read(ar))
-            return false;
-    }
-    else
-    {
-        Write(ar);
-    }
-    EndObject(ar, ClassId::CBHElement);
-    if (ar.IsReading() && ar.IsOk())
         emit signalModified();
-    return ar.IsOk();
+    return true;
 }
 
 bool CBHElement::Read(CBArchive& ar)
@@ -183,11 +175,13 @@ bool CBHElement::Read(CBArchive& ar)
     return true;
 }
 
-void CBHElement::Write(CBArchive& ar)
+bool CBHElement::Write(CBArchive& ar)
 {
     ar << m_name << m_autoName << m_type << m_angle << m_position << m_presetEnabled;
-    m_linePreset.Serialize(ar);
+    if (!m_linePreset.Serialize(ar))
+        return false;
     ar << m_id << m_circularShape;
+    return true;
 }
 
 CBValue& CBHElement::GetPosition()

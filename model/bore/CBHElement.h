@@ -151,7 +151,7 @@ private:
     // of its own.
     void CopyFrom(const CBHElement& other);
     bool Read(CBArchive& ar);
-    void Write(CBArchive& ar);
+    bool Write(CBArchive& ar);
     // Type class 0 or 1: the element is a single place on the axis.
     bool IsSinglePlace() const;
 

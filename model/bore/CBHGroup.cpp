@@ -2,8 +2,9 @@
 
 #include "CBArchive.h"
 #include "CITranslator.h"
-#include "ClassIds.h"
 #include "ChangeField.h"
+#include "ClassIds.h"
+#include "FrameFields.h"
 #include "IdCounter.h"
 #include "LimitCheck.h"
 #include "SameText.h"
@@ -127,19 +128,8 @@ int CBHGroup::GetLastError(bool clear)
 
 bool CBHGroup::Serialize(CBArchive& ar)
 {
-    if (!BeginObject(ar, ClassId::CBHGroup))
-        return ar.IsOk();
-    if (ar.IsReading())
-    {
-        if (!Read(ar))
-            return false;
-    }
-    else
-    {
-        Write(ar);
-    }
-    EndObject(ar, ClassId::CBHGroup);
-    return ar.IsOk();
+    return SerializeFields(*this, ar, ClassId::CBHGroup, [&] { return Read(ar); },
+                           [&] { return Write(ar); });
 }
 
 bool CBHGroup::Read(CBArchive& ar)
@@ -163,12 +153,14 @@ bool CBHGroup::Read(CBArchive& ar)
     return true;
 }
 
-void CBHGroup::Write(CBArchive& ar)
+bool CBHGroup::Write(CBArchive& ar)
 {
     ar << m_id << m_parentId << m_name << m_autoName << m_prefix << m_angle << m_type
        << m_presetEnabled;
-    m_linePreset.Serialize(ar);
+    if (!m_linePreset.Serialize(ar))
+        return false;
     ar << m_position;
+    return true;
 }
 
 int CBHGroup::GetType() const

@@ -99,7 +99,7 @@ private:
     // Everything but the structure link, without a signal of its own.
     void CopyFrom(const CBHGroup& other);
     bool Read(CBArchive& ar);
-    void Write(CBArchive& ar);
+    bool Write(CBArchive& ar);
 
     // The last id handed out.
     static inline int s_lastId = -1;

@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBHLineTransformation.h"
 #include "CBHResultXy.h"
 #include "CBTranslator.h"
 #include "CBValidator.h"
@@ -160,6 +161,24 @@ bool CBHLinePreset::IsPresetDefined(int planeId) const
         return false;
     const int side = planeId == m_planeIds[0] ? 0 : 1;
     return m_presets[0][side].IsDefined() && m_presets[1][side].IsDefined();
+}
+
+CBHLineTransformation CBHLinePreset::GetOffsetTransformation(int orientation) const
+{
+    return CBHLineTransformation(0.0, GetPreset(orientation, 0).GetValue());
+}
+
+CBHLineTransformation CBHLinePreset::GetLineTransformation(int orientation, double position0,
+                                                           double position1) const
+{
+    if (position0 == UNDEFINED_DOUBLE)
+        return CBHLineTransformation();
+    if (position1 == UNDEFINED_DOUBLE || position1 == position0)
+        return GetOffsetTransformation(orientation);
+    CBHLineTransformation line;
+    line.SetFromTwoPoints(position0, GetPreset(orientation, 0).GetValue(), position1,
+                          GetPreset(orientation, 1).GetValue());
+    return line;
 }
 
 bool CBHLinePreset::ValidatePreset(const double* value, void*, QString* message)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CBArchive;
+class CBHLineTransformation;
 class CBHResultXy;
 
 // The preset of a centre line between two reference planes (sides 0 and 1)
@@ -55,6 +56,17 @@ public:
     // Both values of the plane's side are defined; side 0 is asked first,
     // and a plane of neither side has none.
     bool IsPresetDefined(int planeId) const;
+
+    // Level at the side-0 value of orientation (slope 0); undefined while
+    // that value is.
+    CBHLineTransformation GetOffsetTransformation(int orientation) const;
+    // The line of orientation through the side-0 value at position0 and the
+    // side-1 value at position1 (mm). Level at the side-0 value when
+    // position1 is undefined or equals position0; undefined without
+    // position0, without the side-0 value, or without the side-1 value
+    // where it is needed.
+    CBHLineTransformation GetLineTransformation(int orientation, double position0,
+                                                double position1) const;
 
     // Within the preset limit, in the display unit of the unit system (mm,
     // or mils outside the metric system).

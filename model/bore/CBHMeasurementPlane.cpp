@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBHElement.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementXyAbsolute.h"
 #include "CBHMeasurementXyManual.h"
@@ -224,6 +225,15 @@ bool CBHMeasurementPlane::ReadMeasurements(CBArchive& ar)
     return ar.IsOk();
 }
 
+void CBHMeasurementPlane::SetElement(CBHElement* element)
+{
+    if (!element)
+        return;
+    CBHResultPlane::SetElement(element);
+    // The measurements take their setups from the job of the element's
+    // structure, which comes with the structure; until then the links stay.
+}
+
 void CBHMeasurementPlane::Assign(const CBHMeasurementPlane& other)
 {
     CBHResultPlane::Assign(other);
@@ -374,7 +384,8 @@ int CBHMeasurementPlane::GetMeasurementIndexOfSetup(int setupId, int n) const
 
 int CBHMeasurementPlane::ElementType() const
 {
-    return -1;
+    const CBHElement* element = GetElement();
+    return element ? element->GetType() : -1;
 }
 
 bool CBHMeasurementPlane::IsRotating() const

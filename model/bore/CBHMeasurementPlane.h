@@ -44,6 +44,8 @@ public:
     void ClearError(bool deep) override;
     // The own error, else the first of the measurements.
     int GetLastError(bool clear) override;
+    // A null element is ignored.
+    void SetElement(CBHElement* element) override;
 
     using CBHResultPlane::Assign;
     // The result plane, measurable flag and copies of the measurements of other.

@@ -10,8 +10,9 @@
 class CBArchive;
 
 // A laser or sensor unit of a bore laser setup: the measuring unit with the
-// laser's fixation and the unit's axial position along the bore (mm).
-// A change of either shows as the unit's own change.
+// laser's fixation and the unit's axial position along the bore (mm),
+// checked as an element's position is. A change of either shows as the
+// unit's own change.
 //
 // Along the bore axis the unit is an item beside groups and elements: its
 // position there is the number of its position value.

@@ -3,6 +3,7 @@
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBBusinessSettingsModel.h"
+#include "CBHElement.h"
 #include "CBHResultXy.h"
 #include "CBHSupportPoint.h"
 #include "CBTranslator.h"
@@ -12,6 +13,7 @@
 #include "ChangeField.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
+#include "IdCounter.h"
 #include "MessageIds.h"
 #include "Undefined.h"
 #include "UndefinedArithmetic.h"
@@ -51,8 +53,6 @@ constexpr double inchDiameterMax = 200.0;
 
 // A support point is a frame at least.
 constexpr qint64 leastSupportPointBytes = CBArchive::FRAME_HEAD_BYTES;
-// The counter goes one above a stored id, and the next plane one further.
-constexpr int largestStoredId = std::numeric_limits<int>::max() - 2;
 
 const char distanceNote[] =
     "Plane's distance is a sum of element's distance and plane's inner distance.";
@@ -199,10 +199,10 @@ bool CBHResultPlane::Serialize(CBArchive& ar)
             m_elementId >> m_lowerGroupId >> m_upperGroupId;
         points = SerializeSupportPoints(ar);
         ar >> m_supportPointsPending;
-        if (m_id > largestStoredId)
+        // The counter goes one past a stored id, and the next plane one further.
+        if (ar.IsOk() &&
+            (m_id == std::numeric_limits<int>::max() || !TakeStoredId(s_lastId, m_id + 1)))
             ar.RaiseReadError(where);
-        else if (ar.IsOk() && m_id >= s_lastId)
-            s_lastId = m_id + 1;
     }
     else
     {
@@ -218,6 +218,13 @@ bool CBHResultPlane::Serialize(CBArchive& ar)
 QString CBHResultPlane::GetTypeName()
 {
     return GetPlaneTypeName(m_type);
+}
+
+void CBHResultPlane::SetElement(CBHElement* element)
+{
+    m_element = element;
+    m_elementId = element ? element->GetId() : -1;
+    emit signalModified();
 }
 
 bool CBHResultPlane::AssignSettings(const CBHResultPlane& other)
@@ -237,6 +244,7 @@ void CBHResultPlane::Assign(const CBHResultPlane& other)
 {
     CopyFields(other);
     CopyListOfSupportPoints(other);
+    SetElement(other.GetElement());
     emit signalModified();
 }
 
@@ -329,9 +337,26 @@ void CBHResultPlane::SetDiameterFromValue(const CBValue& value)
         SetDiameter(value.GetValue());
 }
 
+CBHElement* CBHResultPlane::GetElement() const
+{
+    return m_element;
+}
+
 int CBHResultPlane::GetElementId() const
 {
     return m_elementId;
+}
+
+CBHOverhaulStructure* CBHResultPlane::GetStructure() const
+{
+    return m_element ? m_element->GetStructure() : nullptr;
+}
+
+CBHOverhaul* CBHResultPlane::GetOverhaul() const
+{
+    // The structure's link to its job comes with the structure; until then
+    // no plane reaches a job.
+    return nullptr;
 }
 
 int CBHResultPlane::GetLowerGroupId() const
@@ -358,14 +383,18 @@ void CBHResultPlane::SetUpperGroupId(int id)
 
 double CBHResultPlane::GetPosition() const
 {
-    // Planes are not attached to elements yet.
-    return m_innerDistance.GetValue();
+    const double inner = m_innerDistance.GetValue();
+    const CBHElement* element = m_element;
+    return element ? DefinedSum(element->GetPosition(), inner) : inner;
 }
 
-void CBHResultPlane::SetPosition(double)
+// An undefined position or element position leaves the inner distance
+// undefined rather than a sum with the undefined mark in it.
+void CBHResultPlane::SetPosition(double position)
 {
-    // A position is the element's plus the inner distance: nothing to move
-    // while planes are not attached to elements.
+    const CBHElement* element = m_element;
+    if (element)
+        m_innerDistance.SetValue(DefinedDifference(position, element->GetPosition()));
 }
 
 double CBHResultPlane::GetDisplayPosition() const
@@ -395,11 +424,13 @@ QString CBHResultPlane::GetDisplayName() const
     return QString();
 }
 
-bool CBHResultPlane::Counts(const CBHSupportPoint&) const
+bool CBHResultPlane::Counts(const CBHSupportPoint& point) const
 {
-    // Which points count is the element's to say, and planes are not
-    // attached to elements yet.
-    return false;
+    if (!m_element)
+        return false;
+    const double angle = point.GetAngleValue();
+    return m_element->IsCircularShape() ||
+           (angle >= lowestCountedAngle && angle <= highestCountedAngle);
 }
 
 int CBHResultPlane::ListIndexOfCounted(int index) const
@@ -573,7 +604,7 @@ bool CBHResultPlane::ReadSupportPoints(CBArchive& ar)
 
 int CBHResultPlane::GetNextId()
 {
-    return ++s_lastId;
+    return NextId(s_lastId);
 }
 
 double CBHResultPlane::GetDefaultDiameter()
@@ -711,7 +742,10 @@ bool CBHResultPlane::ValidateInnerDistance(const double* value, void* context, Q
     }
     const auto* plane = static_cast<const CBHResultPlane*>(context);
     // An element without a position adds nothing.
+    const CBHElement* element = plane ? plane->GetElement() : nullptr;
     double elementPosition = 0.0;
+    if (element && element->GetPosition() != UNDEFINED_DOUBLE)
+        elementPosition = element->GetPosition();
     if (!IsMetric())
         elementPosition = CQVUnit::Mm2Inch(elementPosition);
     if (CBValidator::CheckValue(*value + elementPosition, CBValidator::LimitLength, text, true,

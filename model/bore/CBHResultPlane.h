@@ -8,6 +8,9 @@
 #include <QString>
 
 class CBArchive;
+class CBHElement;
+class CBHOverhaul;
+class CBHOverhaulStructure;
 class CBHResultXy;
 class CBHSupportPoint;
 
@@ -62,6 +65,8 @@ public:
 
     // The name of the own type.
     virtual QString GetTypeName();
+    // Links the element and takes its id (-1 for none).
+    virtual void SetElement(CBHElement* element);
     // Correction method, included flag, diameter, group ids, the pending
     // default points and the support-point angles of other; answers whether
     // the points could be copied.
@@ -89,7 +94,12 @@ public:
     // Only a length value.
     void SetDiameterFromValue(const CBValue& value);
 
+    CBHElement* GetElement() const;
     int GetElementId() const;
+    // The element's structure, or null.
+    CBHOverhaulStructure* GetStructure() const;
+    // The structure's job, or null.
+    CBHOverhaul* GetOverhaul() const;
     int GetLowerGroupId() const;
     void SetLowerGroupId(int id);
     int GetUpperGroupId() const;
@@ -193,6 +203,7 @@ private:
     bool m_included = false;
     // Children of the plane; the list deletes them only in RemoveAllSupportPoints.
     QList<CBHSupportPoint*> m_supportPoints;
+    QPointer<CBHElement> m_element;
     int m_type = PlaneMeasured;
     int m_id = GetNextId();
     int m_elementId = -1;

@@ -1,7 +1,6 @@
 #include "CBHStructureManaged.h"
 
-CBHStructureManaged::CBHStructureManaged(CBHOverhaulStructure* structure)
-    : m_structure(structure)
+CBHStructureManaged::CBHStructureManaged(CBHOverhaulStructure* structure) : m_structure(structure)
 {
 }
 
@@ -16,4 +15,11 @@ void CBHStructureManaged::SetStructure(CBHOverhaulStructure* structure)
         return;
     m_structure = structure;
     StructureModified();
+}
+
+CBHOverhaulStructure* CBHStructureManaged::StructureOf(QObject*)
+{
+    // The library has no structure class yet, so no object is one: the
+    // lists hand their items no structure.
+    return nullptr;
 }

@@ -22,6 +22,9 @@ public:
     // Stores the link; StructureModified when it changes.
     void SetStructure(CBHOverhaulStructure* structure);
 
+    // The structure that object is; null for anything else.
+    static CBHOverhaulStructure* StructureOf(QObject* object);
+
 protected:
     CBHStructureManaged(const CBHStructureManaged&) = default;
     CBHStructureManaged& operator=(const CBHStructureManaged&) = default;

@@ -1,7 +1,7 @@
+#include "CBHElement.h"
 #include "ArchiveBuffers.h"
 #include "BoreTestModel.h"
 #include "BoreTextsTest.h"
-#include "CBHElement.h"
 #include "CITranslator.h"
 #include "StructureFixtures.h"
 #include "Undefined.h"
@@ -116,11 +116,11 @@ TEST_F(CBHElementTest, TypeTables)
         int presetSides;
         bool multiPlane;
     } cases[] = {
-        {0, 10000, 1, 0, 1, 1, false},  {1, 10001, 1, 0, 1, 1, false},
-        {2, 10003, 1, 0, 1, 1, false},  {3, 11095, 3, 1, 2, 2, true},
-        {4, 11096, 4, 2, 2, 2, true},   {5, 10007, 1, 1, 0, 1, false},
-        {6, 10006, 1, 0, 1, 1, false},  {7, 10008, 1, 0, 1, 1, false},
-        {8, 10004, 2, 0, 2, 2, true},   {9, 10009, 0, -1, -1, 1, false},
+        {0, 10000, 1, 0, 1, 1, false},    {1, 10001, 1, 0, 1, 1, false},
+        {2, 10003, 1, 0, 1, 1, false},    {3, 11095, 3, 1, 2, 2, true},
+        {4, 11096, 4, 2, 2, 2, true},     {5, 10007, 1, 1, 0, 1, false},
+        {6, 10006, 1, 0, 1, 1, false},    {7, 10008, 1, 0, 1, 1, false},
+        {8, 10004, 2, 0, 2, 2, true},     {9, 10009, 0, -1, -1, 1, false},
         {12, 10009, 0, -1, -1, 1, false}, {-1, 10009, 0, -1, -1, 1, false},
     };
     for (const Case& c : cases)
@@ -144,9 +144,8 @@ TEST_F(CBHElementTest, StructuralTypeChanges)
         int newType;
         bool structural;
     } cases[] = {
-        {0, 1, false}, {7, 2, false}, {2, 7, false}, {3, 3, false},
-        {6, 7, true},  {2, 5, true},  {3, 4, true},  {4, 8, true},
-        {2, 6, true},  {-1, 2, true}, {9, 2, true},
+        {0, 1, false}, {7, 2, false}, {2, 7, false}, {3, 3, false}, {6, 7, true}, {2, 5, true},
+        {3, 4, true},  {4, 8, true},  {2, 6, true},  {-1, 2, true}, {9, 2, true},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,6 @@
+#include "CBHGroup.h"
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
-#include "CBHGroup.h"
 #include "CITranslator.h"
 #include "StructureFixtures.h"
 #include "Undefined.h"

@@ -1,11 +1,12 @@
+#include "CBHLinePreset.h"
 #include "ArchiveBuffers.h"
 #include "BoreTextsTest.h"
-#include "CBHLinePreset.h"
+#include "CBHLineTransformation.h"
 #include "CBHResultXy.h"
 #include "CBTranslator.h"
 #include "StructureFixtures.h"
-#include "UnitSystemSettings.h"
 #include "Undefined.h"
+#include "UnitSystemSettings.h"
 
 #include <QSignalSpy>
 
@@ -152,14 +153,14 @@ TEST_F(CBHLinePresetTest, ASideOrOrientationOutsideZeroAndOneIsRefused)
     preset.ClearModified(true);
     preset.SetPreset(2, 0, 1.0);
     EXPECT_EQ(theTranslator.GetEntry(0).GetErrorCode(), 300003);
-    EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
-        QLatin1String("CBHLinePreset::SetPreset")));
+    EXPECT_TRUE(
+        theTranslator.GetEntry(0).GetWhere().startsWith(QLatin1String("CBHLinePreset::SetPreset")));
     preset.SetPlaneId(-1, 3);
     EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
         QLatin1String("CBHLinePreset::SetPlaneId")));
     CBValue& outside = preset.GetPreset(0, 2);
-    EXPECT_TRUE(theTranslator.GetEntry(0).GetWhere().startsWith(
-        QLatin1String("CBHLinePreset::GetPreset")));
+    EXPECT_TRUE(
+        theTranslator.GetEntry(0).GetWhere().startsWith(QLatin1String("CBHLinePreset::GetPreset")));
     EXPECT_EQ(outside.GetValue(), U);
     outside.SetValue(3.0);
     EXPECT_EQ(preset.GetPreset(1, -1).GetValue(), U) << "what was set there belongs to no side";
@@ -201,4 +202,51 @@ TEST_F(CBHLinePresetTest, ValidatePresetAllowsFifteenMmOrSixHundredMils)
     EXPECT_FALSE(CBHLinePreset::ValidatePreset(nullptr, nullptr, &message));
     EXPECT_EQ(message, CBTranslator::GetMessageText(340000));
     EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(CBHLinePresetTest, LinesThroughThePresetsOfBothSides)
+{
+    struct Case
+    {
+        const char* name;
+        double x0, x1; // the X presets of sides 0 and 1
+        double position0, position1;
+        double slope, offset;
+    } cases[] = {
+        {"100 and 300 mm at 0.1 and 0.5", 0.1, 0.5, 100.0, 300.0, 0.002, -0.1},
+        {"equal positions: level at side 0", 0.1, U, 100.0, 100.0, 0.0, 0.1},
+        {"no second position: level at side 0", 0.1, 0.5, 100.0, U, 0.0, 0.1},
+        {"no first position", 0.1, 0.5, U, 300.0, U, U},
+        {"no side-0 value", U, 0.5, 100.0, 300.0, U, U},
+        {"no side-1 value where it is needed", 0.1, U, 100.0, 300.0, U, U},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHLinePreset preset;
+        preset.SetPreset(0, 0, c.x0);
+        preset.SetPreset(0, 1, c.x1);
+        const CBHLineTransformation line =
+            preset.GetLineTransformation(0, c.position0, c.position1);
+        if (c.slope == U)
+        {
+            EXPECT_FALSE(line.IsDefined());
+            continue;
+        }
+        EXPECT_NEAR(line.GetSlope(), c.slope, 1e-12);
+        EXPECT_NEAR(line.GetOffset(), c.offset, 1e-12);
+        EXPECT_FALSE(preset.GetLineTransformation(1, c.position0, c.position1).IsDefined())
+            << "Y has no presets";
+    }
+}
+
+TEST_F(CBHLinePresetTest, TheOffsetLineIsLevelAtSideZero)
+{
+    CBHLinePreset preset;
+    EXPECT_FALSE(preset.GetOffsetTransformation(1).IsDefined());
+    preset.SetPreset(1, 0, -0.3);
+    const CBHLineTransformation line = preset.GetOffsetTransformation(1);
+    EXPECT_EQ(line.GetSlope(), 0.0);
+    EXPECT_EQ(line.GetOffset(), -0.3);
+    EXPECT_FALSE(preset.GetOffsetTransformation(2).IsDefined());
 }

@@ -1,4 +1,5 @@
 #include "CBHMeasurementPlane.h"
+#include "CBHElement.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementXyAbsolute.h"
 #include "CBHMeasurementXyManual.h"
@@ -91,7 +92,7 @@ QByteArray KindFrame(int kind, qint32 setupId)
     case CBHMeasurementXy::KindManual:
         fields.raw(BaseFrame(setupId)).be32(1);
         for (int i = 0; i < 6; ++i)
-            fields.raw(UnsetMmFrame());
+            fields.raw(UnsetMmValue());
         return Frame(ClassId::CBHMeasurementXyManual, fields);
     case CBHMeasurementXy::KindOval:
         fields.raw(SensorFrame(setupId)).be32(0).raw(DefaultBoreEllipseFrame());
@@ -116,6 +117,16 @@ QByteArray KindFrame(int kind, qint32 setupId)
         fields.raw(SensorFrame(setupId)).raw(UntakenReadings(4));
         return Frame(ClassId::CBHMeasurementXyOrthodoxTurbine, fields);
     }
+}
+
+// A new plane holding a new measurement of each kind, in kind order, with
+// the setup ids given.
+QByteArray EachKindFrame(qint32 planeId, const QList<qint32>& setupIds)
+{
+    QList<SEntry> entries;
+    for (int kind = 0; kind < 6; ++kind)
+        entries.append({kind, KindFrame(kind, setupIds[kind])});
+    return MeasurementPlaneFrame(ResultPlaneFrame({.id = planeId}), entries);
 }
 
 // A new measurement of each kind, the drift points stamped.
@@ -161,13 +172,7 @@ TEST_F(CBHMeasurementPlaneTest, ANewMeasurementPlane)
 
 TEST_F(CBHMeasurementPlaneTest, APlaneHoldingEachKindAgainstHandBuiltBytes)
 {
-    const QByteArray expected =
-        MeasurementPlaneFrame(ResultPlaneFrame({.id = 3}), {{0, KindFrame(0, 10)},
-                                                            {1, KindFrame(1, 11)},
-                                                            {2, KindFrame(2, 12)},
-                                                            {3, KindFrame(3, 13)},
-                                                            {4, KindFrame(4, 14)},
-                                                            {5, KindFrame(5, 15)}});
+    const QByteArray expected = EachKindFrame(3, {10, 11, 12, 13, 14, 15});
     Reader reader(expected);
     CBHMeasurementPlane read;
     ASSERT_TRUE(read.Serialize(reader.ar));
@@ -178,27 +183,25 @@ TEST_F(CBHMeasurementPlaneTest, APlaneHoldingEachKindAgainstHandBuiltBytes)
         SCOPED_TRACE(i);
         CBHMeasurementXy* m = read.GetMeasurement(i);
         EXPECT_EQ(m->GetLaserSetupId(), 10 + i);
+        EXPECT_EQ(m->GetLaserSetup(), nullptr) << "linked again by the job";
         EXPECT_EQ(m->GetPlane(), &read);
         EXPECT_EQ(m->parent(), &read);
     }
     EXPECT_EQ(Hex(Bytes(read)), Hex(expected));
 
-    // The same plane built by adding new measurements.
+    // The same built by adding a new measurement of each kind, each of a
+    // setup of its own.
     CBHMeasurementPlane built;
-    int setupId = 10;
+    std::vector<std::unique_ptr<CBHLaserSetup>> setups;
+    QList<qint32> setupIds;
     for (const auto& kind : OneOfEachKind())
     {
-        CBHLaserSetup setup(1);
-        Reader idReader(Frame(ClassId::CBHLaserSetup, HexBytes().be32(quint32(setupId++))));
-        ASSERT_TRUE(setup.Serialize(idReader.ar));
-        kind->SetLaserSetup(&setup);
+        setups.push_back(std::make_unique<CBHLaserSetup>(1));
+        setupIds.append(setups.back()->GetId());
+        kind->SetLaserSetup(setups.back().get());
         ASSERT_NE(built.AddMeasurement(*kind, false), nullptr);
     }
-    Reader idReader(ResultPlaneFrame({.id = 3}));
-    CBHResultPlane idSource;
-    ASSERT_TRUE(idSource.Serialize(idReader.ar));
-    built.CBHResultPlane::Assign(idSource);
-    EXPECT_EQ(Hex(Bytes(built)), Hex(expected));
+    EXPECT_EQ(Hex(Bytes(built)), Hex(EachKindFrame(built.GetId(), setupIds)));
 }
 
 TEST_F(CBHMeasurementPlaneTest, AKindCodeOutsideTheKindsFailsTheRead)
@@ -553,6 +556,16 @@ TEST_F(CBHMeasurementPlaneTest, AMeasurementMovedToAnotherPlaneLeavesTheFirst)
     EXPECT_EQ(m->GetPlane(), &second);
     m->SetPlane(nullptr);
     EXPECT_EQ(m->GetPlane(), nullptr);
+
+    // A plane that goes first leaves no dangling link behind.
+    auto gone = std::make_unique<CBHMeasurementPlane>();
+    CBHMeasurementXy* kept = gone->AddMeasurement(*Typed(0.1, 0.1, true), false);
+    ASSERT_TRUE(gone->TakeMeasurement(kept));
+    kept->setParent(&second);
+    gone.reset();
+    EXPECT_EQ(kept->GetPlane(), nullptr);
+    kept->SetPlane(&second);
+    EXPECT_EQ(kept->GetPlane(), &second);
 }
 
 TEST_F(CBHMeasurementPlaneTest, CopiesTakeTheMeasurements)
@@ -657,13 +670,60 @@ TEST_F(CBHMeasurementPlaneTest, MeansOfOvalDeviationAndQuality)
     EXPECT_EQ(graded.GetMeanQualityText(0, -1), "0.50");
 }
 
-TEST_F(CBHMeasurementPlaneTest, WithoutElementNoKindMayBeAdded)
+TEST_F(CBHMeasurementPlaneTest, KindsAndMeasuringClassByElementType)
 {
+    // Under a laser that does not rotate; no plane reaches a job's rotating
+    // laser before planes belong to a structure.
+    const QList<int> every{0, 1, 2, 3, 4, 5};
+    const struct
+    {
+        const char* name;
+        int type; // -1: no element
+        QList<int> kinds;
+        int measuringClass;
+    } cases[] = {
+        {"no element", -1, {}, 0}, {"type 0", 0, every, 1},  {"type 1", 1, every, 1},
+        {"type 2", 2, every, 1},   {"type 3", 3, every, 1},  {"type 4", 4, every, 1},
+        {"type 5", 5, {}, 0},      {"type 6", 6, {0, 3}, 3}, {"type 7", 7, every, 1},
+        {"type 8", 8, every, 1},   {"type 9", 9, {}, 0},     {"type -2", -2, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHElement element;
+        element.SetType(c.type);
+        CBHMeasurementPlane plane;
+        if (c.type != -1)
+            plane.SetElement(&element);
+        QList<int> kinds;
+        for (int kind = -1; kind <= 6; ++kind)
+        {
+            if (plane.CanAddKind(kind))
+                kinds.append(kind);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(plane.GetMeasuringClass(), c.measuringClass);
+        EXPECT_EQ(plane.HasMeasuringClassOne(), c.measuringClass == 1);
+    }
+}
+
+TEST_F(CBHMeasurementPlaneTest, ANullElementLeavesAMeasurementPlaneAsItIs)
+{
+    CBHElement element(100.0);
+    CBHMeasurementPlane plane(20.0);
+    plane.SetElement(&element);
+    QSignalSpy changes(&plane, &CBObject::signalModified);
+    plane.SetElement(nullptr);
+    EXPECT_EQ(plane.GetElement(), &element);
+    EXPECT_EQ(plane.GetElementId(), element.GetId());
+    EXPECT_EQ(plane.GetPosition(), 120.0);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(CBHMeasurementPlaneTest, TheControlSensorFollowsTheMeasurableFlag)
+{
+    // Without a job the flag alone answers.
     CBHMeasurementPlane plane;
-    for (int kind = -1; kind <= 6; ++kind)
-        EXPECT_FALSE(plane.CanAddKind(kind)) << kind;
-    EXPECT_EQ(plane.GetMeasuringClass(), 0);
-    EXPECT_FALSE(plane.HasMeasuringClassOne());
     plane.SetMeasurable(false);
     EXPECT_FALSE(plane.IsControlSensorUsable());
     plane.SetMeasurable(true);

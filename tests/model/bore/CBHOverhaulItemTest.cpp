@@ -1,6 +1,7 @@
 #include "CBHOverhaulItem.h"
-#include "UnitSystemSettings.h"
+#include "CBBusinessSettings.h"
 #include "Undefined.h"
+#include "UnitSystemSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,9 @@ TEST(CBHOverhaulItemTest, DisplayPositionFollowsTheUnitSystem)
         {"undefined", 1, U, U, "---"},
         {"undefined in inch", 2, U, U, "---"},
     };
+    // A settings singleton without a model is metric; without a singleton
+    // there is no display position (checked in the start-up program).
+    CBBusinessSettings::GetInstance()->ResetModel();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "ArchiveBuffers.h"
 #include "BoreTestModel.h"
 #include "BoreTextsTest.h"
+#include "CBHElement.h"
 #include "CBHResultXy.h"
 #include "CBHSupportPoint.h"
 #include "CBTranslator.h"
@@ -115,6 +116,125 @@ TEST_F(CBHResultPlaneTest, ANewPlane)
     CBHResultPlane placed(250.0);
     EXPECT_EQ(placed.GetInnerDistance().GetValue(), 250.0);
     EXPECT_EQ(placed.GetPosition(), 250.0) << "without element the inner distance";
+}
+
+TEST_F(CBHResultPlaneTest, ThePositionGoesThroughTheElement)
+{
+    const struct
+    {
+        const char* name;
+        double element, inner, position;
+    } cases[] = {
+        {"both defined", 100.0, 50.0, 150.0},
+        {"an element without position", U, 50.0, U},
+        {"no inner distance", 100.0, U, U},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHElement element(c.element);
+        CBHResultPlane plane(c.inner);
+        plane.SetElement(&element);
+        EXPECT_EQ(plane.GetPosition(), c.position);
+    }
+
+    const struct
+    {
+        const char* name;
+        double element, position, inner;
+    } moves[] = {
+        {"to a position", 100.0, 180.0, 80.0},
+        {"before the element", 100.0, 40.0, -60.0},
+        {"to no position", 100.0, U, U},
+        {"on an element without position", U, 180.0, U},
+    };
+    for (const auto& c : moves)
+    {
+        SCOPED_TRACE(c.name);
+        CBHElement element(c.element);
+        CBHResultPlane plane(30.0);
+        plane.SetElement(&element);
+        plane.SetPosition(c.position);
+        EXPECT_EQ(plane.GetInnerDistance().GetValue(), c.inner);
+    }
+    CBHResultPlane alone(30.0);
+    alone.SetPosition(180.0);
+    EXPECT_EQ(alone.GetInnerDistance().GetValue(), 30.0) << "without element nothing moves";
+}
+
+TEST_F(CBHResultPlaneTest, TheElementLink)
+{
+    auto element = std::make_unique<CBHElement>(100.0);
+    CBHResultPlane plane(20.0);
+    QSignalSpy changes(&plane, &CBObject::signalModified);
+    plane.SetElement(element.get());
+    EXPECT_EQ(plane.GetElement(), element.get());
+    EXPECT_EQ(plane.GetElementId(), element->GetId());
+    EXPECT_EQ(plane.GetStructure(), nullptr);
+    EXPECT_EQ(plane.GetOverhaul(), nullptr);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(Hex(Bytes(plane)), Hex(ResultPlaneFrame({.innerDistance = MmFrame(20.0),
+                                                       .id = plane.GetId(),
+                                                       .elementId = element->GetId()})))
+        << "the element is stored by its id";
+
+    CBHResultPlane assigned;
+    assigned.Assign(plane);
+    EXPECT_EQ(assigned.GetElement(), element.get());
+    EXPECT_EQ(CBHResultPlane(&plane).GetElement(), nullptr) << "a copy is not attached";
+
+    const int id = element->GetId();
+    element.reset();
+    EXPECT_EQ(plane.GetElement(), nullptr);
+    EXPECT_EQ(plane.GetElementId(), id);
+    EXPECT_EQ(plane.GetPosition(), 20.0);
+
+    plane.SetElement(nullptr);
+    EXPECT_EQ(plane.GetElementId(), -1);
+}
+
+TEST_F(CBHResultPlaneTest, WhichSupportPointsCount)
+{
+    const struct
+    {
+        const char* name;
+        bool element;
+        bool circular;
+        QList<double> counted;
+    } cases[] = {
+        {"the lower half", true, false, {90.0, 270.0}},
+        {"an element of circular shape", true, true, {45.0, 90.0, 270.0, 300.0}},
+        {"no element", false, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHElement element;
+        element.SetCircularShape(c.circular);
+        CBHResultPlane plane;
+        if (c.element)
+            plane.SetElement(&element);
+        for (const double angle : {300.0, 90.0, 45.0, 270.0})
+            plane.AddSupportPoint(angle, false);
+        ASSERT_EQ(plane.GetSupportPointCount(), c.counted.size());
+        for (int i = 0; i < c.counted.size(); ++i)
+            EXPECT_EQ(plane.GetSupportPoint(i)->GetAngleValue(), c.counted[i]) << i;
+        EXPECT_EQ(plane.GetSupportPoint(-1), nullptr);
+        EXPECT_EQ(plane.GetSupportPoint(int(c.counted.size())), nullptr);
+        EXPECT_FALSE(plane.RemoveSupportPointAt(int(c.counted.size())));
+    }
+
+    CBHElement element;
+    CBHResultPlane plane;
+    plane.SetElement(&element);
+    for (const double angle : {45.0, 90.0, 270.0, 300.0})
+        plane.AddSupportPoint(angle, false);
+    CBHSupportPoint* at270 = plane.GetSupportPoint(1);
+    QSignalSpy changes(&plane, &CBObject::signalModified);
+    EXPECT_TRUE(plane.RemoveSupportPointAt(1));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(ListedAngles(plane), QList<double>({45.0, 90.0, 300.0}));
+    EXPECT_EQ(at270->parent(), &plane) << "taken out, not deleted";
 }
 
 TEST_F(CBHResultPlaneTest, TheDefaultDiameterByUnitSystem)
@@ -308,7 +428,6 @@ TEST_F(CBHResultPlaneTest, AddingSupportPoints)
         if (!c.added)
             ExpectNewestError(ErrorCode::Domain, where, c.error);
     }
-    EXPECT_FALSE(GetTranslatedString(10082).isEmpty());
 }
 
 TEST_F(CBHResultPlaneTest, TheSettingsLimitTheSupportPointsAndAnExtraOneMayPass)
@@ -324,7 +443,6 @@ TEST_F(CBHResultPlaneTest, TheSettingsLimitTheSupportPointsAndAnExtraOneMayPass)
     EXPECT_NE(plane.AddSupportPoint(100.0, true), nullptr) << "one more for an extra point";
     EXPECT_EQ(plane.AddSupportPoint(110.0, true), nullptr);
     EXPECT_EQ(ListedAngles(plane).size(), 7);
-    EXPECT_FALSE(GetTranslatedString(10726).isEmpty());
     businessSettings->ResetModel();
 }
 
@@ -345,6 +463,22 @@ TEST_F(CBHResultPlaneTest, TakingAndRemovingSupportPoints)
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(ListedAngles(plane).isEmpty());
     EXPECT_EQ(plane.findChildren<CBHSupportPoint*>().size(), 1) << "only the taken point is left";
+}
+
+TEST_F(CBHResultPlaneTest, AChangedSupportPointIsAChangeOfThePlaneAfterEveryClear)
+{
+    CBHResultPlane plane;
+    CBHSupportPoint* point = plane.AddSupportPoint(90.0, false);
+    for (const double angle : {100.0, 110.0})
+    {
+        SCOPED_TRACE(angle);
+        plane.ClearModified(true);
+        ASSERT_FALSE(plane.IsModified());
+        point->SetAngle(angle, QString());
+        EXPECT_TRUE(plane.IsModified());
+    }
+    plane.SetModified(CBObject::ModifiedSelf, true);
+    EXPECT_TRUE(point->IsModified());
 }
 
 TEST_F(CBHResultPlaneTest, CopiesTakeTheAnglesOfTheSupportPoints)
@@ -481,11 +615,9 @@ TEST_F(CBHResultPlaneTest, NamesAndLists)
         for (int value = 0; value < c.textIds.size(); ++value)
         {
             values.append(value);
-            EXPECT_FALSE(GetTranslatedString(c.textIds[value]).isEmpty()) << c.textIds[value];
             EXPECT_EQ(c.name(value), GetTranslatedString(c.textIds[value]));
         }
         EXPECT_EQ(c.list, values);
-        EXPECT_FALSE(GetTranslatedString(10009).isEmpty());
         EXPECT_EQ(c.name(-1), GetTranslatedString(10009));
         EXPECT_EQ(c.name(int(c.textIds.size())), GetTranslatedString(10009));
     }
@@ -515,6 +647,12 @@ TEST_F(CBHResultPlaneTest, NamesAndLists)
         EXPECT_EQ(CBHResultPlane::CorrectionMethodAt(c.index), c.method);
         EXPECT_EQ(CBHResultPlane::PlaneTypeAt(c.index), c.type);
     }
+}
+
+TEST_F(CBHResultPlaneTest, EveryTextOfThePlanesIsShipped)
+{
+    for (const int textId : {10009, 10076, 10077, 10078, 10079, 10080, 10081, 10082, 10083, 10726})
+        EXPECT_FALSE(GetTranslatedString(textId).isEmpty()) << textId;
 }
 
 TEST_F(CBHResultPlaneTest, ValuesOfACentreResult)
@@ -633,20 +771,31 @@ TEST_F(CBHResultPlaneTest, TheInnerDistanceValidator)
     const struct
     {
         const char* name;
+        int unitSystem;
         int type;
-        double value;
+        double element; // mm; none when undefined
+        double value;   // display units
         bool accepted;
         bool noted;
     } cases[] = {
-        {"a plane of type 0", 0, 500.0, true, false},
-        {"beyond any length", 0, 2000000.0, false, true},
-        {"a type-1 plane without structure", 1, 500.0, false, true},
+        {"a plane of type 0", CQVUnit::UnitMetric, 0, U, 500.0, true, false},
+        {"beyond any length", CQVUnit::UnitMetric, 0, U, 2000000.0, false, true},
+        {"beyond with the element's position", CQVUnit::UnitMetric, 0, 999000.0, 2000.0, false,
+         true},
+        {"back within with the element's position", CQVUnit::UnitMetric, 0, -999000.0, 1000500.0,
+         true, false},
+        {"in inch with the element's position", CQVUnit::UnitInchMils, 0, 254.0, 39995.0, false,
+         true},
+        {"a type-1 plane without structure", CQVUnit::UnitMetric, 1, U, 500.0, false, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        settings->Model().SetUnitSystem(c.unitSystem);
+        CBHElement element(c.element);
         CBHResultPlane plane;
         plane.SetType(c.type);
+        plane.SetElement(&element);
         QString message;
         EXPECT_EQ(plane.GetInnerDistance().Validate(&message, c.value), c.accepted);
         EXPECT_EQ(message.endsWith(note), c.noted) << qPrintable(message);

@@ -1,34 +1,25 @@
 #pragma once
 
-#include "CQVUnit.h"
 #include "ClassIds.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "PointFixtures.h"
+#include "StructureFixtures.h"
 
 #include <QByteArray>
 #include <QList>
-
-#include <bit>
-#include <initializer_list>
 
 // Hand-built frames of support points and planes.
 
 inline QByteArray AngleFrame(const char16_t* text, double degrees)
 {
-    return ValueFrame(text, CQVUnit::UnitDegree, std::bit_cast<quint64>(degrees));
+    return ValueFrame(text, UNIT_DEGREE, BitsOf(degrees));
 }
 
 // A length value as SetValue leaves it: empty text, mm.
 inline QByteArray MmFrame(double mm)
 {
-    return ValueFrame(u"", CQVUnit::UnitMm, std::bit_cast<quint64>(mm));
-}
-
-// A length value never set.
-inline QByteArray UnsetMmFrame()
-{
-    return ValueFrame(nullptr, CQVUnit::UnitMm, Bits::Undefined);
+    return SetValueFrame(UNIT_MM, mm);
 }
 
 inline QByteArray NoShims()
@@ -56,7 +47,7 @@ inline QByteArray SupportPointList(const QList<double>& angles)
 // The fields of a result plane; the defaults are a new plane's.
 struct SPlaneFields
 {
-    QByteArray innerDistance = UnsetMmFrame();
+    QByteArray innerDistance = UnsetMmValue();
     QByteArray diameter = MmFrame(100.0);
     qint32 correctionMethod = 1;
     qint32 type = 1;
@@ -92,8 +83,7 @@ struct SEntry
     QByteArray frame;
 };
 
-inline QByteArray MeasurementPlaneFrame(const QByteArray& resultPlane,
-                                        std::initializer_list<SEntry> entries)
+inline QByteArray MeasurementPlaneFrame(const QByteArray& resultPlane, const QList<SEntry>& entries)
 {
     HexBytes fields;
     fields.raw(resultPlane).be32(quint32(entries.size()));

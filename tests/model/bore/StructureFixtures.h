@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 // Hand-built frames of line presets, groups, elements and their lists.
 
 inline constexpr unsigned UNIT_DEGREE = 6;
@@ -107,6 +109,15 @@ inline QByteArray ElementFrame(const SElementFields& e)
         .be32(quint32(e.id))
         .u8(e.circularShape ? 1 : 0);
     return Frame(ClassId::CBHElement, fields);
+}
+
+// The ids of a list's items in list order.
+template <typename List> std::vector<int> IdsOf(const List& list)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < list.GetCount(); ++i)
+        ids.push_back(list.GetAt(i)->GetId());
+    return ids;
 }
 
 // A list frame: the count, then the items' frames.

@@ -1,33 +1,17 @@
 // Laser setup ids come from a counter that starts once per process: the
 // first setup gets 101, and a setup read from a file with an id at or above
 // the counter moves the counter past it.
-#include "CBArchive.h"
 #include "CBHLaserSetup.h"
 #include "ClassIds.h"
 #include "StartupCheck.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QDataStream>
+#include "StartupFrames.h"
 
 namespace
 {
-// A setup frame that ends after its id.
-QByteArray SetupFrameWithId(qint32 id)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << qint32(16) << qint32(ClassId::CBHLaserSetup) << qint32(1) << id;
-    return bytes;
-}
-
 bool ReadId(CBHLaserSetup& setup, qint32 id)
 {
-    QByteArray bytes = SetupFrameWithId(id);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CBArchive ar(&buffer, CBArchive::Reading);
-    return setup.Serialize(ar) && setup.GetId() == id;
+    return ReadsFrame(setup, FrameWithOneField(ClassId::CBHLaserSetup, id)) &&
+           setup.GetId() == id;
 }
 
 QString CheckFirstSetupIds()

@@ -1,12 +1,10 @@
 // Plane ids come from a counter that starts once per process: the first
 // plane gets 1, and a plane read from a file with an id at or above the
 // counter moves the counter one past it, so the next plane gets one more.
-#include "CBArchive.h"
 #include "CBHResultPlane.h"
 #include "ClassIds.h"
 #include "StartupCheck.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 
@@ -30,11 +28,7 @@ QByteArray PlaneFrameWithId(qint32 id)
 
 bool ReadId(CBHResultPlane& plane, qint32 id)
 {
-    QByteArray bytes = PlaneFrameWithId(id);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CBArchive ar(&buffer, CBArchive::Reading);
-    return plane.Serialize(ar) && plane.GetId() == id;
+    return ReadsFrame(plane, PlaneFrameWithId(id)) && plane.GetId() == id;
 }
 
 QString CheckFirstPlaneIds()

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "CBArchive.h"
+#include "CBObject.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -19,4 +24,14 @@ std::map<std::string, StartupCheck>& StartupChecks();
 inline bool AddStartupCheck(const char* name, StartupCheck check)
 {
     return StartupChecks().emplace(name, check).second;
+}
+
+// Whether object reads the frame that bytes hold, as a file being loaded
+// reads it.
+inline bool ReadsFrame(CBObject& object, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CBArchive ar(&buffer, CBArchive::Reading);
+    return object.Serialize(ar);
 }
