@@ -23,7 +23,7 @@ QByteArray NewManualEntry(qint32 setupId)
     HexBytes fields;
     fields.raw(MeasurementXyFrame(setupId, JANUARY_1_1900, false, ResultXyFrame(U, U, U))).be32(1);
     for (int i = 0; i < 6; ++i)
-        fields.raw(UnsetMmFrame());
+        fields.raw(UnsetMmValue());
     return Frame(ClassId::CBHMeasurementXyManual, fields);
 }
 
