@@ -3,6 +3,7 @@
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHSplice.h"
 #include "CBQuality.h"
 #include "CITranslator.h"
 #include "CQVDouble.h"
@@ -31,6 +32,22 @@ const QDate defaultDate(1900, 1, 1);
 template <std::size_t N> int TextIdOf(const std::array<int, N>& ids, int index, int otherId)
 {
     return index >= 0 && index < int(N) ? ids[std::size_t(index)] : otherId;
+}
+
+// The splice of the job that holds the setup: the job's own splice among its
+// children. Null for a setup outside a job.
+const CBHSplice* SpliceOfOwner(const CBHLaserSetup* setup)
+{
+    QObject* overhaul = setup ? setup->GetOverhaul() : nullptr;
+    if (!overhaul)
+        return nullptr;
+    for (const CBHSplice* splice :
+         overhaul->findChildren<CBHSplice*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (splice->GetOverhaul() == overhaul)
+            return splice;
+    }
+    return nullptr;
 }
 
 QString ResultText(double value, int decimals)
@@ -238,12 +255,12 @@ CBHResultXy& CBHMeasurementXy::GetResult()
     return m_result;
 }
 
-CBHResultXy CBHMeasurementXy::GetSplicedResult(const CBHLaserSetup*)
+CBHResultXy CBHMeasurementXy::GetSplicedResult(const CBHLaserSetup* reference)
 {
     if (m_laserSetup && !m_laserSetup->IsSelected())
         return CBHResultXy();
-    // Lines of other setups are spliced by the overhaul that owns the setup;
-    // the model cannot reach one yet, so the result stays in its own line.
+    if (const CBHSplice* splice = SpliceOfOwner(m_laserSetup))
+        return splice->GetSplicedResult(this, reference);
     return CBHResultXy(GetResult());
 }
 

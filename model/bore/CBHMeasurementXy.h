@@ -99,7 +99,8 @@ public:
     // Calculates first.
     CBHResultXy& GetResult();
     // The result in the line of reference; undefined while the setup is not
-    // selected.
+    // selected. The splice of the job that holds the setup works it out;
+    // outside a job the result stays in its own line.
     CBHResultXy GetSplicedResult(const CBHLaserSetup* reference);
     // The spliced result as shown: mm with three decimals in the metric
     // system, mils with one otherwise; "---" while undefined.

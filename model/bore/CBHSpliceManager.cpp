@@ -4,13 +4,14 @@
 #include "CBHSpliceTable.h"
 #include "ClassIds.h"
 
+#include <QSignalBlocker>
+
 CBHSpliceManager::CBHSpliceManager(QObject* parent, const char* name)
     : CBObject(parent, name), m_item(this, nullptr)
 {
 }
 
-CBHSpliceManager::CBHSpliceManager(const CBHSpliceManager* other, QObject* parent,
-                                   const char* name)
+CBHSpliceManager::CBHSpliceManager(const CBHSpliceManager* other, QObject* parent, const char* name)
     : CBObject(parent, name), m_item(other ? &other->m_item : nullptr, this, nullptr)
 {
 }
@@ -99,6 +100,15 @@ void CBHSpliceManager::SetLink(QPointer<QObject>& link, QObject* object)
         return;
     link = object;
     emit signalModified();
+}
+
+void CBHSpliceManager::CopyQuietly(const std::function<void()>& copy)
+{
+    {
+        const QSignalBlocker quiet(this);
+        copy();
+    }
+    ClearModified(true);
 }
 
 CBHSpliceTableItem& CBHSpliceManager::GetItem()

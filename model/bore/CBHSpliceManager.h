@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class CBArchive;
 class CBHSpliceTable;
 
@@ -53,6 +55,11 @@ public:
 
     CBHSpliceTableItem& GetItem();
     const CBHSpliceTableItem& GetItem() const;
+
+protected:
+    // Runs a copy constructor's copying without the method's signals and
+    // leaves the method unmodified: a new copy is no change.
+    void CopyQuietly(const std::function<void()>& copy);
 
 private:
     // Stores link and signals when it differs.

@@ -1,5 +1,7 @@
 #include "CBHSpliceRotating.h"
 
+#include "ClassIds.h"
+
 CBHSpliceRotating::CBHSpliceRotating(QObject* parent, const char* name)
     : CBHSpliceManager(parent, name)
 {
@@ -22,6 +24,11 @@ CBHSpliceRotating& CBHSpliceRotating::operator=(const CBHSpliceRotating& other)
     CopyState(other);
     CBHSpliceManager::operator=(other);
     return *this;
+}
+
+int CBHSpliceRotating::GetClassId()
+{
+    return ClassId::CBHSpliceRotating;
 }
 
 void CBHSpliceRotating::Init()

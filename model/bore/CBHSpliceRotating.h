@@ -30,6 +30,9 @@ public:
     // part.
     CBHSpliceRotating& operator=(const CBHSpliceRotating& other);
 
+    // Its frame is the manager's: the splice container never writes it.
+    int GetClassId() override;
+
     // No reference.
     void Init();
     // The working item reset and no reference; the lists stay. Signals.

@@ -3,6 +3,7 @@
 #include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHSplice.h"
 #include "CITranslator.h"
 #include "GermanLocaleGuard.h"
 #include "ResultXyFixtures.h"
@@ -276,6 +277,43 @@ TEST_F(CBHMeasurementXyTest, TheSplicedResultOfAnUnselectedSetupIsUndefined)
     setup.SetSelected(false);
     EXPECT_FALSE(measurement.GetSplicedResult(&setup).IsDefined());
     EXPECT_TRUE(measurement.GetResult().IsDefined()) << "its own result stays";
+}
+
+// The job's splice brings a result into another setup's line; a setup that
+// belongs to no job, or to an owner without a splice of its own, keeps it.
+TEST_F(CBHMeasurementXyTest, TheSplicedResultComesFromTheSpliceOfTheSetupsJob)
+{
+    QObject job;
+    CBHLaserSetup setup(1, &job);
+    const CBHLaserSetup other(1);
+    CBHMeasurementPlane plane;
+    plane.SetInnerDistance(500.0);
+    TestMeasurementXy measurement;
+    measurement.reading = CBHResultXy(0.5, -0.25);
+    measurement.SetLaserSetup(&setup);
+    measurement.SetPlane(&plane);
+
+    const struct
+    {
+        const char* what;
+        QObject* owner;
+        QObject* spliceJob; // the job the owner's splice names, when it has one
+        bool defined;
+    } cases[] = {
+        {"no job", nullptr, nullptr, true},
+        {"a job without a splice", &job, nullptr, true},
+        {"a splice of another job", &job, &plane, true},
+        {"the job's own splice", &job, &job, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setup.SetOverhaul(c.owner);
+        const auto splice = c.spliceJob ? std::make_unique<CBHSplice>(&job, nullptr) : nullptr;
+        if (splice)
+            splice->SetOverhaul(c.spliceJob);
+        EXPECT_EQ(measurement.GetSplicedResult(&other).IsDefined(), c.defined);
+    }
 }
 
 TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)

@@ -1,7 +1,6 @@
 #include "CBHSpliceManager.h"
 #include "ArchiveBuffers.h"
 #include "CBHSpliceTable.h"
-#include "CBTranslator.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 #include "SpliceFixtures.h"
@@ -14,24 +13,7 @@
 
 namespace
 {
-// Setup 4 spliced into setup 2 over planes 7 and 9.
-void Fill(CBHSpliceTableItem& item)
-{
-    item.SetLaserSetupId(4);
-    item.SetReferenceSetupId(2);
-    item.SetFirstPlaneId(7);
-    item.SetSecondPlaneId(9);
-    item.SetTransformation(CBHSpliceTableItem::AxisX, 0.001, -0.1);
-    item.SetTransformation(CBHSpliceTableItem::AxisY, 0.002, 0.3);
-}
-
-const QByteArray filledItem = SpliceItemFrame({4, 2, 7, 9}, 1, TransformationFrame(0.001, -0.1),
-                                              TransformationFrame(0.002, 0.3), {7, 9});
-
-QByteArray Bytes(CBHSpliceManager& manager)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(manager.Serialize(ar)); });
-}
+const QByteArray filledItem = TwoPlaneSpliceFrame();
 } // namespace
 
 TEST(BoreSpliceManagerTest, FrameHoldsTheWorkingItem)
@@ -41,19 +23,16 @@ TEST(BoreSpliceManagerTest, FrameHoldsTheWorkingItem)
     EXPECT_STREQ(manager.className(), "CBHSpliceManager");
     EXPECT_EQ(manager.GetItem().parent(), &manager);
     const QByteArray fresh = Bytes(manager);
-    EXPECT_EQ(Hex(fresh.left(12)),
-              Hex(HexBytes().bytes({0x00, 0x00, 0x00, 0x68, 0x00, 0x0C, 0x35, 0x24, 0x00, 0x00,
-                                    0x00, 0x01})));
+    EXPECT_EQ(Hex(fresh.left(12)), Hex(HexBytes().bytes({0x00, 0x00, 0x00, 0x68, 0x00, 0x0C, 0x35,
+                                                         0x24, 0x00, 0x00, 0x00, 0x01})));
     EXPECT_EQ(Hex(fresh), Hex(SpliceManagerFrame()));
 
-    Fill(manager.GetItem());
+    FillTwoPlaneSplice(manager.GetItem());
     EXPECT_EQ(Hex(Bytes(manager)), Hex(SpliceManagerFrame(filledItem)));
 
     CBHSpliceManager read;
     QSignalSpy modified(&read, &CBObject::signalModified);
-    Reader r(SpliceManagerFrame(filledItem));
-    EXPECT_TRUE(read.Serialize(r.ar));
-    EXPECT_TRUE(r.AtEnd());
+    ReadWhole(read, SpliceManagerFrame(filledItem));
     EXPECT_EQ(read.GetItem().GetLaserSetupId(), 4);
     EXPECT_EQ(Hex(Bytes(read)), Hex(SpliceManagerFrame(filledItem)));
     EXPECT_EQ(modified.count(), 0);
@@ -63,37 +42,18 @@ TEST(BoreSpliceManagerTest, FrameHoldsTheWorkingItem)
 TEST(BoreSpliceManagerTest, FramesCutShortOrFlippedFailWithTheArchiveError)
 {
     const QByteArray whole = SpliceManagerFrame(filledItem);
-    QByteArray managerClass = whole;
-    managerClass[7] = char(managerClass[7] ^ 0x01);
-    QByteArray itemClass = whole;
-    itemClass[12 + 7] = char(itemClass[12 + 7] ^ 0x01);
-    QByteArray itemSize = whole;
-    itemSize[12 + 3] = char(itemSize[12 + 3] ^ 0x40);
-    const struct
-    {
-        const char* what;
-        QByteArray bytes;
-        int error;
-    } cases[] = {
+    ExpectArchiveErrors<CBHSpliceManager>({
         {"head cut", whole.left(6), MessageId::ArchiveReadFailed},
         {"frame cut short", whole.left(whole.size() - 1), MessageId::ArchiveBadFrameSize},
         {"item cut inside its head", Frame(ClassId::CBHSpliceManager, filledItem.left(8)),
          MessageId::ArchiveReadFailed},
         {"item cut short", Frame(ClassId::CBHSpliceManager, filledItem.left(40)),
          MessageId::ArchiveBadFrameSize},
-        {"manager class flipped", managerClass, MessageId::ArchiveWrongClassId},
-        {"item class flipped", itemClass, MessageId::ArchiveWrongClassId},
-        {"item size flipped", itemSize, MessageId::ArchiveBadFrameSize},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CBHSpliceManager manager;
-        Reader r(c.bytes);
-        EXPECT_FALSE(manager.Serialize(r.ar));
-        EXPECT_EQ(r.ar.GetError(false), c.error);
-        EXPECT_EQ(theTranslator.GetEntry(0).GetErrorCode(), ErrorCode::FileIo);
-    }
+        {"manager class flipped", ClassFlipped(whole, 0), MessageId::ArchiveWrongClassId},
+        {"item class flipped", ClassFlipped(whole, 12), MessageId::ArchiveWrongClassId},
+        {"item size flipped", SizeFlipped(whole, 12), MessageId::ArchiveBadFrameSize},
+        {"line class flipped", ClassFlipped(whole, 12 + 12 + 20), MessageId::ArchiveWrongClassId},
+    });
 }
 
 TEST(BoreSpliceManagerTest, LinksSignalAChangeAndFollowTheirObjects)
@@ -126,37 +86,17 @@ TEST(BoreSpliceManagerTest, LinksSignalAChangeAndFollowTheirObjects)
 
 TEST(BoreSpliceManagerTest, CopiesAndReset)
 {
-    QObject job;
-    CBHSpliceTable table;
+    ExpectCopies<CBHSpliceManager>(SpliceManagerFrame(filledItem),
+                                   [](CBHSpliceManager&) { return SpliceManagerFrame(); });
     CBHSpliceManager source;
-    source.SetOverhaul(&job);
-    source.SetSpliceTable(&table);
-    Fill(source.GetItem());
-
-    QObject owner;
-    CBHSpliceManager copy(&source, &owner, "Copy");
-    EXPECT_EQ(copy.parent(), &owner);
+    const CBHSpliceManager copy(&source, nullptr, nullptr);
     EXPECT_EQ(copy.GetItem().parent(), &copy);
-    EXPECT_EQ(Hex(Bytes(copy)), Hex(SpliceManagerFrame(filledItem)));
-    EXPECT_EQ(copy.GetOverhaul(), nullptr) << "a copy is linked by its owner";
-    EXPECT_EQ(copy.GetSpliceTable(), nullptr);
-    EXPECT_FALSE(copy.IsModified());
-    CBHSpliceManager fromNull(nullptr, nullptr, nullptr);
-    EXPECT_EQ(Hex(Bytes(fromNull)), Hex(SpliceManagerFrame()));
 
-    CBHSpliceTable ownTable;
-    CBHSpliceManager assigned;
-    assigned.SetSpliceTable(&ownTable);
-    assigned = source;
-    EXPECT_EQ(Hex(Bytes(assigned)), Hex(SpliceManagerFrame(filledItem)));
-    EXPECT_EQ(assigned.GetOverhaul(), &job);
-    EXPECT_EQ(assigned.GetSpliceTable(), &ownTable)
-        << "an assigned method keeps working on its own splice's table";
-
-    assigned.ClearModified(true);
-    assigned.Reset();
-    EXPECT_EQ(Hex(Bytes(assigned)), Hex(SpliceManagerFrame()));
-    EXPECT_TRUE(assigned.IsModified());
+    CBHSpliceManager manager;
+    ReadWhole(manager, SpliceManagerFrame(filledItem));
+    manager.Reset();
+    EXPECT_EQ(Hex(Bytes(manager)), Hex(SpliceManagerFrame()));
+    EXPECT_TRUE(manager.IsModified());
 }
 
 TEST(BoreSpliceManagerTest, ModifiedFlagsAndErrorsReachTheWorkingItem)

@@ -31,18 +31,6 @@ std::vector<qint32> PlaneIds(const Item& item)
     return ids;
 }
 
-// Setup 4 spliced into setup 2 over planes 7 and 9, with both lines.
-void Fill(Item& item)
-{
-    item.SetLaserSetupId(4);
-    item.SetReferenceSetupId(2);
-    item.SetFirstPlaneId(7);
-    item.SetSecondPlaneId(9);
-    item.AddPlaneId(11);
-    item.SetTransformation(Item::AxisX, 0.001, -0.1);
-    item.SetTransformation(Item::AxisY, 0.002, 0.3);
-}
-
 void ExpectFilled(Item& item)
 {
     EXPECT_EQ(item.GetMethod(), Item::MethodTwoPlanes);
@@ -65,19 +53,6 @@ void ExpectReset(Item& item)
     EXPECT_EQ(item.GetPlaneCount(), 0);
     EXPECT_FALSE(item.GetTransformation(Item::AxisX).IsDefined());
     EXPECT_FALSE(item.GetTransformation(Item::AxisY).IsDefined());
-}
-
-QByteArray Bytes(Item& item)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); });
-}
-
-// An item read from bytes that hold it whole.
-void ReadWhole(Item& item, const QByteArray& bytes)
-{
-    Reader r(bytes);
-    EXPECT_TRUE(item.Serialize(r.ar));
-    EXPECT_TRUE(r.AtEnd());
 }
 } // namespace
 
@@ -280,7 +255,7 @@ TEST(BoreSpliceTableItemTest, Completeness)
 TEST(BoreSpliceTableItemTest, CopiesResetAndInit)
 {
     Item source;
-    Fill(source);
+    FillTwoPlaneSplice(source);
 
     Item owner;
     Item copy(&source, &owner, "Copy");
@@ -359,7 +334,7 @@ TEST(BoreSpliceTableItemTest, FrameBytes)
     EXPECT_EQ(Hex(Bytes(reset)), Hex(expected));
 
     Item filled;
-    Fill(filled);
+    FillTwoPlaneSplice(filled);
     filled.SetMethod(Item::MethodBestFit);
     EXPECT_EQ(Hex(Bytes(filled)),
               Hex(SpliceItemFrame({4, 2, 7, 9}, 0, TransformationFrame(0.001, -0.1),
@@ -388,7 +363,7 @@ TEST(BoreSpliceTableItemTest, Reading)
     {
         SCOPED_TRACE(c.what);
         Item item;
-        Fill(item);
+        FillTwoPlaneSplice(item);
         QSignalSpy modified(&item, &CBObject::signalModified);
         ReadWhole(item, c.bytes);
         EXPECT_EQ(item.GetMethod(), c.method);
@@ -406,7 +381,7 @@ TEST(BoreSpliceTableItemTest, Reading)
 TEST(BoreSpliceTableItemTest, AnItemCutAfterItsIdsReadsMethodZeroAndLinesOfZero)
 {
     Item item;
-    Fill(item);
+    FillTwoPlaneSplice(item);
     ReadWhole(item, Frame(ClassId::CBHSpliceTableItem, SpliceIdFields({4, 2, 7, 9})));
     EXPECT_EQ(item.GetLaserSetupId(), 4);
     EXPECT_EQ(item.GetSecondPlaneId(), 9);

@@ -42,21 +42,6 @@ std::vector<std::pair<const char*, Listing>> BothOrders(const Listing& listing)
     return {{"as listed", listing}, {"reversed", Listing(listing.rbegin(), listing.rend())}};
 }
 
-// Laser setup, reference setup and method of each item, in list order.
-std::vector<std::array<int, 3>> Summary(const CBHSpliceTable& table)
-{
-    std::vector<std::array<int, 3>> summary;
-    for (const CBHSpliceTableItem* item : table.GetItems())
-        summary.push_back(
-            {item->GetLaserSetupId(), item->GetReferenceSetupId(), item->GetMethod()});
-    return summary;
-}
-
-QByteArray Bytes(CBHSpliceTable& table)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(table.Serialize(ar)); });
-}
-
 void ExpectLine(CBHLineTransformation& line, double slope, double offset)
 {
     EXPECT_DOUBLE_EQ(line.GetSlope(), slope);
@@ -101,7 +86,7 @@ TEST(BoreSpliceTableTest, StoresOnlyItemsThatAreNotRotating)
     Reader r(written);
     EXPECT_TRUE(read.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(Summary(read),
+    EXPECT_EQ(ItemSummary(read),
               (std::vector<std::array<int, 3>>{{B, A, BEST_FIT}, {C, A, TWO_PLANES}}));
     EXPECT_EQ(Hex(Bytes(read)), Hex(expected));
     EXPECT_EQ(read.GetItems()[0]->parent(), &read);
@@ -118,7 +103,7 @@ TEST(BoreSpliceTableTest, ReadingClampsTheMethodAndReadsACutItem)
     Reader r(bytes);
     EXPECT_TRUE(table.Serialize(r.ar));
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(Summary(table),
+    EXPECT_EQ(ItemSummary(table),
               (std::vector<std::array<int, 3>>{{B, A, TWO_PLANES}, {C, A, BEST_FIT}}))
         << "the items read replace those held";
     CBHSpliceTableItem* cut = table.GetItems()[1];
@@ -225,11 +210,11 @@ TEST(BoreSpliceTableTest, Copies)
 {
     CBHSpliceTable source;
     Fill(source, {{B, A, TWO_PLANES, 0.1, 0.2, 0.3, 0.4}, CompleteRotating(A)});
-    const auto expected = Summary(source);
+    const auto expected = ItemSummary(source);
 
     CBHSpliceTable owner;
     CBHSpliceTable copy(&source, &owner, "Copy");
-    EXPECT_EQ(Summary(copy), expected);
+    EXPECT_EQ(ItemSummary(copy), expected);
     EXPECT_EQ(copy.parent(), &owner);
     EXPECT_FALSE(copy.IsModified()) << "a copy is made without signals";
     EXPECT_NE(copy.GetItems()[0], source.GetItems()[0]);
@@ -241,11 +226,11 @@ TEST(BoreSpliceTableTest, Copies)
     Fill(assigned, {{D, C, BEST_FIT}});
     QSignalSpy modified(&assigned, &CBObject::signalModified);
     assigned = source;
-    EXPECT_EQ(Summary(assigned), expected);
+    EXPECT_EQ(ItemSummary(assigned), expected);
     EXPECT_GE(modified.count(), 1);
 
     EXPECT_TRUE(assigned.CopyListOfItems(assigned));
-    EXPECT_EQ(Summary(assigned), expected) << "a table copied onto itself keeps its items";
+    EXPECT_EQ(ItemSummary(assigned), expected) << "a table copied onto itself keeps its items";
 }
 
 TEST(BoreSpliceTableTest, FindItemForSetup)
@@ -546,7 +531,7 @@ TEST(BoreSpliceTableTest, RemovingRotatingItemsDeletesThem)
     QSignalSpy modified(&table, &CBObject::signalModified);
 
     table.RemoveRotatingItems();
-    EXPECT_EQ(Summary(table),
+    EXPECT_EQ(ItemSummary(table),
               (std::vector<std::array<int, 3>>{{B, A, TWO_PLANES}, {C, A, BEST_FIT}}));
     EXPECT_TRUE(std::ranges::all_of(rotating, [](const auto& item) { return item.isNull(); }));
     EXPECT_EQ(table.children().size(), 2);
