@@ -189,8 +189,9 @@ CBHOverhaulStructure::CBHOverhaulStructure(const CBHOverhaulStructure* other, QO
 
 CBHOverhaulStructure::~CBHOverhaulStructure()
 {
-    // The lists empty themselves as they go: no listener hears of it.
-    disconnect(this, nullptr, nullptr, nullptr);
+    // The lists empty themselves as they go: no listener hears of it. Those
+    // that follow the structure's going still learn of it.
+    disconnect(this, &CBObject::signalModified, nullptr, nullptr);
     for (QObject* list :
          std::initializer_list<QObject*>{&m_upperGroups, &m_lowerGroups, &m_elements, &m_planes})
         list->disconnect(this);
