@@ -232,7 +232,8 @@ void CBHMeasurementPlane::SetElement(CBHElement* element)
         return;
     CBHResultPlane::SetElement(element);
     // The measurements take their setups from the job of the element's
-    // structure, which comes with the structure; until then the links stay.
+    // structure, which the library has no class for yet; until then the
+    // links stay.
 }
 
 void CBHMeasurementPlane::Assign(const CBHMeasurementPlane& other)
@@ -412,8 +413,8 @@ int CBHMeasurementPlane::ElementType() const
 
 bool CBHMeasurementPlane::IsRotating() const
 {
-    // The job's last laser setup tells, and the job comes with the
-    // structure; until then no plane stands under a rotating laser.
+    // The job's last laser setup tells, and the library has no class for the
+    // job yet; until then no plane stands under a rotating laser.
     return false;
 }
 
@@ -500,7 +501,7 @@ void CBHMeasurementPlane::SetMeasurable(bool measurable)
 bool CBHMeasurementPlane::IsControlSensorUsable() const
 {
     // The control sensor of the job's last laser setup also has a say; the
-    // job comes with the structure.
+    // library has no class for the job yet.
     return m_measurable;
 }
 
@@ -568,9 +569,9 @@ CBHResultXy CBHMeasurementPlane::GetResultInSetup(const CBHLaserSetup* reference
 
 bool CBHMeasurementPlane::HasMeasurements(int mode, bool includeUnselected, int) const
 {
-    // Modes 1 and 2 ask about the setups of the plane's job, which comes
-    // with the structure: without a job, mode 1 asks for an empty plane and
-    // mode 2 finds nothing.
+    // Modes 1 and 2 ask about the setups of the plane's job, which the
+    // library has no class for yet: without a job, mode 1 asks for an empty
+    // plane and mode 2 finds nothing.
     switch (mode)
     {
     case 1:

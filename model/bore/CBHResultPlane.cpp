@@ -356,8 +356,8 @@ CBHOverhaulStructure* CBHResultPlane::GetStructure() const
 
 CBHOverhaul* CBHResultPlane::GetOverhaul() const
 {
-    // The structure's link to its job comes with the structure; until then
-    // no plane reaches a job.
+    // The structure's owner is the job, which the library has no class for
+    // yet; until then no plane reaches a job.
     return nullptr;
 }
 
