@@ -211,9 +211,26 @@ TEST_F(BoreStructureTest, ElementCountCheck)
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(message.isNull(), c.message.isNull());
     }
-    EXPECT_FALSE(GetTranslatedString(11015).isEmpty());
-    EXPECT_TRUE(GetTranslatedString(11015).contains(QLatin1String("%1")));
-    EXPECT_TRUE(GetTranslatedString(11016).contains(QLatin1String("%1")));
+}
+
+TEST_F(BoreStructureTest, EveryTextItRaisesIsShipped)
+{
+    struct Case
+    {
+        int textId;
+        int markers; // %1, %2 the raiser fills
+    } cases[] = {
+        {10729, 0}, {10751, 0}, {10752, 0}, {10753, 2}, {10754, 0}, {10895, 0},
+        {10896, 2}, {11014, 0}, {11015, 1}, {11016, 1}, {11241, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.textId);
+        const QString& text = GetTranslatedString(c.textId);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(text.contains(QLatin1String("%1")), c.markers >= 1);
+        EXPECT_EQ(text.contains(QLatin1String("%2")), c.markers >= 2);
+    }
 }
 
 TEST_F(BoreStructureTest, AddElementRefusesWithABoreError)
