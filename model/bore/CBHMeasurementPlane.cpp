@@ -10,6 +10,7 @@
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyOval.h"
 #include "CBHMeasurementXyTwoPoints.h"
+#include "CBHOverhaulStructure.h"
 #include "CQVUnit.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
@@ -231,7 +232,8 @@ void CBHMeasurementPlane::SetElement(CBHElement* element)
         return;
     CBHResultPlane::SetElement(element);
     // The measurements take their setups from the job of the element's
-    // structure, which comes with the structure; until then the links stay.
+    // structure, which the library has no class for yet; until then the
+    // links stay.
 }
 
 void CBHMeasurementPlane::Assign(const CBHMeasurementPlane& other)
@@ -296,17 +298,38 @@ void CBHMeasurementPlane::Adopt(CBHMeasurementXy* measurement)
     m_measurements.append(measurement);
 }
 
-bool CBHMeasurementPlane::RemoveMeasurementAt(int index, bool)
+bool CBHMeasurementPlane::RemoveMeasurementAt(int index, bool removeLinked)
 {
     if (index < 0 || index >= m_measurements.size())
         return false;
     CBHMeasurementXy* measurement = m_measurements.takeAt(index);
-    // A Move carried over to other planes also takes the measurements it
-    // made there out of the structure's other planes; those links come with
-    // the structure.
+    const auto* move = qobject_cast<CBHMeasurementXyMove*>(measurement);
+    if (removeLinked && move && move->GetMoveMode() == CBHMeasurementXyMove::MoveCarriedOver)
+        TakeLinkedMoves(*measurement);
     emit signalModified();
     delete measurement;
     return true;
+}
+
+// The measurements a carried-over Move made in other planes are Moves of its
+// setup and date-time; the date-time alone is shared by unrelated ones (every
+// new measurement is dated 1900-01-01 00:00).
+void CBHMeasurementPlane::TakeLinkedMoves(CBHMeasurementXy& move)
+{
+    const CBHOverhaulStructure* structure = GetStructure();
+    for (int i = 0; structure && i < structure->GetPlaneCount(); ++i)
+    {
+        CBHMeasurementPlane* plane = structure->GetPlane(i);
+        if (plane == this)
+            continue;
+        for (CBHMeasurementXy* other : QList<CBHMeasurementXy*>(plane->m_measurements))
+        {
+            if (other->GetKind() == CBHMeasurementXy::KindMove &&
+                other->GetLaserSetupId() == move.GetLaserSetupId() &&
+                other->GetDateTime() == move.GetDateTime())
+                plane->TakeMeasurement(other);
+        }
+    }
 }
 
 bool CBHMeasurementPlane::TakeMeasurement(CBHMeasurementXy* measurement)
@@ -390,8 +413,8 @@ int CBHMeasurementPlane::ElementType() const
 
 bool CBHMeasurementPlane::IsRotating() const
 {
-    // The job's last laser setup tells, and the job comes with the
-    // structure; until then no plane stands under a rotating laser.
+    // The job's last laser setup tells, and the library has no class for the
+    // job yet; until then no plane stands under a rotating laser.
     return false;
 }
 
@@ -478,7 +501,7 @@ void CBHMeasurementPlane::SetMeasurable(bool measurable)
 bool CBHMeasurementPlane::IsControlSensorUsable() const
 {
     // The control sensor of the job's last laser setup also has a say; the
-    // job comes with the structure.
+    // library has no class for the job yet.
     return m_measurable;
 }
 
@@ -546,9 +569,9 @@ CBHResultXy CBHMeasurementPlane::GetResultInSetup(const CBHLaserSetup* reference
 
 bool CBHMeasurementPlane::HasMeasurements(int mode, bool includeUnselected, int) const
 {
-    // Modes 1 and 2 ask about the setups of the plane's job, which comes
-    // with the structure: without a job, mode 1 asks for an empty plane and
-    // mode 2 finds nothing.
+    // Modes 1 and 2 ask about the setups of the plane's job, which the
+    // library has no class for yet: without a job, mode 1 asks for an empty
+    // plane and mode 2 finds nothing.
     switch (mode)
     {
     case 1:
