@@ -240,6 +240,7 @@ bool CBHSpliceManager::RelinkPlanes(const QList<CBHMeasurementPlane*>& copies) c
         copy->SetElement(job->GetStructure().FindElement(copy->GetElementId()));
     return true;
 }
+
 CBHOverhaulStructure* CBHSpliceManager::Structure() const
 {
     CBHOverhaul* job = GetJob();

@@ -204,3 +204,24 @@ TEST_F(BoreSpliceRotatingJobTest, ListsFollowTheJobsSetups)
     EXPECT_FALSE(j.rotating.ResizeLists());
     EXPECT_FALSE(j.rotating.CollectSetups());
 }
+
+// Rotating items are made again from the measurements: adding them signals
+// as the table does, taking them out does not, and a saved splice never
+// holds them.
+TEST_F(BoreSpliceRotatingJobTest, RotatingItemsAreDerived)
+{
+    SRotatingJob j;
+    CBHSplice& splice = j.job.Splice();
+    const QByteArray stored = Bytes(splice);
+    splice.ClearModified(true);
+    QSignalSpy tableModified(&j.job.Table(), &CBObject::signalModified);
+    ASSERT_TRUE(j.rotating.Calculate());
+    EXPECT_GT(tableModified.count(), 0);
+    EXPECT_TRUE(splice.IsModified());
+    EXPECT_EQ(Hex(Bytes(splice)), Hex(stored));
+
+    tableModified.clear();
+    j.rotating.RemoveRotatingItems();
+    EXPECT_EQ(tableModified.count(), 0);
+    EXPECT_EQ(j.job.Table().GetItemCount(), 0);
+}
