@@ -341,6 +341,21 @@ TEST_F(BoreSpliceGeometryTest, PlanesInCommonRange)
     EXPECT_TRUE(m.manager.GetPlanesInCommonRange(job.Id(0) + 100, job.Id(1)).isEmpty());
 }
 
+// Both lasers look back: the range reaches far below 0, and a plane without
+// a position does not lie in it.
+TEST_F(BoreSpliceGeometryTest, APlaneWithoutPositionIsNotInTheCommonRange)
+{
+    CSpliceJob job({1, 1}, {0, 300});
+    Equip(*job.Setup(0), {2000.0, CBHLaserSetup::ControlSensorBehind});
+    Equip(*job.Setup(1), {1500.0, CBHLaserSetup::ControlSensorBehind});
+    job.Measure(0, 0, 0.1, 0.1);
+    job.Measure(0, 1, 0.1, 0.1);
+    job.Plane(1).SetInnerDistance(U);
+    ASSERT_EQ(job.Plane(1).GetPosition(), U);
+    SManager m(job);
+    EXPECT_EQ(m.manager.GetPlanesInCommonRange(job.Id(0), job.Id(1)), PlaneIds(job, {0}));
+}
+
 TEST_F(BoreSpliceGeometryTest, PreviousSetup)
 {
     // Setups: fixed, rotating, fixed unselected, rotating, fixed.
