@@ -420,7 +420,7 @@ QList<qint32> CBHSpliceAuto::GetMeasuredPlanes(int setupId) const
         planes.append(plane->GetId());
     }
     if (changes.Count() <= 1)
-        planes.clear();
+        return {};
     return planes;
 }
 

@@ -350,7 +350,7 @@ QList<qint32> CBHSpliceManager::GetCommonPlanes(int firstId, int secondId) const
             common.append(plane->GetId());
     }
     if (changes.Count() <= 1)
-        common.clear();
+        return {};
     return common;
 }
 
