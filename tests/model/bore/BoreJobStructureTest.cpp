@@ -57,7 +57,9 @@ TEST_F(BoreJobStructureTest, TheElementCountCheck)
         const double* value = c.count ? &*c.count : nullptr;
         EXPECT_EQ(CBHOverhaulStructure::ValidateElementCount(value, nullptr, message), c.valid);
         if (!c.valid)
+        {
             EXPECT_EQ(message, c.message);
+        }
     }
 }
 

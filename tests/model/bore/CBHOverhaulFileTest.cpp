@@ -38,6 +38,17 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
+// A job whose setups cannot be made while it reads, as when memory runs out:
+// the setups answer false and leave the archive clean.
+class SetupsNotMadeJob : public CBHOverhaul
+{
+public:
+    bool SerializeLaserSetups(CBArchive& ar) override
+    {
+        return ar.IsWriting() && CBHOverhaul::SerializeLaserSetups(ar);
+    }
+};
+
 // A job of one bore measured by two fixed setups.
 void Measure(CBHOverhaul& job, const QDateTime& first, const QDateTime& second)
 {
@@ -152,6 +163,19 @@ TEST_F(BoreOverhaulFileTest, AReadReplacesTheSetupsAndDeletesThoseItDrops)
     EXPECT_EQ(job.GetLaserSetupCount(), 2);
     EXPECT_EQ(job.GetStructure().GetPlane(0)->GetMeasurementCount(), 2);
     EXPECT_EQ(job.GetStructure().GetPlane(1), nullptr);
+}
+
+// The bore model raises its errors with message id 0, which leaves an
+// archive clean: a member that fails must still fail the read.
+TEST_F(BoreOverhaulFileTest, AReadThatCannotMakeItsSetupsFailsWithTheArchivesError)
+{
+    CBHOverhaul stored;
+    Measure(stored, At(6), At(7));
+    ASSERT_TRUE(stored.Save(Path("two.hln")));
+    SetupsNotMadeJob job;
+    EXPECT_FALSE(job.Load(Path("two.hln")));
+    EXPECT_EQ(job.GetLastError(false), MessageId::ArchiveReadFailed);
+    EXPECT_EQ(theTranslator.GetEntry(0).GetWhere(), QStringLiteral("CBHOverhaul::Serialize()"));
 }
 
 TEST_F(BoreOverhaulFileTest, AFileWithoutSetupsLeavesTheListEmpty)
