@@ -326,8 +326,8 @@ void CBHElement::slotDistanceModified()
 {
     if (!m_positionLinking)
         return;
-    // The structure's editing would also move the element's planes into the
-    // groups of its new place; that editing is not part of the model yet.
+    if (CBHOverhaulStructure* structure = GetStructure())
+        structure->OnElementPositionChanged(m_id);
     emit signalModified();
 }
 

@@ -19,7 +19,8 @@ class CBHMeasurementPlane;
 // counter that reading a stored id raises.
 //
 // While position linking is on (always, unless switched off), a change of
-// the position is a change of the element and reaches the structure.
+// the position is a change of the element and reaches the structure, whose
+// groups then follow the element (OnElementPositionChanged).
 //
 // In a file: frame 800030 holding name, auto-name flag, type, the angle's
 // and the position's value frames, preset flag, the line preset's frame, id

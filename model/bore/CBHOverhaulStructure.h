@@ -209,6 +209,73 @@ public:
     void MapPresetPlanes(CBHLinePreset& target, const CBHLinePreset& source,
                          const CBHOverhaulStructure& from) const;
 
+    // Editing
+    // Every edit leaves each plane's group ids naming existing groups (a
+    // lower group inside the upper one) and each group line preset naming
+    // existing planes or -1. Positions are mm.
+
+    // An empty upper group at the next free position.
+    CBHGroup* AppendUpperGroup();
+    // An empty lower group behind an upper group, a lower group or an
+    // element, inside the upper group there; null behind anything else or
+    // where no upper group holds the item.
+    CBHGroup* InsertLowerGroupAfter(const CBHOverhaulItem* item);
+    // A new element behind item, of the type of the element item is (or
+    // ends with), 2 otherwise, in item's groups, its planes set up like
+    // those of that element but not included. Null, with error 300003 on
+    // the structure, when the place is not a valid position.
+    CBHElement* InsertElementAfter(const CBHOverhaulItem* item);
+    // Deletes the element and its planes; the groups it was in follow.
+    // False for null or an element of another structure.
+    bool RemoveElement(CBHElement* element);
+    // Deletes an upper or lower group, an upper group's lower groups with
+    // it. withContents deletes the group's elements and planes too; else its
+    // planes only leave it. False for null, the job's group or a group of
+    // another structure.
+    bool RemoveGroup(CBHGroup* group, bool withContents);
+    // A type change that changes what planes the element has replaces them
+    // by the new type's default planes, each taking the settings of the old
+    // plane at its place (the last one beyond); the old planes and their
+    // measurements are deleted and the presets that named them take the new
+    // measured planes. False, with nothing changed, for an element of
+    // another structure or a type that has no planes (error 300003).
+    bool ChangeElementType(CBHElement* element, int newType);
+    // Whether that change would delete measurements (of element, when
+    // given; without one, whether it could).
+    static bool TypeChangeAffectsMeasurements(int oldType, int newType, const CBHElement* element);
+    // The moved element's planes join the groups whose range holds the
+    // element's end, or stay in their groups while no other item comes
+    // between. Called by the element while position linking is on.
+    void OnElementPositionChanged(int elementId);
+    // A multi-plane element whose planes reach the next item gets its planes
+    // spread over the gap to it (whole mm).
+    void SpreadPlanes(CBHElement* element);
+
+    // Where a group ends along the axis, and the item that ends it: its last
+    // element, else (upper groups) its last lower group, else the group
+    // itself. An upper group's end is the later of its last element's and
+    // its last lower group's end. False only for null.
+    bool GetUpperGroupEnd(const CBHGroup* group, const CBHOverhaulItem*& item, double& end) const;
+    bool GetLowerGroupEnd(const CBHGroup* group, const CBHOverhaulItem*& item, double& end) const;
+    // Behind the last item as far as that item is from the one before it;
+    // the default distance behind it without one.
+    double GetNextFreePosition() const;
+    // From the first plane or upper group to the last plane or upper group
+    // end; the default distance without planes.
+    double GetTotalLength() const;
+    // The smallest and largest defined plane position and the largest
+    // defined plane diameter, each undefined without one; null arguments
+    // are skipped.
+    void GetPlaneRange(double* min, double* max, double* maxDiameter) const;
+    // The plane range widened by the groups (position to end) and the units
+    // of the job's last laser setup.
+    void GetExtent(double* min, double* max, double* maxDiameter) const;
+    // The run of elements around element (list order) of which each could
+    // form group together with other (CanAssignElements); count, when given,
+    // how many of them come before other. Empty when element cannot.
+    void CollectAssignableElements(QList<CBHElement*>& elements, CBHGroup* group,
+                                   CBHElement* element, CBHElement* other, int* count) const;
+
 private:
     // The planes of the structure in list order that keep.
     template <typename Keep> QList<CBHMeasurementPlane*> PlanesWhere(Keep keep) const;
