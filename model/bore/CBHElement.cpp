@@ -4,6 +4,8 @@
 #include "CBArchive.h"
 #include "CBBusinessSettingsModel.h"
 #include "CBHGroup.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaulStructure.h"
 #include "CITranslator.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
@@ -11,10 +13,12 @@
 #include "IdCounter.h"
 #include "LimitCheck.h"
 #include "Undefined.h"
+#include "UndefinedArithmetic.h"
 
 #include <QSignalBlocker>
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -210,9 +214,11 @@ double CBHElement::GetPosition() const
 
 QString CBHElement::GetName() const
 {
-    // Automatic names come from the structure's name generator, which
-    // waits for the structure class.
-    return m_name;
+    const CBHOverhaulStructure* structure = GetStructure();
+    if (!structure || !m_autoName)
+        return m_name;
+    QString name;
+    return structure->GetNameGenerator().GetElementName(this, name) ? name : m_name;
 }
 
 QString CBHElement::GetTypeName() const
@@ -320,26 +326,61 @@ void CBHElement::slotDistanceModified()
 {
     if (!m_positionLinking)
         return;
-    // The structure follows a moved element (its planes and groups); that
-    // waits for the structure class.
+    // The structure's editing would also move the element's planes into the
+    // groups of its new place; that editing is not part of the model yet.
     emit signalModified();
 }
 
-// The plane geometry is read from the structure's plane list, which waits
-// for the structure class: without a structure an element has no planes.
 QList<CBHMeasurementPlane*> CBHElement::GetPlanes() const
 {
-    return {};
+    const CBHOverhaulStructure* structure = GetStructure();
+    return structure ? structure->GetPlanesOfElement(m_id) : QList<CBHMeasurementPlane*>();
+}
+
+// Consecutive planes of the element in the structure's list form runs: the
+// first run with a measured plane is the element's, else the last run.
+QList<CBHMeasurementPlane*> CBHElement::GetPlaneRun() const
+{
+    const CBHOverhaulStructure* structure = GetStructure();
+    QList<CBHMeasurementPlane*> run;
+    QList<CBHMeasurementPlane*> lastRun;
+    bool measured = false;
+    for (int i = 0; structure && i < structure->GetPlaneCount(); ++i)
+    {
+        CBHMeasurementPlane* plane = structure->GetPlane(i);
+        if (plane->GetElementId() == m_id)
+        {
+            run.append(plane);
+            measured = measured || plane->GetType() == CBHResultPlane::PlaneMeasured;
+        }
+        else if (!run.isEmpty())
+        {
+            if (measured)
+                return run;
+            lastRun = std::exchange(run, {});
+        }
+    }
+    return run.isEmpty() ? lastRun : run;
 }
 
 double CBHElement::GetPlaneSpan() const
 {
-    return UNDEFINED_DOUBLE;
+    if (!GetStructure())
+        return UNDEFINED_DOUBLE;
+    return InnerSpan(GetPlanes());
 }
 
 double CBHElement::GetExtent() const
 {
-    return UNDEFINED_DOUBLE;
+    if (!GetStructure())
+        return UNDEFINED_DOUBLE;
+    const QList<CBHMeasurementPlane*> planes = GetPlanes();
+    for (auto it = planes.crbegin(); it != planes.crend(); ++it)
+    {
+        if ((*it)->GetType() == CBHResultPlane::PlaneMeasured)
+            return (*it)->GetInnerDistance().GetValue();
+    }
+    return 0.0;
 }
 
 bool CBHElement::IsSinglePlace() const
@@ -349,12 +390,28 @@ bool CBHElement::IsSinglePlace() const
 
 double CBHElement::GetLength() const
 {
-    return IsSinglePlace() ? 0.0 : UNDEFINED_DOUBLE;
+    if (IsSinglePlace())
+        return 0.0;
+    const QList<CBHMeasurementPlane*> run = GetPlaneRun();
+    return run.isEmpty() ? UNDEFINED_DOUBLE : InnerSpan(run);
 }
 
 double CBHElement::GetFirstPlanePosition() const
 {
-    return IsSinglePlace() ? GetPosition() : UNDEFINED_DOUBLE;
+    if (IsSinglePlace())
+        return GetPosition();
+    const QList<CBHMeasurementPlane*> run = GetPlaneRun();
+    return run.isEmpty()
+               ? UNDEFINED_DOUBLE
+               : DefinedSum(GetPosition(), run.constFirst()->GetInnerDistance().GetValue());
+}
+
+double CBHElement::InnerSpan(const QList<CBHMeasurementPlane*>& planes)
+{
+    if (planes.size() < 2)
+        return 0.0;
+    return DefinedDifference(planes.constLast()->GetInnerDistance().GetValue(),
+                             planes.constFirst()->GetInnerDistance().GetValue());
 }
 
 QString CBHElement::GetTypeName(int type)
@@ -410,9 +467,14 @@ bool CBHElement::ValidateAngle(const double* value, void* context, QString* mess
     return CBHGroup::ValidateAngle(value, context, message);
 }
 
-bool CBHElement::ValidatePosition(const double* value, void*, QString* message)
+bool CBHElement::ValidatePosition(const double* value, void* context, QString* message)
 {
-    // An element in a structure also has the structure check its place
-    // among the others, which waits for the structure class.
-    return CheckLimitKind<CBValidator::LimitLength, true, true>(value, nullptr, message);
+    if (!CheckLimitKind<CBValidator::LimitLength, true, true>(value, nullptr, message))
+        return false;
+    const auto* element = static_cast<const CBHElement*>(context);
+    const CBHOverhaulStructure* structure = element ? element->GetStructure() : nullptr;
+    if (!structure)
+        return true;
+    QString unused;
+    return structure->CheckElementPosition(*value, element, message ? *message : unused);
 }

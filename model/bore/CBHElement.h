@@ -78,7 +78,8 @@ public:
 
     int GetItemKind() const override;
     double GetPosition() const override;
-    // The stored name: automatic names come through the structure.
+    // In a structure and with automatic naming, the name generator's name;
+    // else the stored name.
     QString GetName() const override;
     QString GetTypeName() const override;
     int GetSortRank() const override;
@@ -111,14 +112,15 @@ public:
     // From the first to the last plane (mm); 0 for fewer than two planes,
     // undefined without a structure.
     double GetPlaneSpan() const;
-    // The inner distance of the last plane of plane type 1; undefined
-    // without a structure.
+    // The inner distance of the last plane of plane type 1, 0 without one;
+    // undefined without a structure.
     double GetExtent() const;
-    // Over the element's run of planes; 0 for type classes 0 and 1,
-    // otherwise undefined without a structure.
+    // Over the element's run of planes (its first run of consecutive planes
+    // in the plane list that holds a measured plane, else its last run); 0
+    // for type classes 0 and 1, otherwise undefined without planes.
     double GetLength() const;
     // Where the element's run of planes starts; the element's position for
-    // type classes 0 and 1, otherwise undefined without a structure.
+    // type classes 0 and 1, otherwise undefined without planes.
     double GetFirstPlanePosition() const;
 
     static QString GetTypeName(int type);
@@ -138,8 +140,8 @@ public:
 
     // 0 to 360 degrees, shown in the settings' angle unit.
     static bool ValidateAngle(const double* value, void* context, QString* message);
-    // Within the length limits; context, an element or null, may also have
-    // its structure check the place.
+    // Within the length limits; context, an element or null, also has its
+    // structure check the place among the other elements.
     static bool ValidatePosition(const double* value, void* context, QString* message);
 
 private slots:
@@ -154,6 +156,9 @@ private:
     bool Write(CBArchive& ar);
     // Type class 0 or 1: the element is a single place on the axis.
     bool IsSinglePlace() const;
+    QList<CBHMeasurementPlane*> GetPlaneRun() const;
+    // From the first to the last plane's inner distance; 0 for fewer than two.
+    static double InnerSpan(const QList<CBHMeasurementPlane*>& planes);
 
     // The last id handed out.
     static inline int s_lastId = 0;

@@ -1,6 +1,7 @@
 #include "CBHGroup.h"
 
 #include "CBArchive.h"
+#include "CBHOverhaulStructure.h"
 #include "CITranslator.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
@@ -180,9 +181,13 @@ double CBHGroup::GetPosition() const
 
 QString CBHGroup::GetName() const
 {
-    // The job group's name is the job's, and automatic names come from the
-    // structure's name generator: both wait for the structure class.
-    return m_name;
+    const CBHOverhaulStructure* structure = GetStructure();
+    // The job's group is named after the job, whose properties the job's
+    // class answers; the library has no class for the job yet.
+    if (!structure || m_type == TypeJob || !m_autoName)
+        return m_name;
+    QString name;
+    return structure->GetNameGenerator().GetGroupName(this, name) ? name : m_name;
 }
 
 QString CBHGroup::GetTypeName() const
@@ -285,9 +290,8 @@ void CBHGroup::SetPosition(double position)
 
 double CBHGroup::GetLength() const
 {
-    // The structure measures a group over its planes and lower groups; the
-    // library has no structure class yet.
-    return UNDEFINED_DOUBLE;
+    const CBHOverhaulStructure* structure = GetStructure();
+    return structure ? structure->GetGroupLength(this) : UNDEFINED_DOUBLE;
 }
 
 int CBHGroup::GetId() const
@@ -306,11 +310,14 @@ void CBHGroup::SetParentId(int parentId)
     emit signalModified();
 }
 
-bool CBHGroup::CopyPresetPlanes(const CBHGroup&)
+bool CBHGroup::CopyPresetPlanes(const CBHGroup& source)
 {
-    // Plane ids map through the plane lists of two structures, which the
-    // library does not have yet.
-    return false;
+    CBHOverhaulStructure* structure = GetStructure();
+    const CBHOverhaulStructure* sourceStructure = source.GetStructure();
+    if (!structure || !sourceStructure)
+        return false;
+    structure->MapPresetPlanes(m_linePreset, source.m_linePreset, *sourceStructure);
+    return true;
 }
 
 bool CBHGroup::ValidateAngle(const double* value, void* context, QString* message)

@@ -56,8 +56,8 @@ public:
 
     int GetItemKind() const override;
     double GetPosition() const override;
-    // The stored name: the job's name and automatic names come through the
-    // structure.
+    // In a structure and with automatic naming, the name generator's name;
+    // else, and for the job's group, the stored name.
     QString GetName() const override;
     QString GetTypeName() const override;
     // Lower groups 3, the others 4.

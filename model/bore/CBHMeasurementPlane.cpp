@@ -10,6 +10,7 @@
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyOval.h"
 #include "CBHMeasurementXyTwoPoints.h"
+#include "CBHOverhaulStructure.h"
 #include "CQVUnit.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
@@ -296,17 +297,38 @@ void CBHMeasurementPlane::Adopt(CBHMeasurementXy* measurement)
     m_measurements.append(measurement);
 }
 
-bool CBHMeasurementPlane::RemoveMeasurementAt(int index, bool)
+bool CBHMeasurementPlane::RemoveMeasurementAt(int index, bool removeLinked)
 {
     if (index < 0 || index >= m_measurements.size())
         return false;
     CBHMeasurementXy* measurement = m_measurements.takeAt(index);
-    // A Move carried over to other planes also takes the measurements it
-    // made there out of the structure's other planes; those links come with
-    // the structure.
+    const auto* move = qobject_cast<CBHMeasurementXyMove*>(measurement);
+    if (removeLinked && move && move->GetMoveMode() == CBHMeasurementXyMove::MoveCarriedOver)
+        TakeLinkedMoves(*measurement);
     emit signalModified();
     delete measurement;
     return true;
+}
+
+// The measurements a carried-over Move made in other planes are Moves of its
+// setup and date-time; the date-time alone is shared by unrelated ones (every
+// new measurement is dated 1900-01-01 00:00).
+void CBHMeasurementPlane::TakeLinkedMoves(CBHMeasurementXy& move)
+{
+    const CBHOverhaulStructure* structure = GetStructure();
+    for (int i = 0; structure && i < structure->GetPlaneCount(); ++i)
+    {
+        CBHMeasurementPlane* plane = structure->GetPlane(i);
+        if (plane == this)
+            continue;
+        for (CBHMeasurementXy* other : QList<CBHMeasurementXy*>(plane->m_measurements))
+        {
+            if (other->GetKind() == CBHMeasurementXy::KindMove &&
+                other->GetLaserSetupId() == move.GetLaserSetupId() &&
+                other->GetDateTime() == move.GetDateTime())
+                plane->TakeMeasurement(other);
+        }
+    }
 }
 
 bool CBHMeasurementPlane::TakeMeasurement(CBHMeasurementXy* measurement)

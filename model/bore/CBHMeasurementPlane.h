@@ -62,9 +62,9 @@ public:
     // before it, unless they belong to a rotating laser.
     virtual CBHMeasurementXy* AddMeasurement(const CBHMeasurementXy& measurement,
                                              bool deselectOthers);
-    // Deletes the measurement at index. A carried-over Move takes the
-    // measurements of its date-time out of the structure's other planes when
-    // removeLinked is set.
+    // Deletes the measurement at index. With removeLinked a carried-over Move
+    // also takes the Moves of its setup and date-time out of the structure's
+    // other planes (they are not deleted).
     virtual bool RemoveMeasurementAt(int index, bool removeLinked);
     // Takes measurement out of the list; it is not deleted.
     virtual bool TakeMeasurement(CBHMeasurementXy* measurement);
@@ -129,6 +129,8 @@ protected slots:
 private:
     // Links a measurement made for this plane and appends it.
     void Adopt(CBHMeasurementXy* measurement);
+    // Takes the Moves that move carried over to out of the other planes.
+    void TakeLinkedMoves(CBHMeasurementXy& move);
     // The mean of the contributions of the measurements that count, walked
     // from the newest and stopping after the first Move, whether it counted
     // or not. Undefined for a type-0 plane or when no contribution is defined.

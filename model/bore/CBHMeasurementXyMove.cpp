@@ -1,16 +1,22 @@
 #include "CBHMeasurementXyMove.h"
 
 #include "CBArchive.h"
+#include "CBHElement.h"
+#include "CBHGroup.h"
 #include "CBHLaserSetup.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaulStructure.h"
 #include "CITranslator.h"
 #include "CQVUnit.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
 #include "Undefined.h"
+#include "UndefinedArithmetic.h"
 #include "XyKinds.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -160,11 +166,15 @@ CBMeasuredPoint* CBHMeasurementXyMove::AddPoint(double value1, double value2, do
     reading.SetValue3(value3);
     reading.SetValue4(value4);
     reading.SetAngle(angle);
-    // The first reading finds the measurements the move is carried over to.
-    // Carrying it over with the second needs their planes' positions, and no
-    // measurement is linked before planes reach their structure.
-    if (!firstTaken && m_moveMode == MoveCarriedOver && m_autoUpdate)
-        RebuildLinkedMeasurements();
+    // The first reading finds the measurements the move is carried over to,
+    // the second carries it over.
+    if (m_moveMode == MoveCarriedOver && m_autoUpdate)
+    {
+        if (firstTaken)
+            CarryOver();
+        else
+            RebuildLinkedMeasurements();
+    }
     emit signalModified();
     return &reading;
 }
@@ -226,24 +236,28 @@ void CBHMeasurementXyMove::SetSensorDistance(double distance)
 
 void CBHMeasurementXyMove::SetLinkGroup(CBHGroup* group)
 {
-    const bool changed =
-        ChangeField(m_linkGroup, group) | ChangeField<CBHElement*>(m_linkElement, nullptr);
-    if (changed)
-        emit signalModified();
+    if (m_linkGroup == group && !m_linkElement)
+        return;
+    m_linkGroup = group;
+    m_linkElement = nullptr;
+    emit signalModified();
 }
 
 void CBHMeasurementXyMove::SetLinkElement(CBHElement* element)
 {
-    const bool changed =
-        ChangeField(m_linkElement, element) | ChangeField<CBHGroup*>(m_linkGroup, nullptr);
-    if (changed)
-        emit signalModified();
+    if (m_linkElement == element && !m_linkGroup)
+        return;
+    m_linkElement = element;
+    m_linkGroup = nullptr;
+    emit signalModified();
 }
 
 void CBHMeasurementXyMove::SetOriginPlane(CBHMeasurementPlane* plane)
 {
-    if (ChangeField(m_originPlane, plane))
-        emit signalModified();
+    if (m_originPlane == plane)
+        return;
+    m_originPlane = plane;
+    emit signalModified();
 }
 
 bool CBHMeasurementXyMove::IsComplete() const
@@ -275,8 +289,17 @@ void CBHMeasurementXyMove::ClearSecondReading()
 
 void CBHMeasurementXyMove::DeleteLinkedMeasurements()
 {
-    // Only its plane gives a linked measurement up, and no plane reaches
-    // the structure that would link any: the list is always empty so far.
+    for (const QPointer<CBHMeasurementXy>& linked : std::exchange(m_linked, {}))
+    {
+        CBHMeasurementPlane* plane = linked ? linked->GetPlane() : nullptr;
+        if (plane && plane->TakeMeasurement(linked))
+            delete linked.data();
+    }
+}
+
+const QList<QPointer<CBHMeasurementXy>>& CBHMeasurementXyMove::GetLinkedMeasurements() const
+{
+    return m_linked;
 }
 
 QString CBHMeasurementXyMove::GetMoveText(bool variant, int direction)
@@ -314,11 +337,74 @@ void CBHMeasurementXyMove::ClearReading(CBMeasuredPoint& reading)
     emit signalModified();
 }
 
-// The linked measurements are copies of this one that the origin plane's
-// structure adds to the other planes of the linked group or element. No
-// plane reaches its structure yet, so no candidate plane is found and the
-// list only empties.
+CBHMeasurementPlane* CBHMeasurementXyMove::GetOriginPlane() const
+{
+    CBHMeasurementPlane* own = GetPlane();
+    return own ? own : m_originPlane.data();
+}
+
 void CBHMeasurementXyMove::RebuildLinkedMeasurements()
 {
     m_linked.clear();
+    const CBHMeasurementPlane* origin = GetOriginPlane();
+    const CBHOverhaulStructure* structure = origin ? origin->GetStructure() : nullptr;
+    if (!structure)
+        return;
+    QList<CBHMeasurementPlane*> candidates;
+    if (m_linkGroup && m_linkGroup->GetType() == CBHGroup::TypeJob)
+    {
+        for (int i = 0; i < structure->GetPlaneCount(); ++i)
+            candidates.append(structure->GetPlane(i));
+    }
+    else if (m_linkGroup)
+    {
+        candidates = structure->GetPlanesOfGroup(m_linkGroup->GetId());
+    }
+    if (m_linkElement)
+        candidates = structure->GetPlanesOfElement(m_linkElement->GetId());
+    CBHMeasurementXyMove link;
+    link = *this;
+    link.m_autoUpdate = false;
+    link.m_linkGroup = nullptr;
+    link.m_linkElement = nullptr;
+    link.m_linked.clear();
+    for (CBHMeasurementPlane* plane : candidates)
+    {
+        if (!plane || plane == origin || plane->GetType() != CBHResultPlane::PlaneMeasured)
+            continue;
+        link.SetMoveValues(plane->GetResult());
+        link.ClearReadings();
+        link.AddPoint(0.0, 0.0, 0.0, 0.0, 0.0);
+        link.Select(true);
+        if (CBHMeasurementXy* added = plane->AddMeasurement(link, false))
+            m_linked.append(added);
+    }
+}
+
+// A slope that is not known would turn the undefined mark into numbers
+// that no later check tells from readings: nothing is carried over then.
+void CBHMeasurementXyMove::CarryOver()
+{
+    const CBHMeasurementPlane* origin = GetOriginPlane();
+    const double slopeX = GetSlope(false);
+    const double slopeY = GetSlope(true);
+    if (!origin || slopeX == UNDEFINED_DOUBLE || slopeY == UNDEFINED_DOUBLE)
+        return;
+    const Shift shift = ComputeShift(0);
+    const CBHLaserSetup* setup = GetLaserSetup();
+    const double sign = setup && setup->GetDirection() == mirroredLaserDirection ? -1.0 : 1.0;
+    for (const QPointer<CBHMeasurementXy>& linked : m_linked)
+    {
+        auto* move = qobject_cast<CBHMeasurementXyMove*>(linked.data());
+        const CBHMeasurementPlane* plane = move ? move->GetPlane() : nullptr;
+        const double dz = plane ? DefinedDifference(plane->GetPosition(), origin->GetPosition())
+                                : UNDEFINED_DOUBLE;
+        if (dz == UNDEFINED_DOUBLE)
+            continue;
+        const double x = slopeX * dz + sign * shift.x;
+        const double y = -(slopeY * sign * dz + shift.y);
+        move->AddPoint(m_direction != DirectionY ? x : 0.0, m_direction != DirectionX ? y : 0.0,
+                       shift.x, shift.y, 0.0);
+        move->Select(true);
+    }
 }

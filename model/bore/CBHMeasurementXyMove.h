@@ -5,6 +5,7 @@
 #include "CBMeasuredPoint.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class CBArchive;
@@ -16,7 +17,10 @@ class CBHMeasurementPlane;
 // move entered for the plane plus the shift that two readings, taken before
 // and after the move, show. In move mode 1 the move is also carried over to
 // the measurements of other planes, using the slope between the sensor's two
-// measuring planes.
+// measuring planes: the first reading adds a linked Move to every measured
+// plane of the linked group or element (the job's group: every plane), the
+// second gives each its reading at its distance from the origin plane.
+// Linked measurements and links that go away leave the measurement alone.
 //
 // In a file: frame 800024 around the sensor frame 800009, then move mode,
 // direction, the first and second reading (333000), the move values
@@ -97,8 +101,12 @@ public:
     // Both readings undefined.
     void ClearReadings();
     void ClearSecondReading();
-    // Deletes the linked measurements that their planes give up.
+    // Deletes the linked measurements that their planes give up; the list is
+    // empty afterwards.
     void DeleteLinkedMeasurements();
+    // The measurements the move is carried over to, in the order they were
+    // made; those deleted since are null.
+    const QList<QPointer<CBHMeasurementXy>>& GetLinkedMeasurements() const;
 
     // The name of a direction: true its short label, false its description.
     static QString GetMoveText(bool variant, int direction);
@@ -116,7 +124,13 @@ private:
     Shift ComputeShift(int plane) const;
     bool HasSensorDistance() const;
     void ClearReading(CBMeasuredPoint& reading);
+    // The own plane, else the origin-plane link.
+    CBHMeasurementPlane* GetOriginPlane() const;
+    // A linked Move, with a zero first reading and the plane's result as its
+    // move values, in each candidate plane of the linked group or element.
     void RebuildLinkedMeasurements();
+    // The second reading's move at each linked measurement's plane.
+    void CarryOver();
 
     int m_moveMode = MoveThisPlane;
     int m_direction = DirectionBoth;
@@ -126,8 +140,8 @@ private:
     double m_sensorDistance;
     bool m_autoUpdate = true;
     // Not owned: each belongs to its plane.
-    QList<CBHMeasurementXy*> m_linked;
-    CBHGroup* m_linkGroup = nullptr;
-    CBHElement* m_linkElement = nullptr;
-    CBHMeasurementPlane* m_originPlane = nullptr;
+    QList<QPointer<CBHMeasurementXy>> m_linked;
+    QPointer<CBHGroup> m_linkGroup;
+    QPointer<CBHElement> m_linkElement;
+    QPointer<CBHMeasurementPlane> m_originPlane;
 };

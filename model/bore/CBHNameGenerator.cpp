@@ -2,6 +2,9 @@
 
 #include "CBArchive.h"
 #include "CBHElement.h"
+#include "CBHGroup.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaulStructure.h"
 #include "CITranslator.h"
 #include "ClassIds.h"
 
@@ -22,13 +25,16 @@ bool IsSchema(int schema)
            schema <= CBHNameGenerator::SchemaGroupDescending;
 }
 
-// Names are numbered along the structure's sorted lists. The library has no
-// structure class yet, so no generator is linked to a structure and every
-// item keeps its stored name.
-bool NoName(QString& name)
+// Lower groups are named by this text and their number.
+constexpr int lowerGroupTextId = 10043;
+// Upper groups are named by a character counted from the one before "A".
+constexpr int upperGroupCharBase = 64;
+
+bool IsAscending(int schema)
 {
-    name = QLatin1String("");
-    return false;
+    return schema == CBHNameGenerator::SchemaAscending ||
+           schema == CBHNameGenerator::SchemaTypeAscending ||
+           schema == CBHNameGenerator::SchemaGroupAscending;
 }
 } // namespace
 
@@ -97,19 +103,79 @@ void CBHNameGenerator::SetStructure(CBHOverhaulStructure* structure)
     emit signalModified();
 }
 
-bool CBHNameGenerator::GetGroupName(const CBHGroup*, QString& name) const
+bool CBHNameGenerator::Names(const void* item, QString& name) const
 {
-    return NoName(name);
+    name = QLatin1String("");
+    return item && m_structure && m_namingSchema != SchemaNone;
 }
 
-bool CBHNameGenerator::GetElementName(const CBHElement*, QString& name) const
+int CBHNameGenerator::Number(int index, int count) const
 {
-    return NoName(name);
+    return IsAscending(m_namingSchema) ? index + 1 : count - index;
 }
 
-bool CBHNameGenerator::GetPlaneName(const CBHMeasurementPlane*, QString& name) const
+bool CBHNameGenerator::GetGroupName(const CBHGroup* group, QString& name) const
 {
-    return NoName(name);
+    if (!Names(group, name))
+        return false;
+    if (group->GetType() == CBHGroup::TypeUpper)
+    {
+        const int n =
+            Number(m_structure->IndexOfUpperGroup(group), m_structure->GetUpperGroupCount());
+        name = QChar(char16_t(upperGroupCharBase + n));
+    }
+    else if (group->GetType() == CBHGroup::TypeLower)
+    {
+        const int n =
+            Number(m_structure->IndexOfLowerGroup(group), m_structure->GetLowerGroupCount());
+        name = GetTranslatedString(lowerGroupTextId) + QString::number(n);
+    }
+    return true;
+}
+
+bool CBHNameGenerator::GetElementName(const CBHElement* element, QString& name) const
+{
+    if (!Names(element, name))
+        return false;
+    QString prefix;
+    switch (m_namingSchema)
+    {
+    case SchemaAscending:
+    case SchemaDescending:
+        break;
+    case SchemaTypeAscending:
+    case SchemaTypeDescending:
+        prefix = GetElementTypePrefix(element);
+        break;
+    case SchemaGroupAscending:
+    case SchemaGroupDescending:
+        prefix = GetElementGroupPrefix(element);
+        if (prefix.isEmpty())
+            prefix = GetElementTypePrefix(element);
+        break;
+    default:
+        return true;
+    }
+    const int n =
+        Number(m_structure->GetElementIndex(element->GetId()), m_structure->GetElementCount());
+    name = prefix + QString::number(n);
+    return true;
+}
+
+bool CBHNameGenerator::GetPlaneName(const CBHMeasurementPlane* plane, QString& name) const
+{
+    name = QLatin1String("");
+    const CBHElement* element = plane ? plane->GetElement() : nullptr;
+    if (!element || !m_structure)
+        return false;
+    name = element->GetName();
+    if (CBHElement::GetTypeClass(element->GetType()) > 1)
+    {
+        const int place = m_structure->GetPlaneIndexInElement(plane->GetId(), element->GetId());
+        if (place >= 0)
+            name += QStringLiteral("(%1)").arg(place + 1);
+    }
+    return true;
 }
 
 QString CBHNameGenerator::GetElementTypePrefix(const CBHElement* element)
@@ -122,9 +188,11 @@ QString CBHNameGenerator::GetElementTypePrefix(const CBHElement* element)
     return GetTranslatedString(typePrefixTextIds[std::size_t(type)]);
 }
 
-QString CBHNameGenerator::GetElementGroupPrefix(const CBHElement*) const
+QString CBHNameGenerator::GetElementGroupPrefix(const CBHElement* element) const
 {
-    return QString();
+    const CBHGroup* group =
+        element && m_structure ? m_structure->GetUpperGroupOfElement(element->GetId()) : nullptr;
+    return group ? group->GetPrefix() : QString();
 }
 
 QString CBHNameGenerator::GetSchemaName(int schema)

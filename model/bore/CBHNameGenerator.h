@@ -18,6 +18,12 @@ class CBHOverhaulStructure;
 // The structure that owns the generator links itself; without a structure
 // nothing is named, and every item keeps its stored name.
 //
+// Ascending numbers count the item's place in its sorted list from 1;
+// descending ones count down to 1 at the last item. Upper groups are
+// lettered from A (the 27th takes the character after Z), lower groups take
+// a prefix and a number, a plane of an element of several planes the
+// element's name and its place among them in brackets.
+//
 // In a file: frame 800037 holding the naming schema as int32.
 class CBHNameGenerator : public CBObject
 {
@@ -76,6 +82,11 @@ public:
     static QStringList GetSchemaNames();
 
 private:
+    // Sets name to the empty string; whether the generator names item.
+    bool Names(const void* item, QString& name) const;
+    // The number of the item at index of count by the schema's direction.
+    int Number(int index, int count) const;
+
     int m_namingSchema = DEFAULT_SCHEMA;
     CBHOverhaulStructure* m_structure = nullptr;
 };

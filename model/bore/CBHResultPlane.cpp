@@ -4,6 +4,8 @@
 #include "CBBusinessSettings.h"
 #include "CBBusinessSettingsModel.h"
 #include "CBHElement.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaulStructure.h"
 #include "CBHResultXy.h"
 #include "CBHSupportPoint.h"
 #include "CBTranslator.h"
@@ -419,8 +421,11 @@ QString CBHResultPlane::GetInnerDistanceText() const
 
 QString CBHResultPlane::GetDisplayName() const
 {
-    // Named by the name generator of the plane's structure, which comes with
-    // the structure; until then a plane has no display name.
+    const CBHOverhaulStructure* structure = GetStructure();
+    QString name;
+    if (structure && structure->GetNameGenerator().GetPlaneName(
+                         qobject_cast<const CBHMeasurementPlane*>(this), name))
+        return name;
     return QString();
 }
 
@@ -753,8 +758,9 @@ bool CBHResultPlane::ValidateInnerDistance(const double* value, void* context, Q
     {
         if (!plane || plane->m_type != PlaneMeasured)
             return true;
-        // A type-1 plane also needs its structure's consent, which comes with
-        // the structure; until then no plane has one.
+        if (const CBHOverhaulStructure* structure = plane->GetStructure())
+            return structure->CheckPlaneDistance(
+                *value, qobject_cast<const CBHMeasurementPlane*>(plane), text);
     }
     text += QLatin1Char('\n') + QLatin1String(distanceNote);
     return false;

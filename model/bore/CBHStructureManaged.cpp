@@ -1,5 +1,7 @@
 #include "CBHStructureManaged.h"
 
+#include "CBHOverhaulStructure.h"
+
 CBHStructureManaged::CBHStructureManaged(CBHOverhaulStructure* structure) : m_structure(structure)
 {
 }
@@ -17,9 +19,7 @@ void CBHStructureManaged::SetStructure(CBHOverhaulStructure* structure)
     StructureModified();
 }
 
-CBHOverhaulStructure* CBHStructureManaged::StructureOf(QObject*)
+CBHOverhaulStructure* CBHStructureManaged::StructureOf(QObject* object)
 {
-    // The library has no structure class yet, so no object is one: the
-    // lists hand their items no structure.
-    return nullptr;
+    return qobject_cast<CBHOverhaulStructure*>(object);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Undefined.h"
+#include "AxisOrder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -98,11 +98,7 @@ public:
     {
         std::stable_sort(m_items.begin(), m_items.end(),
                          [&](const auto& a, const auto& b)
-                         {
-                             const double pa = position(*a);
-                             const double pb = position(*b);
-                             return pa != UNDEFINED_DOUBLE && (pb == UNDEFINED_DOUBLE || pa < pb);
-                         });
+                         { return ComesBefore(position(*a), position(*b)); });
     }
     // Each item in order, for a loop.
     std::vector<T*> Items() const
