@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <ostream>
 #include <string>
 
 namespace
@@ -42,9 +42,12 @@ void Fill(CBHPolygonPlane& plane, int axis, const SRaw& raw)
     plane.SetRawValue(CBHPolygonPlane::ValueJobLine, axis, raw.jobLine);
 }
 
-class BorePolygonPlaneCodes : public testing::TestWithParam<SCodeCase>
+void PrintTo(const SCodeCase& c, std::ostream* os)
 {
-};
+    *os << c.name;
+}
+
+using BorePolygonPlaneCodes = testing::TestWithParam<SCodeCase>;
 
 const SCodeCase codeCases[] = {
     {"AllDefined",
