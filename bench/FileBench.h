@@ -23,6 +23,17 @@
 
 namespace FileBench
 {
+// A device module's settings layer (its limits and options) in metric units,
+// at a site with a user and a device.
+template <typename Layer> class MetricSettings : public Layer
+{
+public:
+    int GetTemperatureUnit() override { return 4; }
+    int GetUnitSystem() override { return 1; }
+    QString GetUserName() override { return QStringLiteral("Bench"); }
+    QString GetDeviceId() override { return QStringLiteral("DEV-1"); }
+};
+
 template <typename Root> bool Write(Root& root, QByteArray& bytes)
 {
     QBuffer buffer(&bytes);

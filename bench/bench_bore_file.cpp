@@ -10,20 +10,12 @@
 
 namespace
 {
-// The bore limits of a device module, in metric units.
-class BoreSettings : public CBHBusinessSettingsModel
-{
-public:
-    int GetTemperatureUnit() override { return 4; }
-    int GetUnitSystem() override { return 1; }
-    QString GetUserName() override { return QStringLiteral("Bench"); }
-    QString GetDeviceId() override { return QStringLiteral("DEV-1"); }
-};
-
 const FileBench::LargeFile& TheLargeFile()
 {
-    static const FileBench::LargeFile file = [] {
-        CBBusinessSettings::GetInstance()->SetModel(new BoreSettings);
+    static const FileBench::LargeFile file = []
+    {
+        CBBusinessSettings::GetInstance()->SetModel(
+            new FileBench::MetricSettings<CBHBusinessSettingsModel>);
         return FileBench::MakeLargeFile<CBHOverhaul>(&LargeOverhaul::Build);
     }();
     return file;

@@ -8,21 +8,12 @@
 
 namespace
 {
-// The shaft limits of a device module, in metric units.
-class ShaftSettings : public CBSBusinessSettingsModel
-{
-public:
-    int GetTemperatureUnit() override { return 4; }
-    int GetUnitSystem() override { return 1; }
-    QString GetUserName() override { return QStringLiteral("Bench"); }
-    QString GetDeviceId() override { return QStringLiteral("DEV-1"); }
-};
-
 const FileBench::LargeFile& TheLargeFile()
 {
     static const FileBench::LargeFile file = []
     {
-        CBBusinessSettings::GetInstance()->SetModel(new ShaftSettings);
+        CBBusinessSettings::GetInstance()->SetModel(
+            new FileBench::MetricSettings<CBSBusinessSettingsModel>);
         return FileBench::MakeLargeFile<CBTrain>(&LargeTrain::Build);
     }();
     return file;

@@ -103,10 +103,10 @@ void CBHNameGenerator::SetStructure(CBHOverhaulStructure* structure)
     emit signalModified();
 }
 
-bool CBHNameGenerator::Names(const void* item, QString& name) const
+bool CBHNameGenerator::Names(bool hasItem, QString& name) const
 {
     name = QLatin1String("");
-    return item && m_structure && m_namingSchema != SchemaNone;
+    return hasItem && m_structure && m_namingSchema != SchemaNone;
 }
 
 int CBHNameGenerator::Number(int index, int count) const
@@ -116,7 +116,7 @@ int CBHNameGenerator::Number(int index, int count) const
 
 bool CBHNameGenerator::GetGroupName(const CBHGroup* group, QString& name) const
 {
-    if (!Names(group, name))
+    if (!Names(group != nullptr, name))
         return false;
     if (group->GetType() == CBHGroup::TypeUpper)
     {
@@ -135,7 +135,7 @@ bool CBHNameGenerator::GetGroupName(const CBHGroup* group, QString& name) const
 
 bool CBHNameGenerator::GetElementName(const CBHElement* element, QString& name) const
 {
-    if (!Names(element, name))
+    if (!Names(element != nullptr, name))
         return false;
     QString prefix;
     switch (m_namingSchema)

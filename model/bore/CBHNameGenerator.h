@@ -82,8 +82,9 @@ public:
     static QStringList GetSchemaNames();
 
 private:
-    // Sets name to the empty string; whether the generator names item.
-    bool Names(const void* item, QString& name) const;
+    // Sets name to the empty string; whether the generator names an item
+    // there is.
+    bool Names(bool hasItem, QString& name) const;
     // The number of the item at index of count by the schema's direction.
     int Number(int index, int count) const;
 

@@ -65,8 +65,10 @@ CBHOverhaul::CBHOverhaul(const CBHOverhaul* other, QObject* parent, const char* 
 
 CBHOverhaul::~CBHOverhaul()
 {
-    // The setups die with the Qt object after the members: nothing may call
-    // back into a job that is half gone.
+    // The members die one after the other and the setups with the Qt object
+    // after them: nothing may reach a job that is half gone.
+    m_structure.SetOverhaul(nullptr);
+    m_splice.SetOverhaul(nullptr);
     for (CBHLaserSetup* setup : std::as_const(m_laserSetups))
         disconnect(setup, nullptr, this, nullptr);
 }

@@ -147,6 +147,19 @@ bool RangesMeet(double a, double aLength, double b, double bLength)
     return inside(a) || inside(aEnd) || (a <= b && aEnd >= bEnd);
 }
 
+// The index of the item with id in a list; -1 for a negative id or none.
+template <typename List> int IndexOfId(const List& list, int id)
+{
+    if (id < 0)
+        return -1;
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        if (list.GetAt(i)->GetId() == id)
+            return i;
+    }
+    return -1;
+}
+
 int FirstPlaneIdOfType(const QList<CBHMeasurementPlane*>& planes, int type, bool last)
 {
     for (int i = 0; i < planes.size(); ++i)
@@ -190,8 +203,9 @@ CBHOverhaulStructure::CBHOverhaulStructure(const CBHOverhaulStructure* other, QO
 
 CBHOverhaulStructure::~CBHOverhaulStructure()
 {
-    // The lists empty themselves as they go: no listener hears of it.
-    disconnect(this, nullptr, nullptr, nullptr);
+    // The lists empty themselves as they go: no listener hears of it. Those
+    // that follow the structure's going still learn of it.
+    disconnect(this, &CBObject::signalModified, nullptr, nullptr);
     for (QObject* list :
          std::initializer_list<QObject*>{&m_upperGroups, &m_lowerGroups, &m_elements, &m_planes})
         list->disconnect(this);
@@ -470,14 +484,7 @@ CBHMeasurementPlane* CBHOverhaulStructure::FindPlane(int planeId) const
 
 int CBHOverhaulStructure::GetPlaneIndex(int planeId) const
 {
-    if (planeId < 0)
-        return -1;
-    for (int i = 0; i < GetPlaneCount(); ++i)
-    {
-        if (GetPlane(i)->GetId() == planeId)
-            return i;
-    }
-    return -1;
+    return IndexOfId(m_planes, planeId);
 }
 
 CBHElement* CBHOverhaulStructure::FindElement(int elementId) const
@@ -487,14 +494,7 @@ CBHElement* CBHOverhaulStructure::FindElement(int elementId) const
 
 int CBHOverhaulStructure::GetElementIndex(int elementId) const
 {
-    if (elementId < 0)
-        return -1;
-    for (int i = 0; i < GetElementCount(); ++i)
-    {
-        if (GetElement(i)->GetId() == elementId)
-            return i;
-    }
-    return -1;
+    return IndexOfId(m_elements, elementId);
 }
 
 CBHGroup* CBHOverhaulStructure::FindUpperGroup(int groupId) const

@@ -1,8 +1,12 @@
 #include "CBHSpliceAuto.h"
 
 #include "CBArchive.h"
+#include "CBHLaserSetup.h"
+#include "CBHLineTransformation.h"
 #include "CBHMeasurementPlane.h"
 #include "CBHOverhaul.h"
+#include "CBHOverhaulStructure.h"
+#include "CBHSpliceTable.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
@@ -299,9 +303,9 @@ int CBHSpliceAuto::GetListValue(int valueIndex, int listIndex) const
     return m_planeLists[listIndex].value(valueIndex, -1);
 }
 
-template <typename Edit> bool CBHSpliceAuto::EditLists(int planeId, int listIndex, Edit edit)
+template <typename Edit> bool CBHSpliceAuto::EditLists(int listIndex, Edit edit)
 {
-    if (planeId < 0 || m_planeLists.isEmpty())
+    if (m_planeLists.isEmpty())
         return false;
     if (listIndex != -1 && (listIndex < 0 || listIndex >= m_planeLists.size()))
         return false;
@@ -328,30 +332,192 @@ void CBHSpliceAuto::InitLists()
 bool CBHSpliceAuto::AddPlaneToList(int planeId, int listIndex)
 {
     InitLists();
-    return EditLists(planeId, listIndex,
-                     [planeId](QList<qint32>& list)
-                     {
-                         if (list.contains(planeId))
-                             return false;
-                         list.append(planeId);
-                         return true;
-                     });
+    return planeId >= 0 && EditLists(listIndex,
+                                     [planeId](QList<qint32>& list)
+                                     {
+                                         if (list.contains(planeId))
+                                             return false;
+                                         list.append(planeId);
+                                         return true;
+                                     });
 }
 
 bool CBHSpliceAuto::TogglePlaneInList(int planeId, int listIndex)
 {
     InitLists();
-    return EditLists(planeId, listIndex,
-                     [planeId](QList<qint32>& list)
-                     {
-                         if (list.removeAll(planeId) == 0)
-                             list.append(planeId);
-                         return true;
-                     });
+    return planeId >= 0 && EditLists(listIndex,
+                                     [planeId](QList<qint32>& list)
+                                     {
+                                         if (list.removeAll(planeId) == 0)
+                                             list.append(planeId);
+                                         return true;
+                                     });
 }
 
 bool CBHSpliceAuto::RemovePlaneFromList(int planeId, int listIndex)
 {
-    return EditLists(planeId, listIndex,
-                     [planeId](QList<qint32>& list) { return list.removeAll(planeId) > 0; });
+    return planeId >= 0 && EditLists(listIndex, [planeId](QList<qint32>& list)
+                                     { return list.removeAll(planeId) > 0; });
+}
+
+bool CBHSpliceAuto::SetAllPlanes(int listIndex)
+{
+    InitLists();
+    if (!GetJob())
+        return false;
+    QList<qint32> all;
+    for (const CBHMeasurementPlane* plane : MeasuredPlanes())
+        all.append(plane->GetId());
+    return EditLists(listIndex,
+                     [&all](QList<qint32>& list)
+                     {
+                         if (list == all)
+                             return false;
+                         list = all;
+                         return true;
+                     });
+}
+
+bool CBHSpliceAuto::MergeLists(int target, int source)
+{
+    if (!MergeIdLists(m_planeLists, target, source))
+        return false;
+    emit signalModified();
+    return true;
+}
+
+QList<qint32> CBHSpliceAuto::GetCommonPlaneIndexes(int listA, int listB) const
+{
+    return CommonPlaneIndexes(m_planeLists, listA, listB);
+}
+
+CBHMeasurementPlane* CBHSpliceAuto::PlaneWithResult(qint32 planeId,
+                                                    const CBHLaserSetup& setup) const
+{
+    const CBHOverhaulStructure* structure = Structure();
+    CBHMeasurementPlane* plane = structure ? structure->FindPlane(planeId) : nullptr;
+    if (!plane || plane->GetType() != CBHResultPlane::PlaneMeasured ||
+        !plane->GetResultInSetup(&setup).IsDefined())
+        return nullptr;
+    return plane;
+}
+
+QList<qint32> CBHSpliceAuto::GetMeasuredPlanes(int setupId) const
+{
+    const CBHOverhaul* job = GetJob();
+    if (!job || setupId == -1)
+        return {};
+    const CBHLaserSetup* setup = job->FindLaserSetup(setupId);
+    if (!setup)
+        return {};
+    QList<qint32> planes;
+    CPositionChanges changes;
+    for (const CBHMeasurementPlane* plane : MeasuredPlanes())
+    {
+        if (!plane->GetResultInSetup(setup).IsDefined())
+            continue;
+        changes.See(plane->GetPosition());
+        planes.append(plane->GetId());
+    }
+    if (changes.Count() <= 1)
+        return {};
+    return planes;
+}
+
+bool CBHSpliceAuto::HasMeasuredPlanes(int setupId) const
+{
+    return GetMeasuredPlanes(setupId).size() > 1;
+}
+
+int CBHSpliceAuto::FindBestPartner(int listIndex) const
+{
+    const CBHOverhaul* job = GetJob();
+    if (!job || listIndex < 0 || listIndex >= m_planeLists.size())
+        return -1;
+    const CBHLaserSetup* setup = job->GetLaserSetup(listIndex);
+    if (!setup)
+        return -1;
+    QList<qint32> usable;
+    CPositionChanges changes;
+    for (const qint32 planeId : m_planeLists[listIndex])
+    {
+        if (const CBHMeasurementPlane* plane = PlaneWithResult(planeId, *setup))
+        {
+            changes.See(plane->GetPosition());
+            usable.append(planeId);
+        }
+    }
+    if (changes.Count() < 2 || usable.size() < 2)
+        return -1;
+    return MostShared(int(m_planeLists.size()), listIndex,
+                      [&](int i)
+                      {
+                          const CBHLaserSetup* other = job->GetLaserSetup(i);
+                          if (!other)
+                              return qsizetype(0);
+                          return std::ranges::count_if(m_planeLists[i],
+                                                       [&](qint32 planeId) {
+                                                           return usable.contains(planeId) &&
+                                                                  PlaneWithResult(planeId, *other);
+                                                       });
+                      });
+}
+
+bool CBHSpliceAuto::SpliceSetups(int referenceIndex, int setupIndex)
+{
+    const CBHOverhaul* job = GetJob();
+    CBHSpliceTable* table = GetSpliceTable();
+    if (!job || !table || m_planeLists.size() < 2 || referenceIndex < 0 || setupIndex < 0 ||
+        referenceIndex >= m_planeLists.size() || setupIndex >= m_planeLists.size() ||
+        referenceIndex == setupIndex)
+        return false;
+    const CBHLaserSetup* reference = job->GetLaserSetup(referenceIndex);
+    const CBHLaserSetup* setup = job->GetLaserSetup(setupIndex);
+    if (!reference || !setup || reference == setup)
+        return false;
+    if (table->IsSplicedInto(reference, setup))
+        return true;
+    CBHLineTransformation x;
+    CBHLineTransformation y;
+    QList<qint32> used;
+    if (!CalculateBestFit(reference, setup, GetCommonPlaneIndexes(referenceIndex, setupIndex), y, x,
+                          used))
+        return false;
+    // Each splice starts from a reset item: the planes of earlier splices
+    // are not this one's.
+    CBHSpliceTableItem& item = GetItem();
+    item.Reset();
+    const int end = job->GetReferenceChainEnd(reference->GetId());
+    item.SetReferenceSetupId(end == -1 ? reference->GetId() : end);
+    item.SetLaserSetupId(setup->GetId());
+    item.SetTransformation(CBHSpliceTableItem::AxisX, x.GetSlope(), x.GetOffset());
+    item.SetTransformation(CBHSpliceTableItem::AxisY, y.GetSlope(), y.GetOffset());
+    for (const qint32 planeId : used)
+        item.AddPlaneId(planeId);
+    item.SetMethod(CBHSpliceTableItem::MethodBestFit);
+    return table->AddItem(&item) != nullptr;
+}
+
+bool CBHSpliceAuto::Calculate()
+{
+    if (m_planeLists.size() < 2 || !GetJob())
+        return false;
+    bool spliced = false;
+    // Each merge empties the partner's list, so the walk ends.
+    for (int i = 0; i < m_planeLists.size();)
+    {
+        const int partner = FindBestPartner(i);
+        if (partner == -1)
+        {
+            ++i;
+            continue;
+        }
+        if (!SpliceSetups(i, partner))
+            return false;
+        MergeLists(i, partner);
+        spliced = true;
+        i = 0;
+    }
+    Reset();
+    return spliced;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CBArchive;
+class CBHLaserSetup;
 class CBHMeasurementPlane;
 
 // The splice that pairs laser setups over the planes they share: the
@@ -79,32 +80,70 @@ public:
     // made: the creation error, no copies, false.
     bool CopyListOfPlanes(const CBHSpliceAuto& other);
 
+    // One empty list per laser setup of the job, when there are no lists
+    // yet and a job is linked.
+    void InitLists();
     // -1 outside the lists.
     int GetListSize(int listIndex) const;
     // -1 outside the lists or the list.
     int GetListValue(int valueIndex, int listIndex) const;
-    // Without lists, one empty list for each laser setup of the job.
-    void InitLists();
-    // The edits below take list -1 for every list. False for a negative
-    // plane id, without lists or for a list outside them. A change signals.
-    // Appends the id where it is missing, after InitLists.
+    // The edits below take list -1 for every list. Adding and toggling first
+    // make the lists when there are none. False for a negative plane id,
+    // without lists or for a list outside them. A change signals.
+    // Appends the id where it is missing.
     bool AddPlaneToList(int planeId, int listIndex);
-    // Appends the id where it is missing and removes it where it is listed,
-    // after InitLists.
+    // Appends the id where it is missing and removes it where it is listed.
     bool TogglePlaneInList(int planeId, int listIndex);
     // Removes every occurrence.
     bool RemovePlaneFromList(int planeId, int listIndex);
+    // The list (every list for -1) becomes the ids of all measured planes of
+    // the structure, in its order; the lists are made when there are none.
+    // False without a job or lists, or for a list outside them.
+    bool SetAllPlanes(int listIndex);
+    // Appends to the target list the ids of the source list it lacks and
+    // empties the source; signals. False with fewer than two lists, an
+    // index outside them or equal indexes.
+    bool MergeLists(int target, int source);
+    // The plane-list indexes of the planes listed in both lists, in list a's
+    // order.
+    QList<qint32> GetCommonPlaneIndexes(int listA, int listB) const;
+
+    // The measured planes with a defined result in the setup, when they
+    // stand at more than one position; else none.
+    QList<qint32> GetMeasuredPlanes(int setupId) const;
+    // More than one such plane.
+    bool HasMeasuredPlanes(int setupId) const;
+    // The list of another setup that shares the most of the list's planes
+    // that have a result in both setups: at least two, the lower index on a
+    // tie. -1 for none, and when the list's usable planes stand at fewer
+    // than two positions.
+    int FindBestPartner(int listIndex) const;
+    // The best fit of the setup at setupIndex into the far end of the
+    // reference's chain over the planes their lists share, stored as a
+    // best-fit item that lists the planes of that fit only. True, nothing
+    // added, when the setup is spliced into the reference already. False
+    // without job or table, for lists or setups that are missing or the same,
+    // and when no fit follows.
+    bool SpliceSetups(int referenceIndex, int setupIndex);
+    // Splices every setup with its best partner, merging the partner's list
+    // into its own, until no list has a partner; then Reset. Answers whether
+    // a splice was made; a failing splice ends it at once, without Reset.
+    bool Calculate();
 
 private:
     // Edits the list at listIndex, or every list for -1; edit answers
-    // whether it changed the list.
-    template <typename Edit> bool EditLists(int planeId, int listIndex, Edit edit);
+    // whether it changed the list. A change signals. False without lists or
+    // for a list outside them.
+    template <typename Edit> bool EditLists(int listIndex, Edit edit);
     void CopyState(const CBHSpliceAuto& other);
     bool Read(CBArchive& ar);
     bool ReadPlanes(CBArchive& ar);
     void ReadLists(CBArchive& ar);
     void Write(CBArchive& ar);
     QList<CBHMeasurementPlane*> Planes() const;
+    // The measured plane of that id when it has a result in the setup; null
+    // otherwise.
+    CBHMeasurementPlane* PlaneWithResult(qint32 planeId, const CBHLaserSetup& setup) const;
 
     int m_state = StateNotStarted;
     // Children of the splice.

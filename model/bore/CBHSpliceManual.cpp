@@ -1,6 +1,12 @@
 #include "CBHSpliceManual.h"
 
 #include "CBArchive.h"
+#include "CBHLaserSetup.h"
+#include "CBHLineTransformation.h"
+#include "CBHMeasurementXy.h"
+#include "CBHOverhaul.h"
+#include "CBHOverhaulStructure.h"
+#include "CBHSpliceTable.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
 
@@ -86,10 +92,7 @@ void CBHSpliceManual::Init()
 
 void CBHSpliceManual::Reset()
 {
-    CBHSpliceManager::Reset();
-    m_state = StateNotStarted;
-    ClearFirstPlane();
-    ClearSecondPlane();
+    Clear();
 }
 
 bool CBHSpliceManual::IsStarted() const
@@ -172,4 +175,73 @@ void CBHSpliceManual::ClearPlane(CBHMeasurementPlane& copy, bool& set)
     // an element taken away.
     copy.Reset();
     set = false;
+}
+
+bool CBHSpliceManual::Clear()
+{
+    CBHSpliceManager::Reset();
+    m_state = StateNotStarted;
+    ClearFirstPlane();
+    ClearSecondPlane();
+    return true;
+}
+
+bool CBHSpliceManual::Calculate()
+{
+    CBHOverhaul* job = GetJob();
+    CBHSpliceTable* table = GetSpliceTable();
+    CBHSpliceTableItem& item = GetItem();
+    if (!job || !table || !item.IsComplete())
+        return false;
+    const CBHLaserSetup* reference = job->FindLaserSetup(item.GetReferenceSetupId());
+    const CBHLaserSetup* setup = job->FindLaserSetup(item.GetLaserSetupId());
+    if (table->IsSplicedInto(reference, setup))
+        return false;
+    const CBHOverhaulStructure& structure = job->GetStructure();
+    CBHMeasurementPlane* first = structure.FindPlane(item.GetFirstPlaneId());
+    CBHMeasurementPlane* second = structure.FindPlane(item.GetSecondPlaneId());
+    if (!reference || !setup || !first || !second || reference == setup || first == second)
+        return false;
+    CBHLineTransformation x;
+    CBHLineTransformation y;
+    if (!CalculateTwoPlaneTransformation(reference, setup, first, second, y, x))
+        return false;
+    const int end = job->GetReferenceChainEnd(reference->GetId());
+    if (end != -1)
+        item.SetReferenceSetupId(end);
+    item.SetTransformation(CBHSpliceTableItem::AxisX, x.GetSlope(), x.GetOffset());
+    item.SetTransformation(CBHSpliceTableItem::AxisY, y.GetSlope(), y.GetOffset());
+    if (!table->AddItem(&item))
+        return false;
+    for (const CBHMeasurementPlane* plane : {first, second})
+    {
+        for (int i = 0; i < plane->GetMeasurementCount(); ++i)
+        {
+            CBHMeasurementXy* measurement = plane->GetMeasurement(i);
+            if (measurement->GetLaserSetupId() != setup->GetId())
+                measurement->Select(false);
+        }
+    }
+    return Clear();
+}
+
+QList<qint32> CBHSpliceManual::GetPlanesOfSetup(int setupId) const
+{
+    const auto usable = [setupId](CBHMeasurementXy& m)
+    {
+        return m.IsSelected() && m.GetLaserSetup() && m.GetLaserSetup()->GetId() == setupId &&
+               m.GetSplicedResult(nullptr).IsDefined();
+    };
+    QList<qint32> planes;
+    for (const CBHMeasurementPlane* plane : MeasuredPlanes())
+    {
+        if (HasUsableBeforeMove(*plane, usable))
+            planes.append(plane->GetId());
+    }
+    return planes;
+}
+
+bool CBHSpliceManual::HasPlanesOfSetup(int setupId) const
+{
+    return GetPlanesOfSetup(setupId).size() > 1;
 }

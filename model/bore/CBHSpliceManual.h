@@ -8,7 +8,8 @@ class CBArchive;
 // The splice of one laser setup into another over two planes the user
 // chose, each measured with both setups: the progress of the user's
 // dialogue and copies of the two chosen planes. A finished splice becomes a
-// two-plane item of the table.
+// two-plane item of the table; the working item names the setups and planes
+// while the user chooses them.
 //
 // In a file: frame 800029 holding the manager's frame, the state, the two
 // plane-set flags and the frames of the two plane copies.
@@ -59,6 +60,24 @@ public:
     CBHMeasurementPlane& GetSecondPlane();
     void SetSecondPlane(const CBHMeasurementPlane& plane);
     void ClearSecondPlane();
+    // Not started, no plane set, both copies emptied (keeping their
+    // elements), the working item reset; true.
+    bool Clear();
+
+    // Splices the working item's setup into its reference over its two
+    // planes: the table gets the two-plane item, into the far end of the
+    // reference's chain, whose results there already are; the two planes
+    // then count only the spliced setup's measurements; the splice is
+    // cleared. False, nothing changed, without job or table, for an item
+    // that is not complete, setups or planes the job lacks, one setup or one
+    // plane twice, a setup already spliced into the reference, or planes
+    // that give no transformation.
+    bool Calculate();
+    // The measured planes whose newest usable measurement before a Move was
+    // taken with the setup: selected, with a defined spliced result.
+    QList<qint32> GetPlanesOfSetup(int setupId) const;
+    // More than one such plane.
+    bool HasPlanesOfSetup(int setupId) const;
 
 private:
     void CopyState(const CBHSpliceManual& other);

@@ -38,6 +38,39 @@ public:
     // The working item reset and no reference; the lists stay. Signals.
     void Reset() override;
 
+    // Deletes the table's rotating items; true.
+    bool RemoveRotatingItems();
+    // The place of the setup in the last collection; -1 for none and for -1.
+    int IndexOfSetup(int setupId) const;
+    // One empty plane list and one blank setup info per laser setup of the
+    // job, no reference. False without a job.
+    bool ResizeLists();
+    // Each setup's id and kind, the first rotating setup as the reference,
+    // and per setup the measured planes on which it has counting
+    // measurements, every rotating setup's going to the reference; setups
+    // spliced together pool their planes in the first of them. False
+    // without a job, and when the counting measurements stand at one plane
+    // position; true without a rotating setup, with no planes collected.
+    bool CollectSetups();
+    // The list that shares the most planes with the reference's: at least
+    // two, the lower index on a tie; -1 for none or without reference.
+    int FindBestPartnerOfReference() const;
+    // Fits the fixed setup at setupIndex into the reference over the planes
+    // their lists share, as its rotating item (made or updated). True,
+    // nothing done, for a missing, rotating or already rotating-tied setup.
+    // False without job or table, for lists outside or equal to the
+    // reference's, and when no fit follows.
+    bool SpliceSetup(int setupIndex);
+    // The rotating items made again from the measurements: each fixed setup
+    // that shares planes with the grown reference, best partner first.
+    // False without job, table or reference, and when no setup could be
+    // fitted; a failing fit ends it at once.
+    bool Calculate();
+    // As the automatic splice's, on this splice's plane lists; merging
+    // does not signal, the lists being the last calculation's.
+    bool MergePlaneLists(int target, int source);
+    QList<qint32> GetCommonPlaneIndexes(int listA, int listB) const;
+
 private:
     void CopyState(const CBHSpliceRotating& other);
 

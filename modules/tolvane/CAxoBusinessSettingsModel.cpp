@@ -1,7 +1,5 @@
 #include "CAxoBusinessSettingsModel.h"
 
-#include "CQVUnit.h"
-
 namespace
 {
 // The instrument's count limits, by shaft key.
@@ -28,26 +26,6 @@ CAxoBusinessSettingsModel::CAxoBusinessSettingsModel()
 }
 
 CAxoBusinessSettingsModel::~CAxoBusinessSettingsModel() = default;
-
-int CAxoBusinessSettingsModel::GetTemperatureUnit()
-{
-    return CQVUnit::UnitCelsius;
-}
-
-int CAxoBusinessSettingsModel::GetUnitSystem()
-{
-    return CQVUnit::UnitMetric;
-}
-
-QString CAxoBusinessSettingsModel::GetUserName()
-{
-    return QString();
-}
-
-QString CAxoBusinessSettingsModel::GetDeviceId()
-{
-    return QString();
-}
 
 bool CAxoBusinessSettingsModel::QueryBool(int key, bool& value)
 {

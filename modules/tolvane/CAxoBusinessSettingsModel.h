@@ -1,22 +1,19 @@
 #pragma once
 
+#include "CAxoFixedSettingsT.h"
 #include "CBSBusinessSettingsModel.h"
 
 // The settings the instrument model finds while a shaft file is open on the
 // PC: metric, degrees Celsius, no user or device, and the instrument's own
 // count limits. Keys it does not know, and every double, go to the model
 // base, past the shaft layer, whose own answers play no part here.
-class CAxoBusinessSettingsModel : public CBSBusinessSettingsModel
+class CAxoBusinessSettingsModel : public CAxoFixedSettingsT<CBSBusinessSettingsModel>
 {
 public:
     // Clears the library-wide 60 Hz flag.
     CAxoBusinessSettingsModel();
     ~CAxoBusinessSettingsModel() override;
 
-    int GetTemperatureUnit() override;
-    int GetUnitSystem() override;
-    QString GetUserName() override;
-    QString GetDeviceId() override;
     bool QueryBool(int key, bool& value) override;
     bool QueryInt(int key, int& value) override;
 

@@ -21,6 +21,11 @@ int CAxoBaseEllipse::AddPoint(CAxoMeasPoint* point)
     return m_points.Add(point);
 }
 
+void CAxoBaseEllipse::RemoveAllPoints()
+{
+    m_points.RemoveAll();
+}
+
 int CAxoBaseEllipse::GetPointCount() const
 {
     return m_points.GetCount();

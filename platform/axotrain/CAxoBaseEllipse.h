@@ -19,6 +19,7 @@ public:
     // Takes a free point (CAxoObject); CAxoError::ErrorInvalidObject, and the
     // point not taken, for one that is not.
     int AddPoint(CAxoMeasPoint* point);
+    void RemoveAllPoints();
     int GetPointCount() const;
     CAxoMeasPoint* GetPoint(int index) const;
 

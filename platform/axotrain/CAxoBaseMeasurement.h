@@ -2,6 +2,7 @@
 
 #include "CAxoArrayT.h"
 #include "CAxoKindT.h"
+#include "CAxoMeasurementMode.h"
 #include "CAxoSettings.h"
 
 #include <ctime>
@@ -15,17 +16,8 @@ class CAxoBaseMeasurement
     : public CAxoKindT<CAxoBaseMeasurement, CAxoObject, CAxoKind::BaseMeasurement>
 {
 public:
-    // The modes are numbers of the host; these are the ones with a meaning
-    // of their own.
-    enum EMeasurementMode : int
-    {
-        MeasurementModeNone = 0,
-        MeasurementModeDialIndicator = 6,
-        MeasurementModeManual = 7,
-        MeasurementModeMove = 8,
-        MeasurementModeTwoPoints = 13,
-        MeasurementModeTurbine = 14
-    };
+    using EMeasurementMode = CAxoMeasurementMode::EMeasurementMode;
+    using enum CAxoMeasurementMode::EMeasurementMode;
 
     // Where a measurement's offset was taken (see
     // CAxoBaseCoupling::OffsetCorrectionRef2Mid).

@@ -17,7 +17,18 @@ const CAxoValue& CAxoBearingPoint::GetValue() const
     return m_value;
 }
 
+void CAxoBearingPoint::SetShimCount(int count)
+{
+    m_shimCount = count;
+}
+
+int CAxoBearingPoint::GetShimCount() const
+{
+    return m_shimCount;
+}
+
 void CAxoBearingPoint::Dump(CAxoDump& dump) const
 {
     dump.Value(L"value", m_value);
+    dump.Integer(L"shimCount", m_shimCount);
 }

@@ -32,6 +32,16 @@ public:
     }
     int GetCount() const { return m_items.GetCount(); }
     T* GetAt(int index) const { return m_items.GetAt(index); }
+    // -1 for a child not in the list (null included).
+    int IndexOf(const T* child) const
+    {
+        for (int i = 0; i < GetCount(); ++i)
+        {
+            if (child && GetAt(i) == child)
+                return i;
+        }
+        return -1;
+    }
     void RemoveAt(int index) { m_items.RemoveAt(index); }
     void RemoveAll() { m_items.RemoveAll(); }
 

@@ -1,11 +1,15 @@
 #include "CAxoDump.h"
 
 #include "CAxoComplex.h"
+#include "CAxoHollinElement.h"
 #include "CAxoKind.h"
+#include "CAxoNameValue.h"
 #include "CAxoObject.h"
 #include "CAxoSettings.h"
 #include "CAxoValue.h"
 #include "CUnitFormat.h"
+
+#include <QDateTime>
 
 namespace
 {
@@ -19,6 +23,18 @@ std::wstring NumberText(float value)
 std::wstring Quoted(const std::wstring& text)
 {
     return L"\"" + text + L"\"";
+}
+
+std::wstring TimeText(std::int64_t time)
+{
+    if (time == CAxoSettings::NULL_TIME)
+        return L"null";
+    // Seconds of the years 1 to 9999, where the date reads as ISO 8601 does.
+    constexpr std::int64_t first = -62135596800;
+    constexpr std::int64_t last = 253402300799;
+    if (time < first || time > last)
+        return std::to_wstring(time);
+    return QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(Qt::ISODate).toStdWString();
 }
 } // namespace
 
@@ -72,6 +88,21 @@ void CAxoDump::Value(const std::wstring& name, const CAxoValue& value)
 void CAxoDump::Complex(const std::wstring& name, const CAxoComplex& value)
 {
     Line(name, NumberText(value.Real()) + L" " + NumberText(value.Imag()) + L"i");
+}
+
+void CAxoDump::Name(const std::wstring& name, const CAxoNameValue& value)
+{
+    Line(name, Quoted(value.GetName()) + (value.IsAutoName() ? L" auto" : L""));
+}
+
+void CAxoDump::Time(const std::wstring& name, std::int64_t time)
+{
+    Line(name, TimeText(time));
+}
+
+void CAxoDump::Link(const std::wstring& name, const CAxoHollinElement* target)
+{
+    Line(name, target ? L"id " + std::to_wstring(target->GetID()) : L"none");
 }
 
 std::wstring CAxoDump::Indexed(const wchar_t* name, int index)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "CAxoArrayT.h"
+
 #include <cstdint>
 #include <string>
 
 class CAxoComplex;
+class CAxoHollinElement;
+class CAxoNameValue;
 class CAxoObject;
 class CAxoValue;
 
@@ -12,7 +16,11 @@ class CAxoValue;
 // ("name: value"), each level indented by two more blanks. Numbers are
 // written with the digits that read back to the same float, an undefined
 // number as "undefined"; texts are quoted; a value adds its text, type, size
-// and string type.
+// and string type; a name adds "auto" when it is automatic. A time (seconds
+// since 1970 UTC) is its UTC date and time, "2024-03-05T07:08:09Z", or
+// "null" for CAxoSettings::NULL_TIME (a number of seconds beyond the years 1
+// to 9999 stays a number). An item that an object points at without owning
+// it is "id" and the item's id, or "none".
 class CAxoDump
 {
 public:
@@ -27,6 +35,16 @@ public:
     void Text(const std::wstring& name, const std::wstring& value);
     void Value(const std::wstring& name, const CAxoValue& value);
     void Complex(const std::wstring& name, const CAxoComplex& value);
+    void Name(const std::wstring& name, const CAxoNameValue& value);
+    void Time(const std::wstring& name, std::int64_t time);
+    void Link(const std::wstring& name, const CAxoHollinElement* target);
+    // Each object of the array, as a part with the role name[index].
+    template <class T, int N>
+    void Objects(const wchar_t* name, const CAxoArrayT<T, N>& objects)
+    {
+        for (int i = 0; i < N; ++i)
+            Object(objects[i], Indexed(name, i).c_str());
+    }
 
     // name[index], name[first][second]: the names of indexed fields.
     static std::wstring Indexed(const wchar_t* name, int index);

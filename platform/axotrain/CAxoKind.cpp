@@ -40,9 +40,33 @@ constexpr KindName kindNames[] = {
     {CAxoKind::BaseEllipse, L"CAxoBaseEllipse"},
     {CAxoKind::Ellipse, L"CAxoEllipse"},
     {CAxoKind::MeasPoint, L"CAxoMeasPoint"},
+    {CAxoKind::HollinElement, L"CAxoHollinElement"},
+    {CAxoKind::HollinPresetElement, L"CAxoHollinPresetElement"},
+    {CAxoKind::HollinTrainElement, L"CAxoHollinTrainElement"},
+    {CAxoKind::HollinLaserSetup, L"CAxoHollinLaserSetup"},
+    {CAxoKind::HollinBore, L"CAxoHollinBore"},
+    {CAxoKind::HollinGroup, L"CAxoHollinGroup"},
+    {CAxoKind::HollinPlane, L"CAxoHollinPlane"},
+    {CAxoKind::HollinTrendPoint, L"CAxoHollinTrendPoint"},
+    {CAxoKind::HollinSpliceTable, L"CAxoHollinSpliceTable"},
+    {CAxoKind::HollinSpliceTableItem, L"CAxoHollinSpliceTableItem"},
+    {CAxoKind::HollinDeviceCompatibility, L"CAxoHollinDeviceCompatibility"},
+    {CAxoKind::MeasuringUnit, L"CAxoMeasuringUnit"},
+    {CAxoKind::LaserInfo, L"CAxoLaserInfo"},
+    {CAxoKind::SensorInfo, L"CAxoSensorInfo"},
+    {CAxoKind::MeasurementJob, L"CAxoMeasurementJob"},
+    {CAxoKind::HollinMeasurement, L"CAxoHollinMeasurement"},
+    {CAxoKind::HollinSensorMeasurement, L"CAxoHollinSensorMeasurement"},
+    {CAxoKind::HollinEllipseMeasurement, L"CAxoHollinEllipseMeasurement"},
+    {CAxoKind::HollinDialIndicatorMeasurement, L"CAxoHollinDialIndicatorMeasurement"},
+    {CAxoKind::HollinManualMeasurement, L"CAxoHollinManualMeasurement"},
+    {CAxoKind::HollinMoveMeasurement, L"CAxoHollinMoveMeasurement"},
+    {CAxoKind::HollinAbsoluteMeasurement, L"CAxoHollinAbsoluteMeasurement"},
+    {CAxoKind::HollinTwoPointMeasurement, L"CAxoHollinTwoPointMeasurement"},
+    {CAxoKind::HollinTurbineMeasurement, L"CAxoHollinTurbineMeasurement"},
 };
 // One name for every kind of the enumeration.
-static_assert(std::size(kindNames) == 29, "a new kind needs its name here");
+static_assert(std::size(kindNames) == 53, "a new kind needs its name here");
 } // namespace
 
 const wchar_t* CAxoKind::GetName(int kind)

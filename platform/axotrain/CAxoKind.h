@@ -36,7 +36,31 @@ public:
         WexfoldMeasurement = 16520,
         BaseEllipse = 16528,
         Ellipse = 16529,
-        MeasPoint = 16530
+        MeasPoint = 16530,
+        HollinElement = 16896,
+        HollinPresetElement = 16897,
+        HollinTrainElement = 16898,
+        HollinLaserSetup = 16899,
+        HollinBore = 16900,
+        HollinGroup = 16901,
+        HollinPlane = 16902,
+        HollinTrendPoint = 16903,
+        HollinSpliceTable = 16904,
+        HollinSpliceTableItem = 16905,
+        HollinDeviceCompatibility = 16906,
+        MeasuringUnit = 16907,
+        LaserInfo = 16908,
+        SensorInfo = 16909,
+        MeasurementJob = 16910,
+        HollinMeasurement = 16912,
+        HollinSensorMeasurement = 16913,
+        HollinEllipseMeasurement = 16914,
+        HollinDialIndicatorMeasurement = 16915,
+        HollinManualMeasurement = 16916,
+        HollinMoveMeasurement = 16917,
+        HollinAbsoluteMeasurement = 16918,
+        HollinTwoPointMeasurement = 16919,
+        HollinTurbineMeasurement = 16920
     };
 
     // The class name of a kind, for dumps; null for an id no class has.

@@ -2,6 +2,8 @@
 
 #include "CAxoDump.h"
 
+#include <cstdint>
+
 void CAxoSensorBaseMeasurement::SetSerialNumber(int device, const std::wstring& serialNumber)
 {
     m_serialNumbers[device] = serialNumber;
@@ -10,6 +12,14 @@ void CAxoSensorBaseMeasurement::SetSerialNumber(int device, const std::wstring& 
 const std::wstring& CAxoSensorBaseMeasurement::GetSerialNumber(int device) const
 {
     return m_serialNumbers[device];
+}
+
+int CAxoSensorBaseMeasurement::GetIndexFromAveriging(int samples)
+{
+    int index = 0;
+    while (samples >= (std::int64_t{16} << index))
+        ++index;
+    return index;
 }
 
 void CAxoSensorBaseMeasurement::SetAveraging(int averaging)

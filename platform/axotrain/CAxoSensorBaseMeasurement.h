@@ -24,6 +24,11 @@ public:
     // A device other than 0 and 1 is ignored and reads empty.
     void SetSerialNumber(int device, const std::wstring& serialNumber);
     const std::wstring& GetSerialNumber(int device) const;
+    // The averaging index of a number of samples: the n whose 2 to the power
+    // n + 3 samples come nearest from below (8 samples are 0, 128 are 4);
+    // 0 for fewer than 8.
+    static int GetIndexFromAveriging(int samples);
+
     void SetAveraging(int averaging);
     int GetAveraging() const;
     void SetDistanceSensorReference(float value, bool base);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 // The host library's settings: the undefined number and the user's decimal
@@ -21,6 +23,9 @@ public:
 
     // The host's undefined number, the float with the bits 0x7F7FC99E.
     static constexpr float UNDEFINED = 3.4e38f;
+    // A time of the bore / centerline model that was never set. Times are
+    // seconds since 1970 UTC, before 1970 negative.
+    static constexpr std::int64_t NULL_TIME = std::numeric_limits<std::int64_t>::min();
 
     static CAxoSettings& GetInstance();
 

@@ -23,6 +23,11 @@ void CAxoTrain::RemoveTrainElement(int index)
     m_elements.RemoveAt(index);
 }
 
+void CAxoTrain::RemoveAllTrainElements()
+{
+    m_elements.RemoveAll();
+}
+
 void CAxoTrain::SetOrientation(int orientation)
 {
     m_orientation = orientation;
@@ -41,6 +46,16 @@ void CAxoTrain::SetShimMode(int mode)
 int CAxoTrain::GetShimMode() const
 {
     return m_shimMode;
+}
+
+void CAxoTrain::SetResultType(int type)
+{
+    m_resultType = type;
+}
+
+int CAxoTrain::GetResultType() const
+{
+    return m_resultType;
 }
 
 const CUnitFormat& CAxoTrain::GetUnitFormat() const
@@ -71,6 +86,7 @@ void CAxoTrain::Dump(CAxoDump& dump) const
 {
     dump.Integer(L"orientation", m_orientation);
     dump.Integer(L"shimMode", m_shimMode);
+    dump.Integer(L"resultType", m_resultType);
     for (const CAxoTrainElement* element : m_elements)
         dump.Object(*element);
     for (const CAxoHistoryEntry* entry : m_history)

@@ -30,11 +30,16 @@ public:
     int AddTrainElement(CAxoTrainElement* element, int side);
     // Deletes the element; an index outside the train removes nothing.
     void RemoveTrainElement(int index);
+    void RemoveAllTrainElements();
 
     void SetOrientation(int orientation);
     int GetOrientation() const;
     void SetShimMode(int mode);
     int GetShimMode() const;
+    // The kind of result a bore / centerline train shows: 0 to 2 (0 until
+    // set).
+    void SetResultType(int type);
+    int GetResultType() const;
     const CUnitFormat& GetUnitFormat() const;
     void ApplyMeasurements();
 
@@ -49,6 +54,7 @@ private:
     CAxoChildListT<CAxoTrainElement> m_elements;
     int m_orientation = 0;
     int m_shimMode = ShimMode0;
+    int m_resultType = 0;
     CUnitFormat m_unitFormat;
     CAxoChildListT<CAxoHistoryEntry> m_history;
 };

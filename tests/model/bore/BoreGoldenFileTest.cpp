@@ -8,7 +8,6 @@
 #include "CBHSpliceManual.h"
 #include "CBHSpliceTable.h"
 #include "CBHSpliceTableItem.h"
-#include "FrameWalk.h"
 #include "GoldenOverhaul.h"
 #include "LargeOverhaul.h"
 #include "OverhaulFixtures.h"
@@ -27,37 +26,15 @@ protected:
     TimeZoneGuard est{"EST5"};
 };
 
-// The job-base frame ends with the modification date and three ints.
-qsizetype ModificationDateAt(const QByteArray& file)
-{
-    constexpr qsizetype DATE_AND_INTS = 8 + 3 * 4;
-    qsizetype at = -1;
-    FrameWalk::Walk(file, 0, file.size(),
-                    [&](const FrameWalk::Head& head)
-                    {
-                        if (at < 0 && head.classId == ClassId::CBMeasurementWork)
-                            at = head.offset + head.size - DATE_AND_INTS;
-                    });
-    return at;
-}
-
-bool IsArchiveError(int messageId)
-{
-    return messageId >= ClassId::CBArchive && messageId < ClassId::CBArchive + 1000;
-}
-
 // The written file with the modification date that its save stamped, once
 // that date is known to lie within the save.
 QByteArray ExpectedAfterSave(const QByteArray& expected, const QByteArray& written,
                              const QDateTime& before, const QDateTime& after)
 {
-    const qsizetype at = GoldenOverhaul::ModificationDateOffset();
-    const QDateTime stamped = DateTimeAt(written, at);
+    const QDateTime stamped = DateTimeAt(written, ModificationDateAt(written));
     EXPECT_GE(stamped, before);
     EXPECT_LE(stamped, after);
-    QByteArray patched = expected;
-    patched.replace(at, 8, written.mid(at, 8));
-    return patched;
+    return WithModificationDateOf(expected, written);
 }
 } // namespace
 
@@ -179,38 +156,6 @@ TEST_F(BoreGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)
 
 // Cuts and byte flips of the golden file: each fails the load with the
 // archive's error, and nothing crashes or hangs.
-struct Corruption
-{
-    std::string name;
-    qsizetype cutAt = -1;  // the file ends here
-    qsizetype flipAt = -1; // this byte is inverted
-};
-
-std::vector<Corruption> Corruptions()
-{
-    const QByteArray file = GoldenOverhaul::File(GoldenOverhaul::MODIFIED);
-    const qsizetype archive = GoldenOverhaul::Header().size();
-    std::vector<Corruption> cases{
-        {"Empty", 0, -1},
-        {"InTheHeader", 9, -1},
-        {"HeaderOnly", archive, -1},
-        {"InTheJobHead", archive + 7, -1},
-        {"LastByteMissing", file.size() - 1, -1},
-    };
-    FrameWalk::Walk(
-        file, archive, file.size(),
-        [&](const FrameWalk::Head& head)
-        {
-            const std::string at =
-                std::to_string(head.classId) + "At" + std::to_string(head.offset);
-            cases.push_back({"Cut" + at, head.offset, -1});
-            cases.push_back({"CutInside" + at, head.offset + FrameWalk::HEAD_BYTES + 1, -1});
-            cases.push_back({"SizeOf" + at, -1, head.offset});
-            cases.push_back({"ClassIdOf" + at, -1, head.offset + 5});
-        });
-    return cases;
-}
-
 class BoreGoldenFileCorruptionTest : public BoreGoldenFileTest,
                                      public ::testing::WithParamInterface<Corruption>
 {
@@ -218,21 +163,18 @@ class BoreGoldenFileCorruptionTest : public BoreGoldenFileTest,
 
 TEST_P(BoreGoldenFileCorruptionTest, FailsTheLoadWithTheArchivesError)
 {
-    const Corruption& c = GetParam();
-    QByteArray bytes = GoldenOverhaul::File(GoldenOverhaul::MODIFIED);
-    if (c.cutAt >= 0)
-        bytes.truncate(c.cutAt);
-    if (c.flipAt >= 0)
-        bytes[c.flipAt] = char(~bytes[c.flipAt]);
-    WriteFile(Path("corrupt.hln"), bytes);
+    WriteFile(Path("corrupt.hln"),
+              GetParam().Applied(GoldenOverhaul::File(GoldenOverhaul::MODIFIED)));
     CBHOverhaul job;
     EXPECT_FALSE(job.Load(Path("corrupt.hln")));
     EXPECT_TRUE(IsArchiveError(job.GetLastError(false))) << NewestErrorEntry();
 }
 
-INSTANTIATE_TEST_SUITE_P(GoldenFile, BoreGoldenFileCorruptionTest,
-                         ::testing::ValuesIn(Corruptions()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    GoldenFile, BoreGoldenFileCorruptionTest,
+    ::testing::ValuesIn(Corruptions(GoldenOverhaul::File(GoldenOverhaul::MODIFIED),
+                                    GoldenOverhaul::Header().size())),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(BoreGoldenFileTest, TheLargestJobSavesLoadsAndSavesAgainToTheSameBytes)
 {
@@ -245,13 +187,8 @@ TEST_F(BoreGoldenFileTest, TheLargestJobSavesLoadsAndSavesAgainToTheSameBytes)
     ASSERT_TRUE(loaded.Load(Path("large.hln"))) << NewestErrorEntry();
     const QByteArray second = Saved(loaded);
     // Only the modification date, stamped by each save, may differ.
-    const qsizetype dateAt = ModificationDateAt(first);
-    ASSERT_GT(dateAt, 0);
-    ASSERT_EQ(ModificationDateAt(second), dateAt);
-    QByteArray expected = first;
-    expected.replace(dateAt, 8, second.mid(dateAt, 8));
-    EXPECT_EQ(second.size(), expected.size());
-    EXPECT_TRUE(second == expected) << "the second save differs from the first";
+    EXPECT_TRUE(second == WithModificationDateOf(first, second))
+        << "the second save differs from the first";
 
     using namespace LargeOverhaul;
     const CBHOverhaulStructure& structure = loaded.GetStructure();

@@ -4,6 +4,7 @@
 #include "BoreTextsTest.h"
 #include "CITranslator.h"
 #include "StructureFixtures.h"
+#include "StructureTestSupport.h"
 #include "Undefined.h"
 
 #include <QSignalSpy>
@@ -18,6 +19,7 @@ namespace
 constexpr double U = UNDEFINED_DOUBLE;
 
 using CBHElementTest = BoreTextsTest;
+using BoreElementInStructureTest = BoreStructureTestBase;
 
 QByteArray Bytes(CBHElement& element)
 {
@@ -390,4 +392,51 @@ TEST_F(CBHElementTest, ValidatorsOfAngleAndPosition)
     EXPECT_FALSE(message.isEmpty());
     double position = 10.0;
     EXPECT_TRUE(element.GetPosition().Validate(&message, position));
+}
+
+// A four-plane bore at 100 (planes at 0, 10, 20, 30 of types 1, 0, 0, 1)
+// and a bore at 200; the last plane of the four moves behind the bore.
+TEST_F(BoreElementInStructureTest, GeometryOverTheRunOfPlanes)
+{
+    struct Case
+    {
+        const char* name;
+        int firstType;
+        int lastType;
+        double lastDistance;
+        double span;
+        double extent;
+        double length;
+        double firstPlanePosition;
+    } cases[] = {
+        {"planes in one run", 1, 1, 30.0, 30.0, 30.0, 30.0, 100.0},
+        {"the first run holds a measured plane", 1, 1, 150.0, 150.0, 150.0, 20.0, 100.0},
+        {"only the later run does", 0, 1, 150.0, 150.0, 150.0, 0.0, 250.0},
+        {"none does: the last run", 0, 0, 150.0, 150.0, 0.0, 0.0, 250.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBHOverhaulStructure s;
+        CBHElement* four = AddElementAt(s, CBHElement::Type4, 100.0);
+        AddElementAt(s, CBHElement::Type2, 200.0);
+        const QList<CBHMeasurementPlane*> planes = four->GetPlanes();
+        ASSERT_EQ(planes.size(), 4);
+        planes[0]->SetType(c.firstType);
+        planes[3]->SetType(c.lastType);
+        planes[3]->SetInnerDistance(c.lastDistance);
+        EXPECT_EQ(four->GetPlanes(), planes);
+        EXPECT_EQ(four->GetPlaneSpan(), c.span);
+        EXPECT_EQ(four->GetExtent(), c.extent);
+        EXPECT_EQ(four->GetLength(), c.length);
+        EXPECT_EQ(four->GetFirstPlanePosition(), c.firstPlanePosition);
+    }
+    CBHOverhaulStructure s;
+    CBHElement* bore = AddElementAt(s, CBHElement::Type2, 100.0);
+    EXPECT_EQ(bore->GetPlaneSpan(), 0.0);
+    EXPECT_EQ(bore->GetExtent(), 0.0);
+    EXPECT_EQ(bore->GetLength(), 0.0);
+    EXPECT_EQ(bore->GetFirstPlanePosition(), 100.0);
+    CBHElement* marker = AddElementAt(s, CBHElement::Type5, 200.0);
+    EXPECT_EQ(marker->GetExtent(), 0.0) << "no measured plane";
 }

@@ -3,6 +3,7 @@
 #include "BoreTextsTest.h"
 #include "CITranslator.h"
 #include "StructureFixtures.h"
+#include "StructureTestSupport.h"
 #include "Undefined.h"
 
 #include <QSignalSpy>
@@ -17,6 +18,7 @@ namespace
 constexpr double U = UNDEFINED_DOUBLE;
 
 using CBHGroupTest = BoreTextsTest;
+using BoreGroupInStructureTest = BoreStructureTestBase;
 
 QByteArray Bytes(CBHGroup& group)
 {
@@ -303,4 +305,25 @@ TEST_F(CBHGroupTest, ValidateAngleAllowsAWholeTurn)
     QString message;
     EXPECT_FALSE(CBHGroup::ValidateAngle(nullptr, nullptr, &message));
     EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(BoreGroupInStructureTest, PresetPlanesMapToThePlanesAtTheSameIndexes)
+{
+    CBHOverhaulStructure source;
+    CBHElement* element = AddElementAt(source, CBHElement::Type4, 100.0);
+    CBHGroup* group = source.AddGroup(CBHGroup::TypeUpper, element, element, QString());
+    ASSERT_NE(group, nullptr);
+    CBHOverhaulStructure copy(&source);
+    CBHGroup* copied = copy.GetUpperGroup(0);
+    group->GetLinePreset().SetPlaneId(0, source.GetPlane(1)->GetId());
+    group->GetLinePreset().SetPlaneId(1, 4711);
+    copied->GetLinePreset().SetPlaneId(1, 9);
+    group->GetLinePreset().SetPreset(0, 0, 0.5);
+    ASSERT_TRUE(copied->CopyPresetPlanes(*group));
+    EXPECT_EQ(copied->GetLinePreset().GetPlaneId(0), copy.GetPlane(1)->GetId());
+    EXPECT_EQ(copied->GetLinePreset().GetPlaneId(1), 9) << "a plane of no index stays";
+    EXPECT_EQ(copied->GetLinePreset().GetPreset(0, 0).GetValue(), U) << "values stay";
+    CBHGroup alone(CBHGroup::TypeUpper);
+    EXPECT_FALSE(alone.CopyPresetPlanes(*group));
+    EXPECT_FALSE(copied->CopyPresetPlanes(alone));
 }

@@ -13,6 +13,7 @@
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 #include "PlaneFixtures.h"
+#include "StructureTestSupport.h"
 #include "TestMeasurementKinds.h"
 #include "XyFixtures.h"
 
@@ -29,6 +30,7 @@ namespace
 constexpr double U = UNDEFINED_DOUBLE;
 
 using CBHMeasurementPlaneTest = XyKindTest;
+using BorePlaneInStructureTest = XyKindTest;
 
 QByteArray Bytes(CBHMeasurementPlane& plane)
 {
@@ -728,4 +730,59 @@ TEST_F(CBHMeasurementPlaneTest, TheControlSensorFollowsTheMeasurableFlag)
     EXPECT_FALSE(plane.IsControlSensorUsable());
     plane.SetMeasurable(true);
     EXPECT_TRUE(plane.IsControlSensorUsable());
+}
+
+// A carried-over Move takes with it only the Moves of its setup and
+// date-time from the other planes: every new measurement is dated
+// 1900-01-01 00:00, so the date-time alone names unrelated ones too.
+TEST_F(BorePlaneInStructureTest, ACarriedOverMoveTakesOnlyItsLinkedMoves)
+{
+    CBHLaserSetup setup(1);
+    CBHLaserSetup other(1);
+    CBHOverhaulStructure structure;
+    CBHMeasurementPlane* origin = AddElementAt(structure, 2, 100.0)->GetPlanes().constFirst();
+    CBHMeasurementPlane* plane = AddElementAt(structure, 2, 200.0)->GetPlanes().constFirst();
+    const QDateTime later = StampTime(MAY_6_2024);
+    const auto add = [](CBHMeasurementPlane* to, std::unique_ptr<CBHMeasurementXy> m,
+                        CBHLaserSetup* with, const QDateTime& at)
+    {
+        m->SetLaserSetup(with);
+        if (at.isValid())
+            m->SetDateTime(at);
+        return to->AddMeasurement(*m, false);
+    };
+    auto carried = Moved(0.1, 0.1, true);
+    carried->SetMoveMode(CBHMeasurementXyMove::MoveCarriedOver);
+    add(origin, std::move(carried), &setup, {});
+    QPointer<CBHMeasurementXy> linked = add(plane, Moved(0.2, 0.2, true), &setup, {});
+    CBHMeasurementXy* typed = add(plane, Typed(0.3, 0.3, true), &setup, {});
+    CBHMeasurementXy* otherSetup = add(plane, Moved(0.4, 0.4, true), &other, {});
+    CBHMeasurementXy* otherTime = add(plane, Moved(0.5, 0.5, true), &setup, later);
+
+    ASSERT_TRUE(origin->RemoveMeasurementAt(0, true));
+    EXPECT_EQ(plane->GetMeasurementCount(), 3);
+    EXPECT_EQ(plane->IndexOfMeasurement(linked), -1);
+    EXPECT_FALSE(linked.isNull()) << "taken out, not deleted";
+    EXPECT_NE(plane->IndexOfMeasurement(typed), -1);
+    EXPECT_NE(plane->IndexOfMeasurement(otherSetup), -1);
+    EXPECT_NE(plane->IndexOfMeasurement(otherTime), -1);
+
+    const struct
+    {
+        const char* name;
+        int moveMode;
+        bool removeLinked;
+    } keeping[] = {
+        {"a Move of this plane only", CBHMeasurementXyMove::MoveThisPlane, true},
+        {"without removeLinked", CBHMeasurementXyMove::MoveCarriedOver, false},
+    };
+    for (const auto& c : keeping)
+    {
+        SCOPED_TRACE(c.name);
+        auto move = Moved(0.1, 0.1, true);
+        move->SetMoveMode(c.moveMode);
+        add(origin, std::move(move), &setup, later);
+        EXPECT_TRUE(origin->RemoveMeasurementAt(0, c.removeLinked));
+        EXPECT_EQ(plane->GetMeasurementCount(), 3);
+    }
 }

@@ -1,10 +1,13 @@
 #include "CBHMeasurementXyMove.h"
 #include "CBHLaserSetup.h"
+#include "CBHMeasurementXyManual.h"
 #include "PointFixtures.h"
+#include "StructureTestSupport.h"
 #include "TestSupport.h"
 #include "Undefined.h"
 #include "XyFixtures.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@ namespace
 constexpr double U = UNDEFINED_DOUBLE;
 
 using BoreMoveTest = XyKindTest;
+using BoreMoveLinkTest = XyKindTest;
 
 // The move of the worked numbers: a new measurement's zero reading at 0
 // degrees first, then (0.2, 0.1, 0.4, 0.3) at the angle; move values (1, 1).
@@ -367,4 +371,206 @@ TEST_F(BoreMoveTest, FramesCutShort)
             EXPECT_EQ(read.GetMoveMode(), 1);
         }
     }
+}
+
+namespace
+{
+// The origin plane of a bore at 0, then in group G a bore at 100, a bore at
+// 200 whose plane is auxiliary and a four-plane bore at 300 (planes at 300
+// to 330, measured the first and last); the bore at 100 holds a centre of
+// (0.3, 0.4), the first plane of the four-plane bore one of (0.1, 0.1).
+struct SMoveJob
+{
+    SMoveJob()
+    {
+        origin = AddElementAt(structure, CBHElement::Type2, 0.0)->GetPlanes().constFirst();
+        near = AddElementAt(structure, CBHElement::Type2, 100.0);
+        CBHElement* middle = AddElementAt(structure, CBHElement::Type2, 200.0);
+        four = AddElementAt(structure, CBHElement::Type4, 300.0);
+        group = structure.AddGroup(CBHGroup::TypeUpper, near, four, QString());
+        Centre(near->GetPlanes().constFirst(), 0.3, 0.4);
+        Centre(four->GetPlanes().constFirst(), 0.1, 0.1);
+        middle->GetPlanes().constFirst()->SetType(CBHResultPlane::PlaneAuxiliary);
+    }
+    static void Centre(CBHMeasurementPlane* plane, double x, double y)
+    {
+        CBHMeasurementXyManual manual;
+        manual.SetInputMode(1);
+        manual.GetValue(0).SetValue(x);
+        manual.GetValue(1).SetValue(y);
+        manual.Select(true);
+        plane->AddMeasurement(manual, false);
+    }
+    // A carried-over Move at the origin plane, its readings cleared, that
+    // moves in direction with the sensor planes distance apart.
+    CBHMeasurementXyMove* AddMove(int direction, double distance)
+    {
+        CBHMeasurementXyMove move;
+        move.SetLaserSetup(&setup);
+        move.SetMoveMode(CBHMeasurementXyMove::MoveCarriedOver);
+        move.SetDirection(direction);
+        move.SetSensorDistance(distance);
+        move.SetMoveValues(CBHResultXy(0.0, 0.0));
+        auto* added = qobject_cast<CBHMeasurementXyMove*>(origin->AddMeasurement(move, false));
+        added->ClearReadings();
+        return added;
+    }
+    QList<CBHMeasurementXy*> Linked(const CBHMeasurementXyMove& move) const
+    {
+        QList<CBHMeasurementXy*> linked;
+        for (const QPointer<CBHMeasurementXy>& m : move.GetLinkedMeasurements())
+            linked.append(m.data());
+        return linked;
+    }
+
+    CBHLaserSetup setup{1};
+    CBHGroup jobGroup{CBHGroup::TypeJob};
+    CBHOverhaulStructure structure;
+    CBHMeasurementPlane* origin = nullptr;
+    CBHElement* near = nullptr;
+    CBHElement* four = nullptr;
+    CBHGroup* group = nullptr;
+};
+} // namespace
+
+TEST_F(BoreMoveLinkTest, TheFirstReadingLinksAMoveToEachMeasuredPlane)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(SMoveJob&, CBHMeasurementXyMove&)> link;
+        int linked;
+    } cases[] = {
+        {"of the group", [](SMoveJob& j, CBHMeasurementXyMove& m) { m.SetLinkGroup(j.group); }, 3},
+        {"of the element", [](SMoveJob& j, CBHMeasurementXyMove& m) { m.SetLinkElement(j.four); },
+         2},
+        {"of the job's group: every plane",
+         [](SMoveJob& j, CBHMeasurementXyMove& m) { m.SetLinkGroup(&j.jobGroup); }, 3},
+        {"of nothing", [](SMoveJob&, CBHMeasurementXyMove&) {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SMoveJob job;
+        CBHMeasurementXyMove* move = job.AddMove(CBHMeasurementXyMove::DirectionBoth, 100.0);
+        c.link(job, *move);
+        ASSERT_NE(move->AddPoint(0, 0, 0, 0, 0), nullptr);
+        const QList<CBHMeasurementXy*> linked = job.Linked(*move);
+        ASSERT_EQ(linked.size(), c.linked);
+        for (CBHMeasurementXy* m : linked)
+        {
+            auto* link = qobject_cast<CBHMeasurementXyMove*>(m);
+            ASSERT_NE(link, nullptr);
+            EXPECT_NE(link->GetPlane(), job.origin);
+            EXPECT_EQ(link->GetPlane()->GetType(), CBHResultPlane::PlaneMeasured);
+            EXPECT_EQ(link->GetPlane()->GetLastMeasurement(), link);
+            EXPECT_EQ(link->GetLaserSetup(), &job.setup);
+            EXPECT_EQ(link->GetDateTime(), move->GetDateTime());
+            EXPECT_EQ(link->GetMoveMode(), CBHMeasurementXyMove::MoveCarriedOver);
+            EXPECT_TRUE(link->IsSelected());
+        }
+        if (c.linked == 3)
+        {
+            auto* link = qobject_cast<CBHMeasurementXyMove*>(linked[0]);
+            EXPECT_EQ(link->GetMoveValues().GetX(), 0.3) << "the plane's centre before the move";
+            EXPECT_EQ(link->GetMoveValues().GetY(), 0.4);
+        }
+    }
+}
+
+// The second reading carries the move over: at 100 mm from the origin the
+// slopes 0.002 and -0.002 add 0.2 each to the shift (0.2, -0.1).
+TEST_F(BoreMoveLinkTest, TheSecondReadingCarriesTheMoveOver)
+{
+    const struct
+    {
+        int direction;
+        double x; // the centre of the plane at 100 mm after the move
+        double y;
+    } cases[] = {
+        {CBHMeasurementXyMove::DirectionBoth, 0.7, 0.7},
+        {CBHMeasurementXyMove::DirectionX, 0.7, 0.4},
+        {CBHMeasurementXyMove::DirectionY, 0.3, 0.7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.direction);
+        SMoveJob job;
+        CBHMeasurementXyMove* move = job.AddMove(c.direction, 100.0);
+        move->SetLinkGroup(job.group);
+        move->AddPoint(0, 0, 0, 0, 0);
+        move->AddPoint(0.2, 0.1, 0.4, 0.3, 0.0);
+        ExpectNear(move->GetSlope(false), 0.002);
+        const CBHResultXy near = job.near->GetPlanes().constFirst()->GetResult();
+        ExpectNear(near.GetX(), c.x);
+        ExpectNear(near.GetY(), c.y);
+        if (c.direction == CBHMeasurementXyMove::DirectionBoth)
+        {
+            // At 300 mm: shift (0.8, -0.7) on the centre (0.1, 0.1).
+            const CBHResultXy far = job.four->GetPlanes().constFirst()->GetResult();
+            ExpectNear(far.GetX(), 0.9);
+            ExpectNear(far.GetY(), 0.8);
+        }
+    }
+}
+
+TEST_F(BoreMoveLinkTest, AnUndefinedSlopeCarriesNothingOver)
+{
+    SMoveJob job;
+    CBHMeasurementXyMove* move = job.AddMove(CBHMeasurementXyMove::DirectionBoth, U);
+    move->SetLinkGroup(job.group);
+    move->AddPoint(0, 0, 0, 0, 0);
+    ASSERT_EQ(job.Linked(*move).size(), 3);
+    QList<QByteArray> before;
+    for (CBHMeasurementXy* linked : job.Linked(*move))
+        before.append(FrameOf(*linked));
+    move->AddPoint(0.2, 0.1, 0.4, 0.3, 0.0);
+    EXPECT_EQ(move->GetSlope(true), U);
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Hex(FrameOf(*job.Linked(*move)[i])), Hex(before[i])) << i;
+}
+
+// Linked measurements and links that go away leave the move alone.
+TEST_F(BoreMoveLinkTest, WhatGoesAwayIsLetGo)
+{
+    SMoveJob job;
+    CBHMeasurementXyMove* move = job.AddMove(CBHMeasurementXyMove::DirectionBoth, 100.0);
+    move->SetLinkGroup(job.group);
+    move->AddPoint(0, 0, 0, 0, 0);
+    CBHMeasurementPlane* nearPlane = job.near->GetPlanes().constFirst();
+    ASSERT_TRUE(nearPlane->RemoveMeasurementAt(nearPlane->GetMeasurementCount() - 1, false));
+    EXPECT_EQ(job.Linked(*move).first(), nullptr);
+    move->AddPoint(0.2, 0.1, 0.4, 0.3, 0.0);
+    ExpectNear(job.four->GetPlanes().constFirst()->GetResult().GetX(), 0.9);
+
+    auto* jobGroup = new CBHGroup(CBHGroup::TypeJob);
+    move->SetLinkGroup(jobGroup);
+    delete jobGroup;
+    move->ClearReadings();
+    EXPECT_NE(move->AddPoint(0, 0, 0, 0, 0), nullptr);
+    EXPECT_TRUE(job.Linked(*move).isEmpty()) << "the group is gone";
+}
+
+TEST_F(BoreMoveLinkTest, DeletingTheLinkedMeasurements)
+{
+    SMoveJob job;
+    CBHMeasurementXyMove* move = job.AddMove(CBHMeasurementXyMove::DirectionBoth, 100.0);
+    move->SetLinkElement(job.four);
+    move->AddPoint(0, 0, 0, 0, 0);
+    const QList<CBHMeasurementXy*> linked = job.Linked(*move);
+    ASSERT_EQ(linked.size(), 2);
+    QPointer<CBHMeasurementXy> watched = linked[1];
+    move->DeleteLinkedMeasurements();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(move->GetLinkedMeasurements().isEmpty());
+    EXPECT_EQ(job.four->GetPlanes().constFirst()->GetMeasurementCount(), 1);
+
+    CBHMeasurementXyMove alone;
+    alone.SetMoveMode(CBHMeasurementXyMove::MoveCarriedOver);
+    alone.SetLinkGroup(job.group);
+    alone.SetOriginPlane(job.origin);
+    alone.ClearReadings();
+    alone.AddPoint(0, 0, 0, 0, 0);
+    EXPECT_EQ(alone.GetLinkedMeasurements().size(), 3) << "through the origin-plane link";
+    alone.DeleteLinkedMeasurements();
 }

@@ -12,6 +12,7 @@
 #include "MessageIds.h"
 #include "PlaneFixtures.h"
 #include "ResultXyFixtures.h"
+#include "StructureTestSupport.h"
 #include "Undefined.h"
 #include "UnitSystemSettings.h"
 
@@ -803,4 +804,39 @@ TEST_F(CBHResultPlaneTest, TheInnerDistanceValidator)
     QString message;
     EXPECT_FALSE(CBHResultPlane::ValidateInnerDistance(nullptr, nullptr, &message));
     EXPECT_EQ(message, CBTranslator::GetMessageText(MessageId::ValidatorNoValue));
+}
+
+// In a structure a measured plane's distance is the structure's to check:
+// its answer and message stand, without the note.
+TEST_F(CBHResultPlaneTest, TheStructureChecksAMeasuredPlanesDistance)
+{
+    const struct
+    {
+        const char* name;
+        int plane;
+        int type;
+        double value;
+        bool accepted;
+        int textId;
+    } cases[] = {
+        {"the reference plane away from its element", 0, 1, 5.0, false, 10895},
+        {"a plane within its element", 3, 1, 40.0, true, 10754},
+        {"a plane that reaches the next element", 3, 1, 100.0, false, 10753},
+        {"an auxiliary plane anywhere", 1, 0, 100.0, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SStructureInJob job;
+        CBHElement* four = AddElementAt(job.structure, CBHElement::Type4, 100.0);
+        CBHElement* next = AddElementAt(job.structure, CBHElement::Type2, 200.0);
+        CBHMeasurementPlane* plane = four->GetPlanes()[c.plane];
+        plane->SetType(c.type);
+        QString message;
+        EXPECT_EQ(plane->GetInnerDistance().Validate(&message, c.value), c.accepted);
+        QString expected = c.textId ? GetTranslatedString(c.textId) : QString();
+        if (c.textId == 10753)
+            expected = expected.arg(QStringLiteral("100"), next->GetName());
+        EXPECT_EQ(message, expected);
+    }
 }

@@ -6,6 +6,7 @@
 #include "MessageIds.h"
 #include "PlaneFixtures.h"
 #include "SpliceFixtures.h"
+#include "SpliceJobFixtures.h"
 #include "XyFixtures.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -354,4 +356,250 @@ TEST_F(BoreSpliceAutoTest, ModifiedFlagsAndErrorsCoverTheWorkingItemAndTheCopies
     splice.ClearError(true);
     EXPECT_EQ(splice.GetLastError(false), 0);
     EXPECT_EQ(copy.GetLastError(false), 0);
+}
+
+namespace
+{
+constexpr double U = UNDEFINED_DOUBLE;
+
+using BoreSpliceAutoCalculateTest = BoreStructureTestBase;
+
+// The lists given as places of the job's planes, one list per setup.
+void SetLists(CSpliceJob& job, const std::vector<std::vector<int>>& lists)
+{
+    CBHSpliceAuto& splice = job.Splice().GetAuto();
+    splice.InitLists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+    {
+        for (const int plane : lists[i])
+            EXPECT_TRUE(splice.AddPlaneToList(job.PlaneId(plane), int(i)));
+    }
+}
+
+// The items' lines and planes, by places of the job's setups and planes.
+struct SBestFit
+{
+    int laserSetup;
+    int referenceSetup;
+    std::array<double, 4> lines; // X slope and offset, Y slope and offset
+    std::vector<int> planes;
+};
+
+void ExpectBestFit(CSpliceJob& job, CBHSpliceTableItem& item, const SBestFit& expected)
+{
+    EXPECT_EQ(item.GetMethod(), CBHSpliceTableItem::MethodBestFit);
+    EXPECT_EQ(item.GetLaserSetupId(), job.Id(expected.laserSetup));
+    EXPECT_EQ(item.GetReferenceSetupId(), job.Id(expected.referenceSetup));
+    ExpectLine(item.GetTransformation(CBHSpliceTableItem::AxisX), expected.lines[0],
+               expected.lines[1]);
+    ExpectLine(item.GetTransformation(CBHSpliceTableItem::AxisY), expected.lines[2],
+               expected.lines[3]);
+    QList<qint32> planes;
+    for (int i = 0; i < item.GetPlaneCount(); ++i)
+        planes.append(item.GetPlaneId(i));
+    QList<qint32> expectedPlanes;
+    for (const int plane : expected.planes)
+        expectedPlanes.append(job.PlaneId(plane));
+    EXPECT_EQ(planes, expectedPlanes);
+}
+} // namespace
+
+// Three setups, planes at 0, 100 and 200 mm; setup 0 measured every plane.
+TEST_F(BoreSpliceAutoCalculateTest, BestPartner)
+{
+    const std::vector<int> all{0, 1, 2};
+    const struct
+    {
+        const char* what;
+        std::vector<SReading> readings; // besides setup 0's
+        std::vector<std::vector<int>> lists;
+        int listIndex;
+        int partner;
+    } cases[] = {
+        {"a tie goes to the lower index",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}},
+         {all, all, all},
+         0,
+         1},
+        {"the one sharing more",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}},
+         {all, all, all},
+         0,
+         2},
+        {"planes without a result in the partner do not count",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, U, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}},
+         {all, all, all},
+         0,
+         2},
+        {"only the list's planes count",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}},
+         {{0, 1}, all, all},
+         0,
+         1},
+        {"an empty list is no partner",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}},
+         {all, {}, all},
+         0,
+         2},
+        {"one shared plane is no partner", {{1, 0, 0, 0}, {2, 2, 0, 0}}, {all, all, all}, 0, -1},
+        {"the list's usable planes at one position",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}},
+         {{1}, all, all},
+         0,
+         -1},
+        {"a setup without usable planes", {{2, 0, 0, 0}, {2, 1, 0, 0}}, {all, all, all}, 1, -1},
+        {"an index outside the lists", {}, {all, all, all}, 3, -1},
+        {"a negative index", {}, {all, all, all}, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CSpliceJob job({1, 1, 1}, {0, 100, 200});
+        Measure(job, {{0, 0, 0.1, 0.1}, {0, 1, 0.1, 0.1}, {0, 2, 0.1, 0.1}});
+        for (const SReading& r : c.readings)
+            job.Measure(r.setup, r.plane, r.x, r.y);
+        SetLists(job, c.lists);
+        EXPECT_EQ(job.Splice().GetAuto().FindBestPartner(c.listIndex), c.partner);
+    }
+    CBHSpliceAuto withoutJob;
+    EXPECT_EQ(withoutJob.FindBestPartner(0), -1);
+}
+
+// Setups 0, 1 and 2 and setup E, into which 0 is spliced by level zero
+// lines; planes at 0 to 1500 mm. The bore's centre is (0.1, 0.0), (0.3,
+// 0.1), (0.2, 0.1), (0.4, 0.2); setup 0 measures it as it is, setup 2 off by
+// x 0.0002 z + 0.1 and y -0.0001 z at the first three planes, setup 1 off by
+// x -0.0001 z + 0.05 and y 0.0002 z - 0.1 at the last two. Setup 0 pairs
+// with 2 (three planes), then, its list grown by 2's, with 1 (two planes).
+TEST_F(BoreSpliceAutoCalculateTest, ThreeSetupsPairedOneAfterTheOther)
+{
+    CSpliceJob job({1, 1, 1, 1}, {0, 500, 1000, 1500});
+    enum
+    {
+        E = 3
+    };
+    AddSplice(job.Table(),
+              {job.Id(0), job.Id(E), CBHSpliceTableItem::MethodTwoPlanes, 0.0, 0.0, 0.0, 0.0});
+    Measure(job, {{0, 0, 0.1, 0.0},
+                  {0, 1, 0.3, 0.1},
+                  {0, 2, 0.2, 0.1},
+                  {0, 3, 0.4, 0.2},
+                  {2, 0, 0.0, 0.0},
+                  {2, 1, 0.1, 0.15},
+                  {2, 2, -0.1, 0.2},
+                  {1, 2, 0.25, 0.0},
+                  {1, 3, 0.5, 0.0}});
+    SetLists(job, {{0, 1, 2, 3}, {2, 3}, {0, 1, 2}, {}});
+    CBHSpliceAuto& splice = job.Splice().GetAuto();
+    splice.SetState(3);
+    splice.AddPlane(job.Plane(0));
+    splice.GetItem().AddPlaneId(job.PlaneId(3));
+
+    EXPECT_TRUE(splice.Calculate());
+    const QList<CBHSpliceTableItem*> items = job.Table().GetItems();
+    ASSERT_EQ(items.size(), 3);
+    ExpectBestFit(job, *items[1], {2, E, {0.0002, 0.1, -0.0001, 0.0}, {0, 1, 2}});
+    // Each item lists the planes of its own fit only, not those of the fits
+    // before it nor what the working item held.
+    ExpectBestFit(job, *items[2], {1, E, {-0.0001, 0.05, 0.0002, -0.1}, {2, 3}});
+    EXPECT_EQ(splice.GetListSize(0), -1) << "a finished run resets the splice";
+    EXPECT_EQ(splice.GetState(), 0);
+    EXPECT_FALSE(splice.HasPlane(job.PlaneId(0)));
+    for (int plane = 0; plane < 4; ++plane)
+    {
+        SCOPED_TRACE(plane);
+        const double x[] = {0.1, 0.3, 0.2, 0.4};
+        const double y[] = {0.0, 0.1, 0.1, 0.2};
+        ExpectResult(job.ResultIn(plane, 1), x[plane], y[plane]);
+    }
+
+    EXPECT_FALSE(splice.Calculate()) << "no lists left";
+}
+
+TEST_F(BoreSpliceAutoCalculateTest, NoPartnerNoSplice)
+{
+    CSpliceJob job({1, 1}, {0, 100});
+    Measure(job, {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}});
+    SetLists(job, {{0, 1}, {0, 1}});
+    CBHSpliceAuto& splice = job.Splice().GetAuto();
+    EXPECT_FALSE(splice.Calculate());
+    EXPECT_EQ(job.Table().GetItemCount(), 0);
+    EXPECT_EQ(splice.GetListSize(0), -1) << "reset all the same";
+}
+
+TEST_F(BoreSpliceAutoCalculateTest, SplicingTwoSetups)
+{
+    CSpliceJob job({1, 1, 1}, {0, 100, 200});
+    Measure(job, {{0, 0, 0.1, 0.1}, {0, 1, 0.2, 0.2}, {1, 0, 0.0, 0.0}, {1, 1, 0.0, 0.0}});
+    SetLists(job, {{0, 1, 2}, {0, 1}, {}});
+    CBHSpliceAuto& splice = job.Splice().GetAuto();
+    const struct
+    {
+        const char* what;
+        int reference;
+        int setup;
+        bool answer;
+        int items;
+    } steps[] = {
+        {"equal indexes", 0, 0, false, 0},    {"an index outside the lists", 0, 3, false, 0},
+        {"no common planes", 0, 2, false, 0}, {"spliced", 0, 1, true, 1},
+        {"spliced already", 0, 1, true, 1},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(splice.SpliceSetups(s.reference, s.setup), s.answer);
+        EXPECT_EQ(job.Table().GetItemCount(), s.items);
+    }
+    ExpectBestFit(job, *job.Table().GetItems().at(0), {1, 0, {0.001, 0.1, 0.001, 0.1}, {0, 1}});
+    splice.SetSpliceTable(nullptr);
+    EXPECT_FALSE(splice.SpliceSetups(0, 1));
+}
+
+// Three fixed setups and planes at 0 to 300 mm, the last an auxiliary one.
+TEST_F(BoreSpliceAutoCalculateTest, ListsOfTheJob)
+{
+    CSpliceJob job({1, 1, 1}, {0, 100, 200, 300});
+    job.Plane(3).SetType(CBHResultPlane::PlaneAuxiliary);
+    Measure(job, {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}});
+    CBHSpliceAuto& splice = job.Splice().GetAuto();
+    QSignalSpy modified(&splice, &CBObject::signalModified);
+
+    EXPECT_TRUE(splice.AddPlaneToList(job.PlaneId(1), 1)) << "the lists are made first";
+    EXPECT_EQ(ListsOf(splice), (Lists{{}, {job.PlaneId(1)}, {}}));
+    splice.InitLists();
+    EXPECT_EQ(ListsOf(splice).size(), 3u) << "made once";
+    EXPECT_TRUE(splice.SetAllPlanes(0));
+    EXPECT_FALSE(splice.SetAllPlanes(3));
+    const std::vector<int> measured{job.PlaneId(0), job.PlaneId(1), job.PlaneId(2)};
+    EXPECT_EQ(ListsOf(splice), (Lists{measured, {job.PlaneId(1)}, {}}));
+    EXPECT_TRUE(splice.SetAllPlanes(-1));
+    EXPECT_EQ(ListsOf(splice), (Lists{measured, measured, measured}));
+    EXPECT_GT(modified.count(), 0);
+
+    EXPECT_TRUE(splice.RemovePlaneFromList(job.PlaneId(0), 1));
+    EXPECT_TRUE(splice.RemovePlaneFromList(job.PlaneId(1), 2));
+    EXPECT_EQ(splice.GetCommonPlaneIndexes(1, 2), (QList<qint32>{2}));
+    EXPECT_EQ(splice.GetCommonPlaneIndexes(0, 1), (QList<qint32>{1, 2}));
+    EXPECT_TRUE(splice.GetCommonPlaneIndexes(1, 1).isEmpty());
+    EXPECT_TRUE(splice.GetCommonPlaneIndexes(1, 3).isEmpty());
+
+    EXPECT_FALSE(splice.MergeLists(1, 1));
+    EXPECT_FALSE(splice.MergeLists(1, 3));
+    EXPECT_TRUE(splice.MergeLists(1, 0));
+    EXPECT_EQ(ListsOf(splice), (Lists{{},
+                                      {job.PlaneId(1), job.PlaneId(2), job.PlaneId(0)},
+                                      {job.PlaneId(0), job.PlaneId(2)}}));
+
+    EXPECT_EQ(splice.GetMeasuredPlanes(job.Id(1)), PlaneIds(job, {0, 1, 2}));
+    EXPECT_TRUE(splice.HasMeasuredPlanes(job.Id(0)));
+    EXPECT_TRUE(splice.GetMeasuredPlanes(job.Id(2)).isEmpty());
+    EXPECT_TRUE(splice.GetMeasuredPlanes(-1).isEmpty());
+    job.Plane(1).RemoveAllMeasurements();
+    EXPECT_TRUE(splice.GetMeasuredPlanes(job.Id(0)).isEmpty()) << "one position left";
+    EXPECT_FALSE(splice.HasMeasuredPlanes(job.Id(0)));
+
+    CBHSpliceAuto withoutJob;
+    EXPECT_FALSE(withoutJob.SetAllPlanes(-1));
+    EXPECT_TRUE(withoutJob.GetMeasuredPlanes(job.Id(0)).isEmpty());
 }

@@ -5,11 +5,16 @@
 #include "MessageIds.h"
 #include "PlaneFixtures.h"
 #include "SpliceFixtures.h"
+#include "SpliceJobFixtures.h"
 #include "XyFixtures.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -281,4 +286,162 @@ TEST_F(BoreSpliceManualTest, ModifiedFlagsAndErrorsCoverTheWorkingItemOnly)
     manual.ClearError(true);
     EXPECT_EQ(manual.GetLastError(false), 0);
     EXPECT_EQ(manual.GetFirstPlane().GetLastError(false), 341001);
+}
+
+namespace
+{
+using BoreSpliceManualCalculateTest = BoreStructureTestBase;
+
+// Setups R, S and E, R already spliced into E by level zero lines; planes
+// at 100 and 300 mm where R measures (0.1, 0.2) and (0.3, 0.6) and S zero.
+// The manual splice is at its last step: S into R over both planes.
+struct SManualJob
+{
+    enum ESetup
+    {
+        R,
+        S,
+        E
+    };
+
+    SManualJob()
+    {
+        AddSplice(job.Table(),
+                  {job.Id(R), job.Id(E), CBHSpliceTableItem::MethodTwoPlanes, 0.0, 0.0, 0.0, 0.0});
+        Measure(job, {{R, 0, 0.1, 0.2}, {S, 0, 0.0, 0.0}, {R, 1, 0.3, 0.6}, {S, 1, 0.0, 0.0}});
+        manual.SetState(2);
+        manual.SetFirstPlane(job.Plane(0));
+        manual.SetSecondPlane(job.Plane(1));
+        CBHSpliceTableItem& item = manual.GetItem();
+        item.SetReferenceSetupId(job.Id(R));
+        item.SetLaserSetupId(job.Id(S));
+        item.SetFirstPlaneId(job.PlaneId(0));
+        item.SetSecondPlaneId(job.PlaneId(1));
+    }
+
+    // Which measurements of both planes are selected, in plane order.
+    std::vector<bool> Selection() const
+    {
+        std::vector<bool> selected;
+        for (int plane = 0; plane < 2; ++plane)
+        {
+            for (int i = 0; i < job.Plane(plane).GetMeasurementCount(); ++i)
+                selected.push_back(job.Plane(plane).GetMeasurement(i)->IsSelected());
+        }
+        return selected;
+    }
+
+    CSpliceJob job{{1, 1, 1}, {100, 300}};
+    CBHSpliceManual& manual = job.Splice().GetManual();
+};
+} // namespace
+
+TEST_F(BoreSpliceManualCalculateTest, ASpliceOverTwoPlanesGoesToTheEndOfTheReferencesChain)
+{
+    SManualJob j;
+    EXPECT_TRUE(j.manual.Calculate());
+    const CBHSpliceTable& table = j.job.Table();
+    ASSERT_EQ(table.GetItemCount(), 2);
+    CBHSpliceTableItem& item = *table.GetItems().at(1);
+    EXPECT_EQ(ItemSummary(table)[1],
+              (std::array<int, 3>{j.job.Id(SManualJob::S), j.job.Id(SManualJob::E),
+                                  CBHSpliceTableItem::MethodTwoPlanes}));
+    EXPECT_EQ(item.GetFirstPlaneId(), j.job.PlaneId(0));
+    EXPECT_EQ(item.GetSecondPlaneId(), j.job.PlaneId(1));
+    ExpectLine(item.GetTransformation(CBHSpliceTableItem::AxisX), 0.001, 0.0);
+    ExpectLine(item.GetTransformation(CBHSpliceTableItem::AxisY), 0.002, 0.0);
+
+    EXPECT_EQ(j.manual.GetState(), 0);
+    EXPECT_FALSE(j.manual.IsFirstPlaneSet());
+    EXPECT_FALSE(j.manual.IsSecondPlaneSet());
+    EXPECT_EQ(j.manual.GetFirstPlane().GetMeasurementCount(), 0);
+    EXPECT_EQ(Hex(Bytes(j.manual.GetItem())), Hex(ResetItemFrame()));
+    EXPECT_EQ(j.Selection(), (std::vector<bool>{false, true, false, true}))
+        << "the planes now count the spliced setup only";
+    ExpectResult(j.job.Plane(1).GetResultInSetup(j.job.Setup(SManualJob::E)), 0.3, 0.6);
+}
+
+TEST_F(BoreSpliceManualCalculateTest, ASpliceThatCannotBeChangesNothing)
+{
+    using Spoil = std::function<void(SManualJob&)>;
+    const struct
+    {
+        const char* what;
+        Spoil spoil;
+    } cases[] = {
+        {"the same plane twice",
+         [](SManualJob& j) { j.manual.GetItem().SetSecondPlaneId(j.job.PlaneId(0)); }},
+        {"a plane still to choose", [](SManualJob& j) { j.manual.GetItem().SetSecondPlaneId(-1); }},
+        {"a plane the job lacks",
+         [](SManualJob& j) { j.manual.GetItem().SetSecondPlaneId(j.job.PlaneId(1) + 100); }},
+        {"a setup the job lacks", [](SManualJob& j)
+         { j.manual.GetItem().SetReferenceSetupId(j.job.Id(SManualJob::E) + 100); }},
+        {"one setup twice",
+         [](SManualJob& j) { j.manual.GetItem().SetReferenceSetupId(j.job.Id(SManualJob::S)); }},
+        {"already spliced into the reference",
+         [](SManualJob& j)
+         {
+             AddSplice(j.job.Table(), {j.job.Id(SManualJob::S), j.job.Id(SManualJob::R),
+                                       CBHSpliceTableItem::MethodTwoPlanes});
+         }},
+        {"planes at one position", [](SManualJob& j) { j.job.Plane(1).SetPosition(100.0); }},
+        {"no job", [](SManualJob& j) { j.manual.SetOverhaul(nullptr); }},
+        {"no table", [](SManualJob& j) { j.manual.SetSpliceTable(nullptr); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SManualJob j;
+        c.spoil(j);
+        const int items = j.job.Table().GetItemCount();
+        const QByteArray item = Bytes(j.manual.GetItem());
+        EXPECT_FALSE(j.manual.Calculate());
+        EXPECT_EQ(j.job.Table().GetItemCount(), items);
+        EXPECT_EQ(Hex(Bytes(j.manual.GetItem())), Hex(item));
+        EXPECT_EQ(j.manual.GetState(), 2);
+        EXPECT_TRUE(j.manual.IsSecondPlaneSet());
+        EXPECT_EQ(j.Selection(), (std::vector<bool>{true, true, true, true}));
+    }
+}
+
+// Setup S is the job's reference (the last fixed setup) and T is spliced
+// into it; planes at 0 to 300 mm.
+TEST_F(BoreSpliceManualCalculateTest, PlanesOfASetup)
+{
+    enum
+    {
+        T,
+        S
+    };
+    CSpliceJob job({1, 1}, {0, 100, 200, 300, 400});
+    AddSplice(job.Table(),
+              {job.Id(T), job.Id(S), CBHSpliceTableItem::MethodTwoPlanes, 0.0, 0.0, 0.0, 0.0});
+    job.Measure(S, 0, 0.1, 0.1);
+    job.Measure(S, 1, 0.1, 0.1, false);
+    job.Measure(S, 2, 0.1, 0.1);
+    AddMove(job.Plane(2), job.Setup(S));
+    job.Measure(S, 3, 0.1, 0.1);
+    job.Measure(T, 3, 0.1, 0.1);
+    job.Measure(T, 4, 0.1, 0.1);
+    const CBHSpliceManual& manual = job.Splice().GetManual();
+    EXPECT_EQ(manual.GetPlanesOfSetup(job.Id(S)), PlaneIds(job, {0, 3}));
+    EXPECT_TRUE(manual.HasPlanesOfSetup(job.Id(S)));
+    EXPECT_EQ(manual.GetPlanesOfSetup(job.Id(T)), PlaneIds(job, {3, 4}));
+    job.Setup(T)->SetSelected(false);
+    EXPECT_TRUE(manual.GetPlanesOfSetup(job.Id(T)).isEmpty());
+    EXPECT_FALSE(manual.HasPlanesOfSetup(job.Id(T)));
+}
+
+TEST_F(BoreSpliceManualCalculateTest, RelinkingFindsTheCopiesElements)
+{
+    CSpliceJob job({1}, {100, 300});
+    CBHSpliceManual& manual = job.Splice().GetManual();
+    const QByteArray copy0 = Bytes(job.Plane(0));
+    const QByteArray copy1 = Bytes(job.Plane(1));
+    ReadWhole(manual, ManualSpliceFrame(SpliceManagerFrame(), 2, true, true, copy0, copy1));
+    EXPECT_EQ(manual.GetFirstPlane().GetElement(), nullptr);
+    EXPECT_TRUE(job.Splice().RelinkAfterLoad());
+    EXPECT_EQ(manual.GetFirstPlane().GetElement(), job.Plane(0).GetElement());
+    EXPECT_EQ(manual.GetSecondPlane().GetElement(), job.Plane(1).GetElement());
+    EXPECT_EQ(manual.GetSecondPlane().GetPosition(), 300.0);
 }

@@ -1,4 +1,5 @@
 #include "CBHStructureManaged.h"
+#include "CBHOverhaulStructure.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,13 @@ TEST(CBHStructureManagedTest, ANewLinkIsAChangeOfTheItem)
     item.SetStructure(nullptr);
     EXPECT_EQ(item.GetStructure(), nullptr);
     EXPECT_EQ(item.modifications, 3);
+}
+
+TEST(BoreStructureManagedTest, OnlyAStructureIsOne)
+{
+    CBHOverhaulStructure structure;
+    QObject other;
+    EXPECT_EQ(CBHStructureManaged::StructureOf(&structure), &structure);
+    EXPECT_EQ(CBHStructureManaged::StructureOf(&other), nullptr);
+    EXPECT_EQ(CBHStructureManaged::StructureOf(nullptr), nullptr);
 }

@@ -439,15 +439,6 @@ inline QByteArray File(const SJulian& modified)
     return Header() + Job(modified);
 }
 
-// Where the modification date of the job base stands in the file: the last
-// three ints and the date itself close the job-base frame.
-inline qsizetype ModificationDateOffset()
-{
-    constexpr qsizetype JOB_HEAD = 12;
-    constexpr qsizetype DATE_AND_INTS = 8 + 3 * 4;
-    return Header().size() + JOB_HEAD + WorkFrame(Work({})).size() - DATE_AND_INTS;
-}
-
 // 1.5 s after the creation.
 inline const SJulian MODIFIED{2460437, 36672000 + 1500};
 } // namespace GoldenOverhaul

@@ -9,12 +9,12 @@
 #include "CBHOverhaul.h"
 #include "CITranslator.h"
 #include "ErrorEntry.h"
+#include "JobFileChecks.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,19 +31,6 @@ protected:
     }
 
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
-
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // The bytes Save writes for job.
     QByteArray Saved(CBHOverhaul& job)

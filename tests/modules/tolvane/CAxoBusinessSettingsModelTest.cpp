@@ -1,87 +1,39 @@
 #include "CAxoBusinessSettingsModel.h"
 #include "CBBusinessSettings.h"
 #include "CQVUnit.h"
+#include "SettingsAnswer.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-enum class EQuery
-{
-    Int,
-    Bool,
-    Double
-};
-
-struct SAnswer
-{
-    EQuery query;
-    int key;
-    double value; // the value written, as a number
-    bool known;
-};
-
-double Ask(CAxoBusinessSettingsModel& model, const SAnswer& row, bool& known)
-{
-    switch (row.query)
-    {
-    case EQuery::Int:
-    {
-        int value = 12345;
-        known = model.QueryInt(row.key, value);
-        return value;
-    }
-    case EQuery::Bool:
-    {
-        bool value = true;
-        known = model.QueryBool(row.key, value);
-        return value ? 1.0 : 0.0;
-    }
-    case EQuery::Double:
-    {
-        double value = 1.5;
-        known = model.QueryDouble(row.key, value);
-        return value;
-    }
-    }
-    return 0.0;
-}
-}
+using Q = SSettingsAnswer;
 
 TEST(CAxoBusinessSettingsModelTest, AnswersTheInstrumentsLimits)
 {
-    const SAnswer rows[] = {
-        {EQuery::Int, 6, 14, true},   {EQuery::Int, 7, 10, true},
-        {EQuery::Int, 8, 50, true},   {EQuery::Int, 9, 50, true},
-        {EQuery::Int, 10, 40, true},  {EQuery::Int, 11, 50, true},
-        {EQuery::Int, 13, -1, true},  {EQuery::Int, 12, -1, false},
-        {EQuery::Int, 0, -1, false},  {EQuery::Int, 14, -1, false},
-        {EQuery::Bool, 12, 0, true},  {EQuery::Bool, 13, 0, false},
-        {EQuery::Bool, 6, 0, false},  {EQuery::Double, 6, UNDEFINED_DOUBLE, false},
-        {EQuery::Double, 12, UNDEFINED_DOUBLE, false},
-    };
     CAxoBusinessSettingsModel model;
-    for (const SAnswer& row : rows)
-    {
-        SCOPED_TRACE(::testing::Message() << "query " << int(row.query) << " key " << row.key);
-        bool known = !row.known;
-        EXPECT_EQ(Ask(model, row, known), row.value);
-        EXPECT_EQ(known, row.known);
-    }
+    ExpectAnswers(model, {
+                             {Q::Int, 6, 14, true},
+                             {Q::Int, 7, 10, true},
+                             {Q::Int, 8, 50, true},
+                             {Q::Int, 9, 50, true},
+                             {Q::Int, 10, 40, true},
+                             {Q::Int, 11, 50, true},
+                             {Q::Int, 13, -1, true},
+                             {Q::Int, 12, -1, false},
+                             {Q::Int, 0, -1, false},
+                             {Q::Int, 14, -1, false},
+                             {Q::Bool, 12, 0, true},
+                             {Q::Bool, 13, 0, false},
+                             {Q::Bool, 6, 0, false},
+                             {Q::Double, 6, UNDEFINED_DOUBLE, false},
+                             {Q::Double, 12, UNDEFINED_DOUBLE, false},
+                         });
 }
 
 TEST(CAxoBusinessSettingsModelTest, FixesUnitsAndNames)
 {
     CAxoBusinessSettingsModel model;
-    EXPECT_EQ(model.GetClassId(), 357000);
-    EXPECT_EQ(model.GetAngleUnit(), 6);
-    EXPECT_EQ(model.GetTemperatureUnit(), CQVUnit::UnitCelsius);
-    EXPECT_EQ(model.GetUnitSystem(), CQVUnit::UnitMetric);
-    EXPECT_TRUE(model.GetUserName().isNull());
-    EXPECT_TRUE(model.GetDeviceId().isNull());
-    EXPECT_TRUE(model.GetString7().isNull());
-    EXPECT_EQ(model.GetSeparatorChar(), ',');
+    ExpectFixedSettings(model, 357000);
 }
 
 TEST(CAxoBusinessSettingsModelTest, EveryNewModelClearsThe60HzFlag)

@@ -66,6 +66,7 @@ TEST(CAxoDumpTest, OneLineAnObjectAndAField)
       fullBearing: true
       CAxoBearingPoint
         value: 135 "135" type 7 size 1 string 0
+        shimCount: 0
 )");
 }
 

@@ -2,7 +2,16 @@
 #include "CAxoCoupling.h"
 #include "CAxoDialIndicatorMeasurement.h"
 #include "CAxoFoot.h"
+#include "CAxoHollinAbsoluteMeasurement.h"
+#include "CAxoHollinDialIndicatorMeasurement.h"
+#include "CAxoHollinEllipseMeasurement.h"
+#include "CAxoHollinManualMeasurement.h"
+#include "CAxoHollinMoveMeasurement.h"
+#include "CAxoHollinTrainElement.h"
+#include "CAxoHollinTurbineMeasurement.h"
+#include "CAxoHollinTwoPointMeasurement.h"
 #include "CAxoManualMeasurement.h"
+#include "CAxoMeasurementJob.h"
 #include "CAxoOstrelMeasurement.h"
 #include "CAxoSensorMoveMeasurement.h"
 #include "CAxoShaftTrainElement.h"
@@ -50,6 +59,30 @@ const std::vector<int> allKinds{
     CAxoKind::BaseEllipse,
     CAxoKind::Ellipse,
     CAxoKind::MeasPoint,
+    CAxoKind::HollinElement,
+    CAxoKind::HollinPresetElement,
+    CAxoKind::HollinTrainElement,
+    CAxoKind::HollinLaserSetup,
+    CAxoKind::HollinBore,
+    CAxoKind::HollinGroup,
+    CAxoKind::HollinPlane,
+    CAxoKind::HollinTrendPoint,
+    CAxoKind::HollinSpliceTable,
+    CAxoKind::HollinSpliceTableItem,
+    CAxoKind::HollinDeviceCompatibility,
+    CAxoKind::MeasuringUnit,
+    CAxoKind::LaserInfo,
+    CAxoKind::SensorInfo,
+    CAxoKind::MeasurementJob,
+    CAxoKind::HollinMeasurement,
+    CAxoKind::HollinSensorMeasurement,
+    CAxoKind::HollinEllipseMeasurement,
+    CAxoKind::HollinDialIndicatorMeasurement,
+    CAxoKind::HollinManualMeasurement,
+    CAxoKind::HollinMoveMeasurement,
+    CAxoKind::HollinAbsoluteMeasurement,
+    CAxoKind::HollinTwoPointMeasurement,
+    CAxoKind::HollinTurbineMeasurement,
 };
 
 struct KindRow
@@ -103,6 +136,50 @@ const std::vector<KindRow> kindRows{
       K::WexfoldMeasurement}},
     {"CAxoEllipse", Factory<CAxoEllipse>(), {K::BaseEllipse, K::Ellipse}},
     {"CAxoMeasPoint", Factory<CAxoMeasPoint>(), {K::MeasPoint}},
+    {"CAxoHollinTrainElement",
+     Factory<CAxoHollinTrainElement>(),
+     {K::TrainElement, K::HollinTrainElement}},
+    {"CAxoHollinLaserSetup",
+     Factory<CAxoHollinLaserSetup>(),
+     {K::HollinElement, K::HollinLaserSetup}},
+    {"CAxoHollinBore",
+     Factory<CAxoHollinBore>(),
+     {K::HollinElement, K::HollinPresetElement, K::HollinBore}},
+    {"CAxoHollinGroup",
+     Factory<CAxoHollinGroup>(),
+     {K::HollinElement, K::HollinPresetElement, K::HollinGroup}},
+    {"CAxoHollinPlane", Factory<CAxoHollinPlane>(), {K::HollinElement, K::HollinPlane}},
+    {"CAxoHollinTrendPoint", Factory<CAxoHollinTrendPoint>(), {K::MeasPoint, K::HollinTrendPoint}},
+    {"CAxoHollinSpliceTable", Factory<CAxoHollinSpliceTable>(), {K::HollinSpliceTable}},
+    {"CAxoHollinSpliceTableItem", Factory<CAxoHollinSpliceTableItem>(), {K::HollinSpliceTableItem}},
+    {"CAxoHollinDeviceCompatibility",
+     Factory<CAxoHollinDeviceCompatibility>(),
+     {K::HollinDeviceCompatibility}},
+    {"CAxoMeasuringUnit", Factory<CAxoMeasuringUnit>(), {K::MeasuringUnit}},
+    {"CAxoLaserInfo", Factory<CAxoLaserInfo>(), {K::LaserInfo}},
+    {"CAxoSensorInfo", Factory<CAxoSensorInfo>(), {K::SensorInfo}},
+    {"CAxoMeasurementJob", Factory<CAxoMeasurementJob>(), {K::MeasurementJob}},
+    {"CAxoHollinManualMeasurement",
+     Factory<CAxoHollinManualMeasurement>(),
+     {K::HollinMeasurement, K::HollinManualMeasurement}},
+    {"CAxoHollinDialIndicatorMeasurement",
+     Factory<CAxoHollinDialIndicatorMeasurement>(),
+     {K::HollinMeasurement, K::HollinDialIndicatorMeasurement}},
+    {"CAxoHollinEllipseMeasurement",
+     Factory<CAxoHollinEllipseMeasurement>(),
+     {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinEllipseMeasurement}},
+    {"CAxoHollinMoveMeasurement",
+     Factory<CAxoHollinMoveMeasurement>(),
+     {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinMoveMeasurement}},
+    {"CAxoHollinAbsoluteMeasurement",
+     Factory<CAxoHollinAbsoluteMeasurement>(),
+     {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinAbsoluteMeasurement}},
+    {"CAxoHollinTwoPointMeasurement",
+     Factory<CAxoHollinTwoPointMeasurement>(),
+     {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinTwoPointMeasurement}},
+    {"CAxoHollinTurbineMeasurement",
+     Factory<CAxoHollinTurbineMeasurement>(),
+     {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinTurbineMeasurement}},
 };
 
 struct Releaser
