@@ -24,8 +24,8 @@ const FileBench::LargeFile& TheLargeFile()
 const bool registered = FileBench::Register<CBHOverhaul>(&TheLargeFile);
 
 // The result graph of the largest job against its rotating reference, as a
-// converter asks for it after the load: every plane's result, reference
-// line and presets in one Recalculate.
+// converter asks for it after the load: the rotating splice fitted again,
+// then every plane's result, reference line and presets.
 void BM_RecalculateRotating(benchmark::State& state)
 {
     CBHOverhaul job;
@@ -41,6 +41,7 @@ void BM_RecalculateRotating(benchmark::State& state)
             state.SkipWithError("the result polygon does not calculate");
     }
     state.counters["planes"] = double(polygon->GetPlaneCount());
+    state.counters["rotating_items"] = double(job.GetSplice().GetSpliceTable().GetItemCount());
 }
 BENCHMARK(BM_RecalculateRotating)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -268,10 +268,15 @@ bool CBHPolygon::BuildPlaneData(CBHLaserSetup* reference)
     const bool measured = type != CBHResultType::TypePresets;
     const bool presets = type != CBHResultType::TypeMeasured;
 
-    // A rotating reference recomputes the rotating splice here once that
-    // computation exists; until then the table stays as it is.
-    if (!overhaul->IsReferenceRotating())
-        overhaul->GetSplice().RemoveRotatingItems();
+    // Rotating items are derived from the measurements: made again for a
+    // rotating reference, and of no use to a fixed one. A rotating splice
+    // that finds no fit leaves the fixed setups' planes undefined, which the
+    // records show.
+    CBHSplice& splice = overhaul->GetSplice();
+    if (overhaul->IsReferenceRotating())
+        splice.GetRotating().Calculate();
+    else
+        splice.RemoveRotatingItems();
 
     const int planeCount = overhaul->GetStructure().GetPlaneCount();
     if (GetPlaneCount() != planeCount)

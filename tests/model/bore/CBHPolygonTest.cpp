@@ -4,12 +4,13 @@
 #include "CBHGroup.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementPlane.h"
-#include "CBHMeasurementXyManual.h"
 #include "CBHOverhaul.h"
 #include "CBHOverhaulProperties.h"
 #include "CBHOverhaulStructure.h"
 #include "CBHSplice.h"
 #include "CBHSpliceTableItem.h"
+#include "OverhaulFixtures.h"
+#include "SpliceJobFixtures.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@ namespace
 constexpr double U = UNDEFINED_DOUBLE;
 constexpr int X = CBHPolygonPlane::AxisX;
 constexpr int Y = CBHPolygonPlane::AxisY;
-
-void ExpectValue(double actual, double expected)
-{
-    if (expected == U)
-        EXPECT_EQ(actual, U);
-    else
-        EXPECT_NEAR(actual, expected, 1e-9);
-}
 
 // A table row shows by its name.
 template <typename Case>
@@ -68,19 +61,10 @@ public:
             Measure(plane, x, y);
         return element;
     }
-    CBHMeasurementPlane* Plane(const CBHElement* element, int n)
-    {
-        return Structure().GetPlaneOfElement(element->GetId(), n);
-    }
+    CBHMeasurementPlane* Plane(const CBHElement* element, int n) { return PlaneOf(job, element, n); }
     void Measure(CBHMeasurementPlane* plane, double x, double y)
     {
-        CBHMeasurementXyManual typed;
-        typed.SetLaserSetup(setup);
-        typed.SetInputMode(CBHMeasurementXyManual::InputDirectValues);
-        typed.GetValue(0).SetValue(x);
-        typed.GetValue(1).SetValue(y);
-        typed.Select(true);
-        ASSERT_NE(plane->AddMeasurement(typed, true), nullptr);
+        ASSERT_NE(AddManual(*plane, setup, x, y, At(1)), nullptr);
     }
     void SetResultType(int type, int optimizing, int linePreset, int viewType = 0)
     {
@@ -100,7 +84,7 @@ public:
         {
             SCOPED_TRACE(testing::Message() << "plane " << i);
             const CBHResultXy shown = Polygon().GetPlaneResult(i);
-            ExpectValue(axis == X ? shown.GetX() : shown.GetY(), expected[std::size_t(i)]);
+            ExpectNear(axis == X ? shown.GetX() : shown.GetY(), expected[std::size_t(i)]);
         }
     }
 
@@ -284,9 +268,7 @@ TEST_P(BorePolygonUnmeasuredPlanes, OnTheGoverningPresetLine)
     c.arrange(job, elements);
     job.SetResultType(CBHResultType::TypeMeasured, 0, 0);
     job.Recalculate();
-    const CBHResultXy shown = job.Polygon().GetPlaneResult(1);
-    ExpectValue(shown.GetX(), c.x);
-    ExpectValue(shown.GetY(), c.y);
+    ExpectResult(job.Polygon().GetPlaneResult(1), c.x, c.y);
 }
 
 namespace
@@ -377,7 +359,7 @@ TEST_P(BorePolygonPresets, FamiliesOfTheResultType)
     job.Recalculate();
     job.ExpectShown(X, c.shownX);
     for (int i = 0; i < 2; ++i)
-        ExpectValue(job.Polygon().GetPlanePreset(i).GetX(), c.presetX[std::size_t(i)]);
+        ExpectNear(job.Polygon().GetPlanePreset(i).GetX(), c.presetX[std::size_t(i)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,7 +421,7 @@ TEST(BorePolygonTest, InfoAndMaxima)
         EXPECT_EQ(diameter, U);
         EXPECT_EQ(position, U);
         EXPECT_FALSE(included);
-        ExpectValue(polygon.GetPlaneResult(index).GetX(), U);
+        ExpectNear(polygon.GetPlaneResult(index).GetX(), U);
     }
 }
 
@@ -469,7 +451,7 @@ TEST(BorePolygonTest, PlanesChangingWhileBuildingLeaveNoRecords)
                      [&three] { three.Structure().AddElement(CBHElement::Type2, 2000.0, {}); });
     EXPECT_FALSE(three.Polygon().Recalculate(nullptr));
     EXPECT_EQ(three.Polygon().GetPlaneCount(), 0);
-    ExpectValue(three.Polygon().GetPlaneResult(0).GetX(), U);
+    ExpectNear(three.Polygon().GetPlaneResult(0).GetX(), U);
 }
 
 TEST(BorePolygonTest, WithoutAJob)
@@ -489,8 +471,8 @@ TEST(BorePolygonTest, WithoutAJob)
     three.reset();
     // The records stay, but nothing is shown without the job.
     EXPECT_EQ(polygon.GetPlaneCount(), 3);
-    ExpectValue(polygon.GetPlaneResult(0).GetX(), U);
-    ExpectValue(polygon.GetPlanePreset(0).GetX(), U);
+    ExpectNear(polygon.GetPlaneResult(0).GetX(), U);
+    ExpectNear(polygon.GetPlanePreset(0).GetX(), U);
     EXPECT_FALSE(polygon.Recalculate(nullptr));
     EXPECT_FALSE(polygon.Calculate(resultType, nullptr));
 }
@@ -523,6 +505,48 @@ TEST(BorePolygonTest, ResultsInTheLineOfTheGivenSetup)
     {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(job.Polygon().Recalculate(c.reference));
-        ExpectValue(job.Polygon().GetPlaneResult(0).GetX(), c.x);
+        ExpectNear(job.Polygon().GetPlaneResult(0).GetX(), c.x);
+    }
+}
+
+// Rotating setup R measured the planes at 0 and 500, fixed setup F all
+// three, its line off the rotating one by x 0.0001 z + 0.05 and y -0.0002 z
+// + 0.1. Against the rotating reference F is fitted in again on every
+// recalculation; against F the rotating items go.
+TEST(BorePolygonTest, RotatingReferenceFitsTheFixedSetupIn)
+{
+    BoreSettingsScope settings(1);
+    CSpliceJob rotating({CBHLaserSetup::Type2, CBHLaserSetup::Type1}, {0.0, 500.0, 1000.0});
+    Measure(rotating, {{0, 0, 0.1, 0.2},
+                       {0, 1, 0.2, 0.0},
+                       {1, 0, 0.05, 0.1},
+                       {1, 1, 0.1, 0.0},
+                       {1, 2, -0.15, 0.2}});
+    CBHOverhaul& job = rotating.job;
+    job.GetResultType().SetType(CBHResultType::TypeMeasured);
+    job.GetResultType().SetOptimizing(CBHResultType::OptimizingOff);
+    job.GetResultType().SetLinePreset(CBHResultType::LinePresetOff);
+    const struct
+    {
+        int referenceLine;
+        int rotatingItems;
+        std::vector<double> x, y;
+    } runs[] = {
+        {CBHResultType::ReferenceRotatingLaser, 1, {0.1, 0.2, 0.0}, {0.2, 0.0, 0.1}},
+        {CBHResultType::ReferenceLaser, 0, {0.05, 0.1, -0.15}, {0.1, 0.0, 0.2}},
+        {CBHResultType::ReferenceRotatingLaser, 1, {0.1, 0.2, 0.0}, {0.2, 0.0, 0.1}},
+    };
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(run.referenceLine);
+        job.GetResultType().SetReferenceLine(run.referenceLine);
+        EXPECT_TRUE(job.GetPolygon()->Recalculate(nullptr));
+        EXPECT_EQ(rotating.Table().GetItemCount(), run.rotatingItems);
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "plane " << i);
+            ExpectResult(job.GetPolygon()->GetPlaneResult(i), run.x[std::size_t(i)],
+                         run.y[std::size_t(i)]);
+        }
     }
 }
