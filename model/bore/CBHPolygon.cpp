@@ -50,8 +50,7 @@ bool HasPresetLine(const CBHElement* element)
     return CBHElement::IsMultiPlaneType(element->GetType());
 }
 
-// The record's value of the line at its position, or fallback where the
-// line is undefined.
+// The line at position, or fallback where the line is undefined.
 double LineValueAt(const CBHLineTransformation& line, double position, double fallback)
 {
     return line.IsDefined() ? line.Apply(position) : fallback;
