@@ -6,6 +6,7 @@
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementPlane.h"
 #include "CBHMeasurementXy.h"
+#include "CBHPolygon.h"
 #include "CBValidator.h"
 #include "CITranslator.h"
 #include "CQVUnit.h"
@@ -424,8 +425,9 @@ const CBQuorvaneAxoFile& CBHOverhaul::GetFileHeader() const
 
 CBHPolygon* CBHOverhaul::GetPolygon()
 {
-    // The result polygon is not built yet: the job has none to give.
-    return nullptr;
+    if (!m_polygon)
+        m_polygon = std::make_unique<CBHPolygon>(this);
+    return m_polygon.get();
 }
 
 QDateTime CBHOverhaul::GetLastMeasurementDateTime() const

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CBArchive;
 class CBHLaserSetup;
 class CBHLinePreset;
@@ -93,7 +95,7 @@ public:
     // Kept for the file's header; the device module fills its strings.
     CBQuorvaneAxoFile& GetFileHeader();
     const CBQuorvaneAxoFile& GetFileHeader() const;
-    // The result polygon of the job; null while the job cannot make one.
+    // The result polygon of the job, made on first use; the job deletes it.
     CBHPolygon* GetPolygon();
 
     // The latest date-time among the last measurements of the planes; null
@@ -156,6 +158,8 @@ private:
     CBHGroup m_overhaulGroup;
     CBHSplice m_splice;
     CBHResultType m_resultType;
+    // Declared last of the members so that it goes first: it reads the job.
+    std::unique_ptr<CBHPolygon> m_polygon;
     // Set only on the copy that SaveAsTemplate writes: its header has no time.
     bool m_template = false;
 };

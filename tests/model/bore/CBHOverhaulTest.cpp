@@ -63,7 +63,6 @@ TEST_F(BoreOverhaulTest, ANewJob)
     EXPECT_EQ(job.GetLastLaserSetup(), nullptr);
     EXPECT_EQ(job.GetReferenceLaserSetup(), nullptr);
     EXPECT_TRUE(job.GetLastMeasurementDateTime().isNull());
-    EXPECT_EQ(job.GetPolygon(), nullptr);
     EXPECT_EQ(job.GetReferenceChainEnd(101), -1);
     const QString jobText = GetTranslatedString(10052);
     for (const int textId : {10052, 10075, 10894})
