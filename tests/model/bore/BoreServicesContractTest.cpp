@@ -1,11 +1,19 @@
 // What the device modules rely on of the bore model, one statement a row.
 #include "BoreTestModel.h"
+#include "CBHElement.h"
+#include "CBHLaserSetup.h"
+#include "CBHLinePreset.h"
+#include "CBHMeasurementPlane.h"
 #include "CBHMeasurementXyAbsolute.h"
 #include "CBHMeasurementXyManual.h"
 #include "CBHMeasurementXyMove.h"
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyTwoPoints.h"
+#include "CBHOverhaul.h"
+#include "CBHOverhaulStructure.h"
+#include "CBHResultPlane.h"
 #include "CBHResultXy.h"
+#include "CBHSpliceTableItem.h"
 #include "CBHTrendPoint.h"
 #include "CBMeasuredPoint.h"
 #include "Undefined.h"
@@ -72,6 +80,68 @@ const SStatement statements[] = {
          return SamePoint(m.GetPoint(2), 0.1, 180.0) && !m.GetPoint(0).IsDefined(false) &&
                 &m.GetPoint(7) == &m.GetPoint(0);
      }},
+    {"CBHOverhaul::AddLaserSetup: type 0 -> null; else a new setup of that type, appended",
+     [] {
+         CBHOverhaul job;
+         CBHLaserSetup* setup = job.AddLaserSetup(2);
+         return job.AddLaserSetup(0) == nullptr && setup && setup->GetType() == 2 &&
+                job.GetLaserSetupCount() == 1 && job.GetLaserSetup(0) == setup;
+     }},
+    {"CBHOverhaul::RemoveLaserSetupAt: out of the list, still a child of the job",
+     [] {
+         CBHOverhaul job;
+         CBHLaserSetup* setup = job.AddLaserSetup(1);
+         return job.RemoveLaserSetupAt(0) && job.GetLaserSetupCount() == 0 &&
+                setup->parent() == &job;
+     }},
+    {"CBHOverhaul::GetLaserSetup: null outside the list",
+     [] {
+         CBHOverhaul job;
+         return job.GetLaserSetup(0) == nullptr && job.GetLaserSetup(-1) == nullptr;
+     }},
+    {"CBHLaserSetup::AddTrendPoint: false when X or Y is -999.666; else appended, measured",
+     [] {
+         CBHOverhaul job;
+         CBHLaserSetup* setup = job.AddLaserSetup(1);
+         const bool refused =
+             !setup->AddTrendPoint(CBMeasuredPoint(UNDEFINED_DOUBLE, 0.1, 0.0, 0.0, 0.0));
+         return refused && setup->AddTrendPoint(CBMeasuredPoint(0.1, 0.2, 0.0, 0.0, 0.0)) &&
+                setup->GetTrendPointCount() == 1 && setup->IsMeasured() &&
+                setup->GetTrendPoint(1) == nullptr;
+     }},
+    {"CBHOverhaulStructure::GetPlaneIndex: -1 when absent or planeId < 0",
+     [] {
+         CBHOverhaul job;
+         CBHElement* element = job.GetStructure().AddElement(2, 100.0, QString());
+         if (!element)
+             return false;
+         const int id = job.GetStructure().GetPlaneOfElement(element->GetId(), 0)->GetId();
+         return job.GetStructure().GetPlaneIndex(-1) == -1 &&
+                job.GetStructure().GetPlaneIndex(id + 1000) == -1 &&
+                job.GetStructure().GetPlaneIndex(id) == 0;
+     }},
+    {"CBHOverhaulStructure::AddGroup: other types -> null",
+     [] {
+         CBHOverhaul job;
+         CBHElement* element = job.GetStructure().AddElement(2, 100.0, QString());
+         return element && job.GetStructure().AddGroup(3, element, element, QString()) == nullptr;
+     }},
+    {"CBHLinePreset::GetPlaneId: -1 = none",
+     [] {
+         CBHOverhaul job;
+         return job.GetLinePreset().GetPlaneId(0) == -1 && job.GetLinePreset().GetPlaneId(1) == -1;
+     }},
+    {"CBHSpliceTableItem::GetPlaneId: -1 when out of range",
+     [] {
+         CBHSpliceTableItem item;
+         item.AddPlaneId(7);
+         item.AddPlaneId(7);
+         return item.GetPlaneCount() == 1 && item.GetPlaneId(0) == 7 && item.GetPlaneId(1) == -1;
+     }},
+    {"CBHMeasurementXy::GetDateTime: default 1900-01-01",
+     [] { return CBHMeasurementXyManual().GetDateTime().date() == QDate(1900, 1, 1); }},
+    {"CBHResultPlane::GetSupportPointCount: 0 without element",
+     [] { return CBHResultPlane(0.0).GetSupportPointCount() == 0; }},
     {"CBHResultXy(double x, double y): the deviation undefined",
      [] {
          CBHResultXy r(0.1, 0.2);
