@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CBArchive.h"
+#include "CBObject.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -32,3 +36,23 @@ private:
     QByteArray m_bytes;
     QBuffer m_buffer;
 };
+
+// A device module's settings layer (its limits and options) in metric
+// units, without user or device.
+template <typename Layer> class FuzzSettings : public Layer
+{
+public:
+    int GetTemperatureUnit() override { return 4; }
+    int GetUnitSystem() override { return 1; }
+    QString GetUserName() override { return QString(); }
+    QString GetDeviceId() override { return QString(); }
+};
+
+// Loads root from device as Load does: the header, then the archive.
+inline void LoadAs(CBObject& root, QIODevice* device)
+{
+    if (!root.CheckHeader(device, true))
+        return;
+    CBArchive archive(device, CBArchive::Reading);
+    root.Serialize(archive);
+}

@@ -1,6 +1,7 @@
 #include "CBHGroup.h"
 
 #include "CBArchive.h"
+#include "CBHOverhaul.h"
 #include "CBHOverhaulStructure.h"
 #include "CITranslator.h"
 #include "ChangeField.h"
@@ -182,9 +183,13 @@ double CBHGroup::GetPosition() const
 QString CBHGroup::GetName() const
 {
     const CBHOverhaulStructure* structure = GetStructure();
-    // The job's group is named after the job, whose properties the job's
-    // class answers; the library has no class for the job yet.
-    if (!structure || m_type == TypeJob || !m_autoName)
+    if (structure && m_type == TypeJob)
+    {
+        // The job's group is named after the job.
+        const auto* job = qobject_cast<const CBHOverhaul*>(structure->GetOverhaul());
+        return job ? job->GetProperties().GetName() : m_name;
+    }
+    if (!structure || !m_autoName)
         return m_name;
     QString name;
     return structure->GetNameGenerator().GetGroupName(this, name) ? name : m_name;

@@ -3,6 +3,8 @@
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBBusinessSettingsModel.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "CBTranslator.h"
 #include "CBValidator.h"
 #include "CITranslator.h"
@@ -546,12 +548,27 @@ void CBHLaserSetup::SetControlSensorEnabled(bool enabled)
     emit signalModified();
 }
 
+const CBHOverhaul* CBHLaserSetup::OwningJob() const
+{
+    return qobject_cast<const CBHOverhaul*>(m_owner.data());
+}
+
 double CBHLaserSetup::GetDefaultControlSensorPosition() const
 {
-    // Counted from the laser: the planes of the owning overhaul, beyond which
-    // the control sensor would go, are what the model cannot reach yet.
-    return IsMetric() ? metricControlSensorDistance
-                      : CQVUnit::Inch2Mm(inchControlSensorDistance);
+    const double distance =
+        IsMetric() ? metricControlSensorDistance : CQVUnit::Inch2Mm(inchControlSensorDistance);
+    const CBHOverhaul* job = OwningJob();
+    if (!job)
+        return distance;
+    // Beyond the planes of the job: behind the last one, or before the first
+    // when the control sensor stands behind the laser.
+    const CBHOverhaulStructure& structure = job->GetStructure();
+    const bool ahead = m_direction == ControlSensorAhead;
+    const CBHMeasurementPlane* plane =
+        structure.GetPlane(ahead ? structure.GetPlaneCount() - 1 : 0);
+    const double position = plane ? plane->GetPosition() : UNDEFINED_DOUBLE;
+    const double from = position == UNDEFINED_DOUBLE ? 0.0 : position;
+    return ahead ? from + distance : from - distance;
 }
 
 void CBHLaserSetup::slotControlSensorChanged()
@@ -567,8 +584,13 @@ void CBHLaserSetup::slotControlSensorChanged()
 
 bool CBHLaserSetup::CanChangeType() const
 {
-    // An owning overhaul would also allow it only to its single setup; the
-    // model cannot reach one yet.
+    // A job allows it to its single setup only.
+    if (const CBHOverhaul* job = OwningJob())
+    {
+        const int count = job->GetLaserSetupCount();
+        if (count > 1 || (count == 1 && job->GetLaserSetup(0) != this))
+            return false;
+    }
     return !m_measured && m_trendPoints.empty() && !m_reference;
 }
 
@@ -671,9 +693,14 @@ void CBHLaserSetup::SetReferenceTrendPoint(const CBHTrendPoint* point)
 
 int CBHLaserSetup::GetMeasuredPlaneCount() const
 {
-    // Planes are counted in the owning overhaul's structure, which the model
-    // cannot reach yet.
-    return -1;
+    const CBHOverhaul* job = OwningJob();
+    if (!job)
+        return -1;
+    const CBHOverhaulStructure& structure = job->GetStructure();
+    int count = 0;
+    for (int i = 0; i < structure.GetPlaneCount(); ++i)
+        count += structure.GetPlane(i)->HasMeasurementOfSetup(this, true) ? 1 : 0;
+    return count;
 }
 
 QString CBHLaserSetup::GetTypeName(int type)

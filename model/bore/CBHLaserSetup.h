@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBArchive;
+class CBHOverhaul;
 class CBMeasuredPoint;
 
 // One placement of the laser beam that serves as the reference line of a
@@ -164,6 +165,8 @@ public slots:
 private:
     using UnitPtr = std::unique_ptr<CBHMeasuringUnit>;
 
+    // The owner, when it is a job.
+    const CBHOverhaul* OwningJob() const;
     void InitDriftErrorLimit();
     // A unit of this setup named after textId.
     UnitPtr NewUnit(int kinds, int textId);

@@ -10,6 +10,7 @@
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyOval.h"
 #include "CBHMeasurementXyTwoPoints.h"
+#include "CBHOverhaul.h"
 #include "CBHOverhaulStructure.h"
 #include "CQVUnit.h"
 #include "ChangeField.h"
@@ -231,9 +232,13 @@ void CBHMeasurementPlane::SetElement(CBHElement* element)
     if (!element)
         return;
     CBHResultPlane::SetElement(element);
-    // The measurements take their setups from the job of the element's
-    // structure, which the library has no class for yet; until then the
-    // links stay.
+    // The measurements name their setups by id; the job of the element's
+    // structure has them.
+    if (const CBHOverhaul* job = GetOverhaul())
+    {
+        for (CBHMeasurementXy* measurement : std::as_const(m_measurements))
+            measurement->SetLaserSetup(job->FindLaserSetup(measurement->GetLaserSetupId()));
+    }
 }
 
 void CBHMeasurementPlane::Assign(const CBHMeasurementPlane& other)
@@ -411,11 +416,16 @@ int CBHMeasurementPlane::ElementType() const
     return element ? element->GetType() : -1;
 }
 
+const CBHLaserSetup* CBHMeasurementPlane::JobsLastLaserSetup() const
+{
+    const CBHOverhaul* job = GetOverhaul();
+    return job ? job->GetLastLaserSetup() : nullptr;
+}
+
 bool CBHMeasurementPlane::IsRotating() const
 {
-    // The job's last laser setup tells, and the library has no class for the
-    // job yet; until then no plane stands under a rotating laser.
-    return false;
+    const CBHLaserSetup* last = JobsLastLaserSetup();
+    return last && last->IsType2();
 }
 
 bool CBHMeasurementPlane::CanAddKind(int kind) const
@@ -500,9 +510,8 @@ void CBHMeasurementPlane::SetMeasurable(bool measurable)
 
 bool CBHMeasurementPlane::IsControlSensorUsable() const
 {
-    // The control sensor of the job's last laser setup also has a say; the
-    // library has no class for the job yet.
-    return m_measurable;
+    const CBHLaserSetup* last = JobsLastLaserSetup();
+    return m_measurable && (!last || last->IsControlSensorEnabled());
 }
 
 int CBHMeasurementPlane::GetMeasuringClass() const
@@ -559,25 +568,61 @@ CBHResultXy CBHMeasurementPlane::GetResultInSetup(const CBHLaserSetup* reference
 {
     if (!reference)
         return CBHResultXy();
-    // The setups that the job's splice connects to the reference count too;
-    // the splice comes with the job.
-    const int referenceId = reference->GetId();
-    return MeanResult([referenceId](CBHMeasurementXy& m)
-                      { return BelongsTo(&m, referenceId) && m.IsSelected(); },
-                      [reference](CBHMeasurementXy& m) { return m.GetSplicedResult(reference); });
+    const QList<qint32> accepted = SetupsConnectedTo(reference->GetId());
+    return MeanResult(
+        [&accepted](CBHMeasurementXy& m)
+        {
+            const CBHLaserSetup* setup = m.GetLaserSetup();
+            return setup && accepted.contains(setup->GetId()) && m.IsSelected();
+        },
+        [reference](CBHMeasurementXy& m) { return m.GetSplicedResult(reference); });
 }
 
-bool CBHMeasurementPlane::HasMeasurements(int mode, bool includeUnselected, int) const
+QList<qint32> CBHMeasurementPlane::SetupsConnectedTo(int setupId) const
 {
-    // Modes 1 and 2 ask about the setups of the plane's job, which the
-    // library has no class for yet: without a job, mode 1 asks for an empty
-    // plane and mode 2 finds nothing.
+    QList<qint32> setups;
+    if (const CBHOverhaul* job = GetOverhaul())
+        job->GetSplice().GetConnectedSetups(setupId, setups);
+    setups.append(setupId);
+    return setups;
+}
+
+bool CBHMeasurementPlane::HasMeasurements(int mode, bool includeUnselected, int setupId) const
+{
+    const CBHOverhaul* job = GetOverhaul();
     switch (mode)
     {
     case 1:
+    {
+        // Of the job's last setup; without a selected one, an empty plane.
+        const CBHLaserSetup* last = JobsLastLaserSetup();
+        if (last && last->IsSelected())
+            return HasMeasurementOfSetup(last, includeUnselected);
         return m_measurements.isEmpty();
+    }
     case 2:
-        return false;
+    {
+        // Of the setups connected to setupId, the job's reference for -1.
+        if (!job)
+            return false;
+        int id = setupId;
+        if (id == -1)
+        {
+            const CBHLaserSetup* reference = job->GetReferenceLaserSetup();
+            id = reference ? reference->GetId() : -1;
+        }
+        if (id < 0)
+            return false;
+        const QList<qint32> accepted = SetupsConnectedTo(id);
+        return std::any_of(m_measurements.cbegin(), m_measurements.cend(),
+                           [&](CBHMeasurementXy* m)
+                           {
+                               const CBHLaserSetup* setup = m->GetLaserSetup();
+                               return accepted.contains(m->GetLaserSetupId()) &&
+                                      (includeUnselected ||
+                                       (m->IsSelected() && setup && setup->IsSelected()));
+                           });
+    }
     default:
         return std::any_of(m_measurements.cbegin(), m_measurements.cend(),
                            [includeUnselected](CBHMeasurementXy* m)

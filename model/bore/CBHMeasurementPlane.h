@@ -138,8 +138,12 @@ private:
     CBHResultXy MeanResult(Accepts accepts, Contribution contribution) const;
     void DeleteMeasurements();
     bool ReadMeasurements(CBArchive& ar);
+    // Null while the plane reaches no job.
+    const CBHLaserSetup* JobsLastLaserSetup() const;
     // Whether the job's laser rotates; false while the plane reaches no job.
     bool IsRotating() const;
+    // The setup and those the job's splice connects to it.
+    QList<qint32> SetupsConnectedTo(int setupId) const;
     // The element's type; -1 without element.
     int ElementType() const;
 

@@ -3,6 +3,7 @@
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "CBHSplice.h"
 #include "CBQuality.h"
 #include "CITranslator.h"
@@ -34,20 +35,11 @@ template <std::size_t N> int TextIdOf(const std::array<int, N>& ids, int index, 
     return index >= 0 && index < int(N) ? ids[std::size_t(index)] : otherId;
 }
 
-// The splice of the job that holds the setup: the job's own splice among its
-// children. Null for a setup outside a job.
+// The splice of the job that holds the setup; null for a setup outside a job.
 const CBHSplice* SpliceOfOwner(const CBHLaserSetup* setup)
 {
-    QObject* overhaul = setup ? setup->GetOverhaul() : nullptr;
-    if (!overhaul)
-        return nullptr;
-    for (const CBHSplice* splice :
-         overhaul->findChildren<CBHSplice*>(QString(), Qt::FindDirectChildrenOnly))
-    {
-        if (splice->GetOverhaul() == overhaul)
-            return splice;
-    }
-    return nullptr;
+    const auto* job = setup ? qobject_cast<const CBHOverhaul*>(setup->GetOverhaul()) : nullptr;
+    return job ? &job->GetSplice() : nullptr;
 }
 
 QString ResultText(double value, int decimals)

@@ -8,6 +8,7 @@
 #include "CBHGroup.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "CBHOverhaulItemIterator.h"
 #include "CBTranslator.h"
 #include "CITranslator.h"
@@ -373,16 +374,16 @@ QObject* CBHOverhaulStructure::GetOverhaul() const
     return m_owner;
 }
 
-// The job's group and its laser setups are members of the job, which the
-// library has no class for yet: without it no job answers them.
 CBHGroup* CBHOverhaulStructure::GetOverhaulGroup() const
 {
-    return nullptr;
+    auto* job = qobject_cast<CBHOverhaul*>(m_owner.data());
+    return job ? &job->GetOverhaulGroup() : nullptr;
 }
 
 CBHLaserSetup* CBHOverhaulStructure::GetLastLaserSetup() const
 {
-    return nullptr;
+    const auto* job = qobject_cast<const CBHOverhaul*>(m_owner.data());
+    return job ? job->GetLastLaserSetup() : nullptr;
 }
 
 CBHNameGenerator& CBHOverhaulStructure::GetNameGenerator()

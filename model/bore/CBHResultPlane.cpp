@@ -5,6 +5,7 @@
 #include "CBBusinessSettingsModel.h"
 #include "CBHElement.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "CBHOverhaulStructure.h"
 #include "CBHResultXy.h"
 #include "CBHSupportPoint.h"
@@ -356,9 +357,8 @@ CBHOverhaulStructure* CBHResultPlane::GetStructure() const
 
 CBHOverhaul* CBHResultPlane::GetOverhaul() const
 {
-    // The structure's owner is the job, which the library has no class for
-    // yet; until then no plane reaches a job.
-    return nullptr;
+    const CBHOverhaulStructure* structure = GetStructure();
+    return structure ? qobject_cast<CBHOverhaul*>(structure->GetOverhaul()) : nullptr;
 }
 
 int CBHResultPlane::GetLowerGroupId() const

@@ -5,6 +5,7 @@
 #include "CBHLineTransformation.h"
 #include "CBHMeasurementPlane.h"
 #include "CBHMeasurementXy.h"
+#include "CBHOverhaul.h"
 #include "ClassIds.h"
 #include "Undefined.h"
 
@@ -203,11 +204,11 @@ const CBHLaserSetup* CBHSplice::GetEffectiveReference(const CBHLaserSetup* setup
 {
     if (!setup)
         return nullptr;
-    if (GetReferenceChainEnd(setup->GetId()) == -1)
+    const int end = GetReferenceChainEnd(setup->GetId());
+    if (end == -1)
         return setup;
-    // The end of the chain is one of the job's setups, which the job root
-    // finds by id; the job cannot be asked yet, so none is found.
-    return nullptr;
+    const CBHOverhaul* job = Job();
+    return job ? job->FindLaserSetup(end) : nullptr;
 }
 
 bool CBHSplice::IsSplicedInto(int referenceSetupId, int setupId) const
@@ -223,22 +224,24 @@ bool CBHSplice::IsInRotatingChain(int setupId) const
 CBHResultXy CBHSplice::GetSplicedResult(CBHMeasurementXy* measurement,
                                         const CBHLaserSetup* reference) const
 {
-    if (!m_overhaul || !measurement)
+    const CBHOverhaul* job = Job();
+    if (!job || !measurement)
         return CBHResultXy();
-    // Without a reference the job's reference setup is the one, and whether
-    // the job's reference rotates decides; the job cannot be asked yet, so
-    // there is no reference.
-    const CBHLaserSetup* effective = GetEffectiveReference(reference);
+    const CBHLaserSetup* wanted = reference ? reference : job->GetReferenceLaserSetup();
+    const CBHLaserSetup* effective = GetEffectiveReference(wanted);
     if (!effective)
         return CBHResultXy();
     const CBHResultXy result(measurement->GetResult());
+    // Asked without a reference, the job tells whether its reference rotates.
+    const bool rotating = effective->GetType() == CBHLaserSetup::Type2 ||
+                          (!reference && job->IsReferenceRotating());
     const CBHLaserSetup* setup = measurement->GetLaserSetup();
     const CBHMeasurementPlane* plane = measurement->GetPlane();
     const double z = plane ? plane->GetPosition() : UNDEFINED_DOUBLE;
     if (!setup || !result.IsDefined() || z == UNDEFINED_DOUBLE)
         return CBHResultXy();
 
-    if (effective->GetType() == CBHLaserSetup::Type2)
+    if (rotating)
     {
         if (setup->GetType() != CBHLaserSetup::Type1)
             return result;
@@ -262,10 +265,26 @@ CBHResultXy CBHSplice::GetSplicedResult(CBHMeasurementXy* measurement,
                  item.GetTransformation(CBHSpliceTableItem::AxisY), z);
 }
 
-void CBHSplice::GetConnectedSetups(int, QList<qint32>& out) const
+void CBHSplice::GetConnectedSetups(int setupId, QList<qint32>& out) const
 {
     out.clear();
-    // The setups are the job's: its setup of that id gives the chain of
-    // splices, and a rotating one adds the job's other rotating setups. The
-    // job cannot be asked yet, so there is no setup of that id.
+    const CBHOverhaul* job = Job();
+    const CBHLaserSetup* setup = job ? job->FindLaserSetup(setupId) : nullptr;
+    if (!setup)
+        return;
+    m_table.GetChain(setupId, setup->IsType2(), out);
+    if (!setup->IsType2())
+        return;
+    // The rotating setups all measure on one line.
+    for (int i = 0; i < job->GetLaserSetupCount(); ++i)
+    {
+        const CBHLaserSetup* other = job->GetLaserSetup(i);
+        if (other != setup && other->IsType2() && !out.contains(other->GetId()))
+            out.append(other->GetId());
+    }
+}
+
+const CBHOverhaul* CBHSplice::Job() const
+{
+    return qobject_cast<const CBHOverhaul*>(m_overhaul.data());
 }

@@ -13,6 +13,7 @@
 class CBArchive;
 class CBHLaserSetup;
 class CBHMeasurementXy;
+class CBHOverhaul;
 
 // The splices of a bore job: the splice table and the three methods that
 // fill it (manual, automatic, rotating), all working on that table. It
@@ -100,6 +101,8 @@ public:
     void GetConnectedSetups(int setupId, QList<qint32>& out) const;
 
 private:
+    // The linked job, when the link is one.
+    const CBHOverhaul* Job() const;
     // Init without the methods' signals: a new splice is unmodified.
     void InitQuietly();
     QList<CBObject*> Members();

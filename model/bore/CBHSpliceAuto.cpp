@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "ChangeField.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
@@ -198,12 +199,7 @@ void CBHSpliceAuto::Reset()
 
 bool CBHSpliceAuto::RelinkAfterLoad()
 {
-    if (!GetOverhaul())
-        return false;
-    // The copies find their elements in the job's structure by their stored
-    // element ids; planes are not attached to elements yet, so the copies
-    // keep their links, as they do for an id the structure lacks.
-    return true;
+    return RelinkPlanes(Planes());
 }
 
 bool CBHSpliceAuto::ResetAll()
@@ -305,9 +301,6 @@ int CBHSpliceAuto::GetListValue(int valueIndex, int listIndex) const
 
 template <typename Edit> bool CBHSpliceAuto::EditLists(int planeId, int listIndex, Edit edit)
 {
-    // Without lists, adding and toggling would first make one list per
-    // laser setup of the job; the job's setups cannot be reached yet, so the
-    // lists are those a file gave.
     if (planeId < 0 || m_planeLists.isEmpty())
         return false;
     if (listIndex != -1 && (listIndex < 0 || listIndex >= m_planeLists.size()))
@@ -323,8 +316,18 @@ template <typename Edit> bool CBHSpliceAuto::EditLists(int planeId, int listInde
     return true;
 }
 
+void CBHSpliceAuto::InitLists()
+{
+    const CBHOverhaul* job = GetJob();
+    if (!m_planeLists.isEmpty() || !job)
+        return;
+    for (int i = 0; i < job->GetLaserSetupCount(); ++i)
+        m_planeLists.append(QList<qint32>());
+}
+
 bool CBHSpliceAuto::AddPlaneToList(int planeId, int listIndex)
 {
+    InitLists();
     return EditLists(planeId, listIndex,
                      [planeId](QList<qint32>& list)
                      {
@@ -337,6 +340,7 @@ bool CBHSpliceAuto::AddPlaneToList(int planeId, int listIndex)
 
 bool CBHSpliceAuto::TogglePlaneInList(int planeId, int listIndex)
 {
+    InitLists();
     return EditLists(planeId, listIndex,
                      [planeId](QList<qint32>& list)
                      {

@@ -83,11 +83,14 @@ public:
     int GetListSize(int listIndex) const;
     // -1 outside the lists or the list.
     int GetListValue(int valueIndex, int listIndex) const;
+    // Without lists, one empty list for each laser setup of the job.
+    void InitLists();
     // The edits below take list -1 for every list. False for a negative
     // plane id, without lists or for a list outside them. A change signals.
-    // Appends the id where it is missing.
+    // Appends the id where it is missing, after InitLists.
     bool AddPlaneToList(int planeId, int listIndex);
-    // Appends the id where it is missing and removes it where it is listed.
+    // Appends the id where it is missing and removes it where it is listed,
+    // after InitLists.
     bool TogglePlaneInList(int planeId, int listIndex);
     // Removes every occurrence.
     bool RemovePlaneFromList(int planeId, int listIndex);

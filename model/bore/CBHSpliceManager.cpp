@@ -1,6 +1,9 @@
 #include "CBHSpliceManager.h"
 
 #include "CBArchive.h"
+#include "CBHElement.h"
+#include "CBHMeasurementPlane.h"
+#include "CBHOverhaul.h"
 #include "CBHSpliceTable.h"
 #include "ClassIds.h"
 
@@ -119,4 +122,19 @@ CBHSpliceTableItem& CBHSpliceManager::GetItem()
 const CBHSpliceTableItem& CBHSpliceManager::GetItem() const
 {
     return m_item;
+}
+
+CBHOverhaul* CBHSpliceManager::GetJob() const
+{
+    return qobject_cast<CBHOverhaul*>(m_overhaul.data());
+}
+
+bool CBHSpliceManager::RelinkPlanes(const QList<CBHMeasurementPlane*>& copies) const
+{
+    const CBHOverhaul* job = GetJob();
+    if (!job)
+        return false;
+    for (CBHMeasurementPlane* copy : copies)
+        copy->SetElement(job->GetStructure().FindElement(copy->GetElementId()));
+    return true;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 
 class CBArchive;
+class CBHMeasurementPlane;
+class CBHOverhaul;
 class CBHSpliceTable;
 
 // The common part of the splice methods: the job and the splice table they
@@ -60,6 +62,12 @@ protected:
     // Runs a copy constructor's copying without the method's signals and
     // leaves the method unmodified: a new copy is no change.
     void CopyQuietly(const std::function<void()>& copy);
+    // The linked job, when the link is one.
+    CBHOverhaul* GetJob() const;
+    // Links each plane copy to the element of its stored element id in the
+    // job's structure; a copy whose element the structure lacks keeps its
+    // link. False without a job.
+    bool RelinkPlanes(const QList<CBHMeasurementPlane*>& copies) const;
 
 private:
     // Stores link and signals when it differs.

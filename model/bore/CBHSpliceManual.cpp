@@ -99,12 +99,7 @@ bool CBHSpliceManual::IsStarted() const
 
 bool CBHSpliceManual::RelinkAfterLoad()
 {
-    if (!GetOverhaul())
-        return false;
-    // The copies find their elements in the job's structure by their stored
-    // element ids; planes are not attached to elements yet, so the copies
-    // keep their links, as they do for an id the structure lacks.
-    return true;
+    return RelinkPlanes({&m_firstPlane, &m_secondPlane});
 }
 
 int CBHSpliceManual::GetState() const

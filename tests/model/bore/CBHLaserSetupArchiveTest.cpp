@@ -2,6 +2,7 @@
 #include "BoreFixtures.h"
 #include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
+#include "LaserSetupFixtures.h"
 #include "MessageIds.h"
 #include "SensorFixtures.h"
 #include "TimeZoneGuard.h"
@@ -20,36 +21,6 @@ CBHTrendPoint Trend(double x, double y, double angle, SStamp stamp, bool collect
     point = CBMeasuredPoint(x, y, 0.0, 0.0, angle);
     point.SetDateTime(UtcTime(stamp));
     return point;
-}
-
-// The fields of a setup frame up to the measured flag.
-HexBytes SetupHead(qint32 id, bool selected, const char16_t* name, qint32 type, SStamp stamp,
-                   bool measured)
-{
-    HexBytes fields;
-    fields.be32(quint32(id)).u8(selected ? 1 : 0);
-    StringField(fields, name);
-    fields.be32(quint32(type)).be32(stamp.julianDay).be32(stamp.msecs).u8(measured ? 1 : 0);
-    return fields;
-}
-
-// The units as CreateLaser, CreateSensor and CreateControlSensor make them
-// (metric, no settings), at the positions given.
-QByteArray LaserUnit(double position)
-{
-    return BoreUnitFrame(UnitFrame(2, LaserFrame(0, nullptr)), 2,
-                         ValueFrame(u"", 13, BitsOf(position)));
-}
-
-QByteArray SensorUnit(qint32 averaging, qint32 port, double position)
-{
-    return BoreUnitFrame(UnitFrame(1, SensorFrame(1, nullptr, averaging, 100, port, 0, nullptr)),
-                         2, ValueFrame(u"", 13, BitsOf(position)));
-}
-
-QByteArray DriftLimit(double mm)
-{
-    return ValueFrame(u"", 13, BitsOf(mm));
 }
 
 QByteArray Bytes(CBHLaserSetup& setup)

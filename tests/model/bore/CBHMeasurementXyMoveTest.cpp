@@ -36,21 +36,6 @@ void TakeWorkedReadings(CBHMeasurementXyMove& m, double angle = 0.0)
     m.SetMoveValues(CBHResultXy(1.0, 1.0));
 }
 
-// The fields of a move frame after its sensor frame.
-QByteArray MoveFields(qint32 moveMode, qint32 direction, const QByteArray& first,
-                      const QByteArray& second, const QByteArray& moveValues, quint64 distanceBits,
-                      bool autoUpdate)
-{
-    return HexBytes()
-        .be32(quint32(moveMode))
-        .be32(quint32(direction))
-        .raw(first)
-        .raw(second)
-        .raw(moveValues)
-        .be64(distanceBits)
-        .u8(autoUpdate ? 1 : 0);
-}
-
 const QByteArray zeroReading = MeasuredPointFrame({0, 0, 0, 0, 0}, true);
 } // namespace
 

@@ -71,12 +71,6 @@ QByteArray Bytes(CBHMeasurementXyOval& oval)
     return Written([&](CBArchive& ar) { EXPECT_TRUE(oval.Serialize(ar)); });
 }
 
-QByteArray OvalFrame(const QByteArray& sensor, qint32 mode, const QByteArray& ellipse)
-{
-    return Frame(ClassId::CBHMeasurementXyOval,
-                 HexBytes().raw(sensor).be32(quint32(mode)).raw(ellipse));
-}
-
 // Qualities a test chooses for the four criteria, to see them combined.
 class GradedOval : public CBHMeasurementXyOval
 {

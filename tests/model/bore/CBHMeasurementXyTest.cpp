@@ -3,7 +3,7 @@
 #include "BoreTextsTest.h"
 #include "CBHLaserSetup.h"
 #include "CBHMeasurementPlane.h"
-#include "CBHSplice.h"
+#include "CBHOverhaul.h"
 #include "CITranslator.h"
 #include "GermanLocaleGuard.h"
 #include "ResultXyFixtures.h"
@@ -283,37 +283,35 @@ TEST_F(CBHMeasurementXyTest, TheSplicedResultOfAnUnselectedSetupIsUndefined)
 // belongs to no job, or to an owner without a splice of its own, keeps it.
 TEST_F(CBHMeasurementXyTest, TheSplicedResultComesFromTheSpliceOfTheSetupsJob)
 {
-    QObject job;
-    CBHLaserSetup setup(1, &job);
+    CBHOverhaul job;
+    CBHLaserSetup* setup = job.AddLaserSetup(1);
     const CBHLaserSetup other(1);
+    QObject notAJob;
     CBHMeasurementPlane plane;
     plane.SetInnerDistance(500.0);
     TestMeasurementXy measurement;
     measurement.reading = CBHResultXy(0.5, -0.25);
-    measurement.SetLaserSetup(&setup);
+    measurement.SetLaserSetup(setup);
     measurement.SetPlane(&plane);
 
+    // In the job's splice no line leads from the setup to the other one.
     const struct
     {
         const char* what;
         QObject* owner;
-        QObject* spliceJob; // the job the owner's splice names, when it has one
         bool defined;
     } cases[] = {
-        {"no job", nullptr, nullptr, true},
-        {"a job without a splice", &job, nullptr, true},
-        {"a splice of another job", &job, &plane, true},
-        {"the job's own splice", &job, &job, false},
+        {"no job", nullptr, true},
+        {"an owner that is no job", &notAJob, true},
+        {"the job's splice", &job, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        setup.SetOverhaul(c.owner);
-        const auto splice = c.spliceJob ? std::make_unique<CBHSplice>(&job, nullptr) : nullptr;
-        if (splice)
-            splice->SetOverhaul(c.spliceJob);
+        setup->SetOverhaul(c.owner);
         EXPECT_EQ(measurement.GetSplicedResult(&other).IsDefined(), c.defined);
     }
+    EXPECT_EQ(measurement.GetSplicedResult(setup).GetX(), 0.5) << "in its own line";
 }
 
 TEST_F(CBHMeasurementXyTest, ResultTextsByUnitSystem)

@@ -3,6 +3,7 @@
 #include "CBHMeasurementPlane.h"
 #include "CBHMeasurementXyManual.h"
 #include "CBHMeasurementXyMove.h"
+#include "CBHOverhaul.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
 #include "PlaneFixtures.h"
@@ -301,8 +302,8 @@ TEST_F(BoreSpliceTest, ModifiedFlagsAndErrorsReachTheMembers)
 
 namespace
 {
-// A job as far as the splice needs one: the splice and the laser setups as
-// its children, every setup knowing its job, and a plane at 500 mm.
+// A job with three fixed setups and a rotating one, and a plane at 500 mm
+// outside its structure.
 struct SJob
 {
     enum ESetup
@@ -313,20 +314,14 @@ struct SJob
         R  // rotating
     };
 
-    SJob()
-    {
-        splice->SetOverhaul(&job);
-        for (CBHLaserSetup* setup : setups)
-            setup->SetOverhaul(&job);
-        plane.SetInnerDistance(500.0);
-    }
+    SJob() { plane.SetInnerDistance(500.0); }
 
     int Id(int setup) const { return setups[std::size_t(setup)]->GetId(); }
 
-    QObject job;
-    CBHSplice* splice = new CBHSplice(&job, nullptr);
-    std::array<CBHLaserSetup*, 4> setups{new CBHLaserSetup(1, &job), new CBHLaserSetup(1, &job),
-                                         new CBHLaserSetup(1, &job), new CBHLaserSetup(2, &job)};
+    CBHOverhaul job;
+    CBHSplice* splice = &job.GetSplice();
+    std::array<CBHLaserSetup*, 4> setups{job.AddLaserSetup(1), job.AddLaserSetup(1),
+                                         job.AddLaserSetup(1), job.AddLaserSetup(2)};
     CBHMeasurementPlane plane;
 };
 

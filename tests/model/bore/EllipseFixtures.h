@@ -60,3 +60,10 @@ inline QByteArray StoredBoreEllipseFrame(bool flag)
          Bits::Half},
         flag);
 }
+
+// An oval measurement frame: the sensor frame, the mode, the ellipse frame.
+inline QByteArray OvalFrame(const QByteArray& sensor, qint32 mode, const QByteArray& ellipse)
+{
+    return Frame(ClassId::CBHMeasurementXyOval,
+                 HexBytes().raw(sensor).be32(quint32(mode)).raw(ellipse));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveBuffers.h"
+#include "CBHOverhaul.h"
 #include "CBHSpliceTable.h"
 #include "ClassIds.h"
 #include "HexBytes.h"
@@ -274,7 +275,10 @@ template <typename T> void ExpectRelinkingNeedsAJob(const QByteArray& held)
     T object;
     ReadWhole(object, held);
     EXPECT_FALSE(object.RelinkAfterLoad());
-    QObject job;
+    QObject notAJob;
+    object.SetOverhaul(&notAJob);
+    EXPECT_FALSE(object.RelinkAfterLoad());
+    CBHOverhaul job;
     object.SetOverhaul(&job);
     EXPECT_TRUE(object.RelinkAfterLoad());
 }

@@ -62,3 +62,18 @@ inline QByteArray NewSensorXyFrame(const QByteArray& result = ResultXyFrame(UNDE
 {
     return UnmeasuredSensorFrame(MeasurementXyFrame(0, JANUARY_1_1900, false, result), MAY_7_2024);
 }
+
+// The fields of a move frame after its sensor frame.
+inline QByteArray MoveFields(qint32 moveMode, qint32 direction, const QByteArray& first,
+                             const QByteArray& second, const QByteArray& moveValues,
+                             quint64 distanceBits, bool autoUpdate)
+{
+    return HexBytes()
+        .be32(quint32(moveMode))
+        .be32(quint32(direction))
+        .raw(first)
+        .raw(second)
+        .raw(moveValues)
+        .be64(distanceBits)
+        .u8(autoUpdate ? 1 : 0);
+}

@@ -2,8 +2,7 @@
 
 #include "CBBusinessSettings.h"
 #include "CBSBusinessSettingsModel.h"
-#include "CBTranslator.h"
-#include "CQVError.h"
+#include "ErrorEntry.h"
 #include "HexBytes.h"
 #include "PointFixtures.h"
 #include "TestSupport.h"
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <string>
 
 // The shaft settings of a device module: the units of one unit system and the
 // shaft count limits, some of which a test may answer differently, and the
@@ -71,14 +69,6 @@ protected:
         ASSERT_TRUE(settings->SetModel(new ShaftSettingsModel(unitSystem, limits)));
     }
 };
-
-// The newest entry of the error ring: code, message id, where and text.
-inline std::string NewestErrorEntry()
-{
-    const CQVError& entry = theTranslator.GetEntry(0);
-    return std::to_string(entry.GetErrorCode()) + " " + std::to_string(entry.GetMessageId()) + " " +
-           entry.GetWhere().toStdString() + ": " + entry.GetText().toStdString();
-}
 
 inline quint64 BitsOf(double value)
 {

@@ -2,6 +2,7 @@
 
 #include "ClassIds.h"
 #include "DialGaugeFixtures.h"
+#include "HeaderFixtures.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
 #include "KindFixtures.h"
@@ -28,38 +29,24 @@ inline constexpr qint32 MEASUREMENT_ID = 21;
 // the header keeps the local wall clock's seconds.
 inline constexpr quint32 HEADER_TIME = 1593604800 + 5 * 3600;
 
-// A header string: the byte count of the UTF-8 text, then the bytes; a null
-// string is one byte 0.
-inline HexBytes& HeaderString(HexBytes& bytes, const char* utf8)
-{
-    const QByteArray text(utf8);
-    return bytes.u8(unsigned(text.size())).raw(text);
-}
-
 inline QByteArray Header()
 {
-    HexBytes bytes;
-    bytes.le32(0x14101970);                     // magic
-    bytes.u8(1);                                // kind
-    bytes.u8(151);                              // code page: UTF-8
-    bytes.le32(HEADER_TIME);                    // time of the last measurement
-    HeaderString(bytes, "Pump train");          // name
-    HeaderString(bytes, "Ann");                 // user: the settings user
-    HeaderString(bytes, "Works");               // company
-    HeaderString(bytes, "Plant 2");             // plant
-    HeaderString(bytes, "Hall B");              // area
-    HeaderString(bytes, "Line 1");              // train
-    HeaderString(bytes, "Gr\xC3\xBC\xC3\x9F" "e"); // comment: five characters, seven bytes
-    HeaderString(bytes, "");                    // url
-    HeaderString(bytes, "");                    // ninth string
-    HeaderString(bytes, "U2");                  // user.2
-    HeaderString(bytes, "");                    // user.3
-    HeaderString(bytes, "");                    // user.4
-    HeaderString(bytes, "Bay 4");               // user.5
-    HeaderString(bytes, "");                    // user.6
-    HeaderString(bytes, "");                    // user.7
-    HeaderString(bytes, "U8");                  // user.8
-    return bytes;
+    return JobHeader(HEADER_TIME, {"Pump train",                   // name
+                                   "Ann",                          // user: the settings user
+                                   "Works",                        // company
+                                   "Plant 2",                      // plant
+                                   "Hall B",                       // area
+                                   "Line 1",                       // train
+                                   "Gr\xC3\xBC\xC3\x9F" "e",       // comment: five characters, seven bytes
+                                   "",                             // url
+                                   "",                             // ninth string
+                                   "U2",                           // user.2
+                                   "",                             // user.3
+                                   "",                             // user.4
+                                   "Bay 4",                        // user.5
+                                   "",                             // user.6
+                                   "",                             // user.7
+                                   "U8"});                         // user.8
 }
 
 inline SWorkFields Work(const SJulian& modified)

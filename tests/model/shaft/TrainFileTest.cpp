@@ -1,13 +1,12 @@
 #include "CBCoupling.h"
 #include "CBTrain.h"
 #include "ErrorCodes.h"
-#include "FrameWalk.h"
+#include "JobFileChecks.h"
 #include "LargeTrain.h"
 #include "MessageIds.h"
 #include "TimeZoneGuard.h"
 #include "TrainFileFixtures.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,19 +35,6 @@ protected:
 
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // The bytes Save writes for train, and the instants around the save.
     QByteArray Saved(CBTrain& train, QDateTime* before = nullptr, QDateTime* after = nullptr)
     {
@@ -64,23 +50,6 @@ protected:
     QTemporaryDir dir;
     TimeZoneGuard zone{"EST5"};
 };
-
-// The job-base frame ends with the modification date and three ints.
-qsizetype ModificationDateAt(const QByteArray& file)
-{
-    constexpr qsizetype DATE_AND_INTS = 8 + 3 * 4;
-    qsizetype at = -1;
-    FrameWalk::Walk(file, 0, file.size(), [&](const FrameWalk::Head& head) {
-        if (at < 0 && head.classId == ClassId::CBMeasurementWork)
-            at = head.offset + head.size - DATE_AND_INTS;
-    });
-    return at;
-}
-
-bool IsArchiveError(int messageId)
-{
-    return messageId >= ClassId::CBArchive && messageId < ClassId::CBArchive + 1000;
-}
 
 TEST_F(TrainFileTest, TheGoldenFileLoadsIntoTheWholeTree)
 {
@@ -173,34 +142,6 @@ TEST_F(TrainFileTest, AHeaderThatDoesNotReadFailsTheLoad)
 
 // Cuts and byte flips of the golden file: each fails the load with the
 // archive's error, and nothing crashes or hangs.
-struct Corruption
-{
-    std::string name;
-    qsizetype cutAt = -1;    // the file ends here
-    qsizetype flipAt = -1;   // this byte is inverted
-};
-
-std::vector<Corruption> Corruptions()
-{
-    const QByteArray file = GoldenTrain::File(GoldenTrain::MODIFIED);
-    const qsizetype archive = GoldenTrain::Header().size();
-    std::vector<Corruption> cases{
-        {"Empty", 0, -1},
-        {"InTheHeader", 9, -1},
-        {"HeaderOnly", archive, -1},
-        {"InTheTrainHead", archive + 7, -1},
-        {"LastByteMissing", file.size() - 1, -1},
-    };
-    FrameWalk::Walk(file, archive, file.size(), [&](const FrameWalk::Head& head) {
-        const std::string at = std::to_string(head.classId) + "At" + std::to_string(head.offset);
-        cases.push_back({"Cut" + at, head.offset, -1});
-        cases.push_back({"CutInside" + at, head.offset + FrameWalk::HEAD_BYTES + 1, -1});
-        cases.push_back({"SizeOf" + at, -1, head.offset});
-        cases.push_back({"ClassIdOf" + at, -1, head.offset + 5});
-    });
-    return cases;
-}
-
 class TrainFileCorruptionTest : public TrainFileTest,
                                 public ::testing::WithParamInterface<Corruption>
 {
@@ -208,20 +149,16 @@ class TrainFileCorruptionTest : public TrainFileTest,
 
 TEST_P(TrainFileCorruptionTest, FailsTheLoadWithTheArchivesError)
 {
-    const Corruption& c = GetParam();
-    QByteArray bytes = GoldenTrain::File(GoldenTrain::MODIFIED);
-    if (c.cutAt >= 0)
-        bytes.truncate(c.cutAt);
-    if (c.flipAt >= 0)
-        bytes[c.flipAt] = char(~bytes[c.flipAt]);
     const QString path = Path("corrupt.shf");
-    WriteFile(path, bytes);
+    WriteFile(path, GetParam().Applied(GoldenTrain::File(GoldenTrain::MODIFIED)));
     CBTrain train;
     EXPECT_FALSE(train.Load(path));
     EXPECT_TRUE(IsArchiveError(train.GetLastError(false))) << NewestErrorEntry();
 }
 
-INSTANTIATE_TEST_SUITE_P(GoldenFile, TrainFileCorruptionTest, ::testing::ValuesIn(Corruptions()),
+INSTANTIATE_TEST_SUITE_P(GoldenFile, TrainFileCorruptionTest,
+                         ::testing::ValuesIn(Corruptions(GoldenTrain::File(GoldenTrain::MODIFIED),
+                                                         GoldenTrain::Header().size())),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TrainFileTest, TheLargestTrainSavesLoadsAndSavesAgainToTheSameBytes)
@@ -237,12 +174,7 @@ TEST_F(TrainFileTest, TheLargestTrainSavesLoadsAndSavesAgainToTheSameBytes)
     ASSERT_TRUE(loaded.Load(path)) << NewestErrorEntry();
     const QByteArray second = Saved(loaded);
     // Only the modification date, stamped by each save, may differ.
-    const qsizetype dateAt = ModificationDateAt(first);
-    ASSERT_GT(dateAt, 0);
-    ASSERT_EQ(ModificationDateAt(second), dateAt);
-    QByteArray expected = first;
-    expected.replace(dateAt, 8, second.mid(dateAt, 8));
-    EXPECT_EQ(Hex(second), Hex(expected));
+    EXPECT_EQ(Hex(second), Hex(WithModificationDateOf(first, second)));
 
     ASSERT_EQ(loaded.GetElementCount(), train.GetElementCount());
     EXPECT_EQ(loaded.GetOrientation(), 1);
