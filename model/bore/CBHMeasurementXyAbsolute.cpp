@@ -87,3 +87,8 @@ CBHMeasurementXyAbsolute& CBHMeasurementXyAbsolute::operator=(const CBHMeasureme
     emit signalModified();
     return *this;
 }
+
+const CBMeasuredPoint& CBHMeasurementXyAbsolute::GetPoint() const
+{
+    return m_reading;
+}

@@ -35,6 +35,8 @@ public:
     CBMeasuredPoint* AddPoint(double value1, double value2, double value3, double value4,
                               double angle) override;
 
+    const CBMeasuredPoint& GetPoint() const;
+
     // The reading, then the sensor parts.
     CBHMeasurementXyAbsolute& operator=(const CBHMeasurementXyAbsolute& other);
 

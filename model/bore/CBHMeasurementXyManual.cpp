@@ -160,12 +160,22 @@ void CBHMeasurementXyManual::Assign(const CBHMeasurementXyManual& other)
 
 CBValue& CBHMeasurementXyManual::GetRadialReading(int index)
 {
-    return m_inputs[(index % READING_COUNT + READING_COUNT) % READING_COUNT];
+    return m_inputs[ReadingSlot(index)];
+}
+
+const CBValue& CBHMeasurementXyManual::GetRadialReading(int index) const
+{
+    return m_inputs[ReadingSlot(index)];
 }
 
 CBValue& CBHMeasurementXyManual::GetValue(int index)
 {
-    return m_inputs[index == 1 ? VALUE_Y : VALUE_X];
+    return m_inputs[ValueSlot(index)];
+}
+
+const CBValue& CBHMeasurementXyManual::GetValue(int index) const
+{
+    return m_inputs[ValueSlot(index)];
 }
 
 int CBHMeasurementXyManual::GetInputMode() const

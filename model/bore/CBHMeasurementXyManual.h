@@ -4,6 +4,7 @@
 #include "CBValue.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 class CBArchive;
@@ -46,11 +47,13 @@ public:
     virtual void Assign(const CBHMeasurementXyManual& other);
     using CBHMeasurementXy::Assign;
 
-    // Index 0 to 3 for 0, 90, 180 and 270 degrees; the index counts quarter
-    // turns, so 4 (a full turn) is the reading at 0 again, and -1 the one at 270.
+    // Index 0 to 3 for 0, 90, 180 and 270 degrees; any other index is the
+    // reading at 0.
     CBValue& GetRadialReading(int index);
+    const CBValue& GetRadialReading(int index) const;
     // 1 gives Y; any other index X.
     CBValue& GetValue(int index);
+    const CBValue& GetValue(int index) const;
     int GetInputMode() const;
     // Not checked: a mode other than 0 and 1 calculates as 1 and grades as 0.
     void SetInputMode(int mode);
@@ -68,6 +71,12 @@ private:
     static constexpr int VALUE_X = READING_COUNT;
     static constexpr int VALUE_Y = VALUE_X + 1;
     static constexpr int INPUT_COUNT = VALUE_Y + 1;
+
+    static std::size_t ReadingSlot(int index)
+    {
+        return std::size_t(index >= 0 && index < READING_COUNT ? index : 0);
+    }
+    static std::size_t ValueSlot(int index) { return std::size_t(index == 1 ? VALUE_Y : VALUE_X); }
 
     void Init();
     void CopyInputs(const CBHMeasurementXyManual& other);

@@ -408,3 +408,8 @@ void CBHMeasurementXyMove::CarryOver()
         move->Select(true);
     }
 }
+
+const CBMeasuredPoint& CBHMeasurementXyMove::GetReading(int index) const
+{
+    return index == 0 ? m_first : m_second;
+}

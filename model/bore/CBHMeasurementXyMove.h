@@ -98,6 +98,8 @@ public:
     // mm of their distance: vertical or horizontal. Undefined without both
     // readings or without a distance other than 0.
     double GetSlope(bool vertical) const;
+    // The reading before the move for index 0, the one after for any other.
+    const CBMeasuredPoint& GetReading(int index) const;
     // Both readings undefined.
     void ClearReadings();
     void ClearSecondReading();

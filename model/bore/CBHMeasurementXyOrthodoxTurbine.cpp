@@ -197,3 +197,8 @@ double CBHMeasurementXyOrthodoxTurbine::Y(int position) const
 {
     return m_readings[position].GetValue2();
 }
+
+const CBMeasuredPoint& CBHMeasurementXyOrthodoxTurbine::GetPoint(int position) const
+{
+    return m_readings[position >= 0 && position < POSITION_COUNT ? std::size_t(position) : 0];
+}

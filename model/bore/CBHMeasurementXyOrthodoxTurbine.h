@@ -44,6 +44,9 @@ public:
     // The four readings, then the sensor parts.
     CBHMeasurementXyOrthodoxTurbine& operator=(const CBHMeasurementXyOrthodoxTurbine& other);
 
+    // The reading at clock position 0 to 3 (0, 90, 180, 270 degrees); any
+    // other position reads position 0.
+    const CBMeasuredPoint& GetPoint(int position) const;
     // Readings with X, Y and angle.
     int GetValidPointCount() const;
     // Makes the reading undefined; false for a pointer to none of them.

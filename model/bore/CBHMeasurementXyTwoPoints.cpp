@@ -148,3 +148,8 @@ int CBHMeasurementXyTwoPoints::GetOppositeAngle(double angle)
         return int(halfTurn);
     return int(std::fmod(std::trunc(angle + 0.5) + halfTurn, fullTurn));
 }
+
+const CBMeasuredPoint& CBHMeasurementXyTwoPoints::GetPoint(int index) const
+{
+    return index == 0 ? m_first : m_second;
+}

@@ -37,6 +37,9 @@ public:
     CBMeasuredPoint* AddPoint(double value1, double value2, double value3, double value4,
                               double angle) override;
 
+    // The first reading for index 0, the second for any other.
+    const CBMeasuredPoint& GetPoint(int index) const;
+
     // Both readings, then the sensor parts.
     CBHMeasurementXyTwoPoints& operator=(const CBHMeasurementXyTwoPoints& other);
 

@@ -154,14 +154,20 @@ TEST_F(BoreManualTest, ATypedValueShowsAtTheNextResult)
     EXPECT_EQ(m.GetResult().GetX(), 0.3);
 }
 
-TEST_F(BoreManualTest, IndexesCountQuarterTurns)
+TEST_F(BoreManualTest, IndexesOutsideTheClockPositionsReadPositionZero)
 {
     CBHMeasurementXyManual m;
-    EXPECT_EQ(&m.GetRadialReading(4), &m.GetRadialReading(0));
-    EXPECT_EQ(&m.GetRadialReading(-1), &m.GetRadialReading(3));
-    EXPECT_EQ(&m.GetRadialReading(9), &m.GetRadialReading(1));
+    const CBHMeasurementXyManual& constant = m;
+    for (int index : {1, 2, 3})
+        EXPECT_NE(&m.GetRadialReading(index), &m.GetRadialReading(0)) << index;
+    for (int index : {4, -1, 9})
+    {
+        EXPECT_EQ(&m.GetRadialReading(index), &m.GetRadialReading(0)) << index;
+        EXPECT_EQ(&constant.GetRadialReading(index), &m.GetRadialReading(0)) << index;
+    }
     EXPECT_NE(&m.GetValue(0), &m.GetValue(1));
     EXPECT_EQ(&m.GetValue(7), &m.GetValue(0));
+    EXPECT_EQ(&constant.GetValue(1), &m.GetValue(1));
 }
 
 TEST_F(BoreManualTest, ResetEmptiesTheInputsOfTheCurrentMode)
