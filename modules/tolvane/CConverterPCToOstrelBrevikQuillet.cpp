@@ -1,6 +1,9 @@
 #include "CConverterPCToOstrelBrevikQuillet.h"
 
+#include "CAxoHollinTrainElement.h"
 #include "CAxoTolvaneErrorImpl.h"
+#include "CAxoTrain.h"
+#include "CHollinJobWriter.h"
 #include "CHollinTrainAnalyser.h"
 #include "CMVFeatureList.h"
 #include "CTolvaneHollinFeatures.h"
@@ -65,4 +68,17 @@ bool CConverterPCToOstrelBrevikQuillet::Analyse(CAxoTrain* train, CAxoTrainLimit
             break;
     }
     return GetErrorList().IsEmpty();
+}
+
+bool CConverterPCToOstrelBrevikQuillet::Convert(CAxoTrain* train, CBHOverhaul* overhaul,
+                                                CMVFeatureList*, int)
+{
+    const auto* element =
+        train ? KindCast<CAxoHollinTrainElement>(train->GetTrainElement(0)) : nullptr;
+    if (!element || !overhaul)
+    {
+        AddError(CAxoTolvaneErrorImpl::CodeMissingTrain);
+        return false;
+    }
+    return CHollinJobWriter(*train, *element, *overhaul).Write();
 }

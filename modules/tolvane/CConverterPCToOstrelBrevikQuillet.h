@@ -6,6 +6,7 @@
 
 class CAxoTrain;
 class CAxoTrainLimits;
+class CBHOverhaul;
 class CMVFeatureList;
 
 // The engine that turns a host bore / centerline train into an instrument
@@ -21,6 +22,11 @@ public:
     // functions do not cover: at most one error, after the warnings before
     // it. True when nothing was kept.
     bool Analyse(CAxoTrain* train, CAxoTrainLimits* limits, CMVFeatureList* supported);
+    // Fills overhaul from the train's bore / centerline element, replacing
+    // what the job held. Error 1 and false without a train, a job, or a
+    // first element of that kind; false when a step failed. The function
+    // list and the last argument are not read.
+    bool Convert(CAxoTrain* train, CBHOverhaul* overhaul, CMVFeatureList* supported, int);
 
     static int MapResultType(int hostType);
     static int MapReferenceLine(int hostReferenceType);

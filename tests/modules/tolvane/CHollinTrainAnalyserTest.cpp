@@ -14,6 +14,7 @@
 #include "CHollinTrainAnalyser.h"
 #include "CMVFeatureList.h"
 #include "CTolvaneHollinFeatures.h"
+#include "HollinHostTrain.h"
 #include "HostResources.h"
 
 #include <gtest/gtest.h>
@@ -39,53 +40,14 @@ struct SFinding
     std::wstring shown;
 };
 
-// The smallest train the instrument holds: one bore of type 3 with one
-// plane, one laser setup; items named by the user with empty names, so that
-// findings name them by their numbers. Its one finding, the bore count
+// The base train, numbered from the front; its one finding, the bore count
 // within 60, is covered by the instrument's 61 to 120 bores.
-struct SBase
+struct SBase : SHollinHostTrain
 {
-    std::unique_ptr<CAxoTrain> train{CAxoTrain::CreateInstance()};
-    CAxoHollinTrainElement* element = CAxoHollinTrainElement::CreateInstance();
-    CAxoHollinBore* bore = CAxoHollinBore::CreateInstance();
-    CAxoHollinPlane* plane = CAxoHollinPlane::CreateInstance();
-    CAxoHollinLaserSetup* setup = CAxoHollinLaserSetup::CreateInstance();
-
     SBase()
     {
-        train->AddTrainElement(element, 1);
         element->SetNamingSchema(CAxoHollinTrainElement::NamingAscending);
         element->GetName().SetName(L"Job");
-        bore->SetType(3);
-        bore->AddPlane(plane);
-        element->AddBore(bore);
-        element->AddLaserSetup(setup);
-    }
-
-    CAxoHollinBore* AddBore()
-    {
-        auto* added = CAxoHollinBore::CreateInstance();
-        added->SetType(3);
-        element->AddBore(added);
-        return added;
-    }
-
-    CAxoHollinGroup* AddGroup(int type)
-    {
-        auto* group = CAxoHollinGroup::CreateInstance();
-        group->SetType(type);
-        element->AddGroup(group);
-        return group;
-    }
-
-    template <class T>
-    T* AddMeasurement(int mode)
-    {
-        T* measurement = T::CreateInstance();
-        measurement->SetMeasurementMode(mode);
-        measurement->SetLaserSetup(setup);
-        plane->AddMeasurement(measurement);
-        return measurement;
     }
 };
 
