@@ -1,5 +1,6 @@
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CAxoHollinEllipseMeasurement.h"
+#include "CAxoHollinManualMeasurement.h"
 #include "CAxoHollinTrainElement.h"
 #include "CAxoHollinTurbineMeasurement.h"
 #include "CAxoSensorInfo.h"
@@ -12,15 +13,21 @@
 #include "CBHLaserSetup.h"
 #include "CBHLinePreset.h"
 #include "CBHMeasurementPlane.h"
+#include "CBHMeasurementXyManual.h"
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyOval.h"
 #include "CBHOverhaul.h"
+#include "CBHOverhaulProperties.h"
+#include "CBHResultType.h"
+#include "CBHMeasuringUnit.h"
 #include "CBHSpliceTable.h"
 #include "CBMeasuredPoint.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "HollinHostTrain.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +256,101 @@ TEST_F(CConverterPCToOstrelBrevikQuilletTest, ConvertingIntoAFullJobDeletesItsSe
     EXPECT_EQ(job.GetLaserSetupCount(), 1);
     EXPECT_EQ(job.GetSplice().GetSpliceTable().GetItemCount(), 0);
     EXPECT_EQ(job.findChildren<CBHLaserSetup*>().size(), 1);
+}
+
+// One host train with a field off its default everywhere the conversion
+// reads: each row names the field, what the instrument must hold and what it
+// holds.
+TEST_F(CConverterPCToOstrelBrevikQuilletTest, FieldsReachTheJob)
+{
+    SHostTrain host;
+    host.train->SetResultType(1);
+    host.element->SetReferenceType(6);
+    host.element->SetViewType(3);
+    host.element->SetAxisNameMode(4);
+    host.element->SetCoordinateSystem(1);
+    host.element->SetUserAxisLabel(0, L"Up");
+    host.element->SetUserAxisLabel(1, L"Side");
+    host.element->SetNamingSchema(5);
+    host.element->GetName().SetName(L"Stern line");
+    host.element->GetSerialNumber().SetName(L"SN-7");
+    CAxoHollinDeviceCompatibility& record = host.element->GetDevCompatibility();
+    record.SetOptionI(3);
+    record.SetOptionJ(9);
+    record.SetLowResolution(false);
+    host.setup->SetName(L"Morning");
+    host.setup->SetTime(86400);
+    host.setup->SetDirection(2);
+    host.setup->SetDriftErrorLimit(0.02f, true);
+    auto* sensor = CAxoMeasuringUnit::CreateInstance();
+    auto* info = CAxoSensorInfo::CreateInstance();
+    info->SetType(2);
+    info->SetAveraging(5);
+    sensor->SetSensorInfo(info);
+    sensor->SetSerialNumber(L"S-1");
+    sensor->SetBluetoothAddress(0x123456789ABCLL);
+    host.setup->SetSensor(sensor);
+    host.bore->SetPosition(250, true);
+    host.bore->SetShape(CAxoHollinBore::ShapeCircular);
+    host.plane->SetDiameter(80, true);
+    host.plane->SetCorrectionMethod(3);
+    host.plane->SetIncluded(true);
+    auto* manual = host.AddMeasurement<CAxoHollinManualMeasurement>(7);
+    manual->SetValue(0, 0.25f);
+    manual->SetValue(1, -0.5f);
+    manual->Select(true);
+
+    ASSERT_TRUE(Convert(host));
+    const CBHLaserSetup& setup = *job.GetLaserSetup(0);
+    CBHElement& element = *job.GetStructure().GetElement(0);
+    CBHMeasurementPlane& plane = *job.GetStructure().GetPlane(0);
+    ASSERT_EQ(plane.GetMeasurementCount(), 1);
+    auto* converted = qobject_cast<CBHMeasurementXyManual*>(plane.GetMeasurement(0));
+    ASSERT_NE(converted, nullptr);
+    const CBHOverhaulProperties& properties = job.GetProperties();
+    const struct
+    {
+        const char* field;
+        QVariant expected;
+        QVariant actual;
+    } rows[] = {
+        {"result type", 1, job.GetResultType().GetType()},
+        {"reference line", 1, job.GetResultType().GetReferenceLine()},
+        {"optimizing", 1, job.GetResultType().GetOptimizing()},
+        {"line preset", 1, job.GetResultType().GetLinePreset()},
+        {"view type", 2, job.GetResultType().GetViewType()},
+        {"labels", 3, properties.GetLabelsVH()},
+        {"coordinate system", 1, properties.GetCoordinateSystem()},
+        {"first user label", QStringLiteral("Up"), properties.GetFirstAxisLabelByMode(3)},
+        {"second user label", QStringLiteral("Side"), properties.GetSecondAxisLabelByMode(3)},
+        {"option bits", 3, properties.GetOptionBits()},
+        {"cycle flags", 9, properties.GetCycleFlags()},
+        {"high resolution", true, properties.IsHighResolution()},
+        {"naming schema", 5, job.GetStructure().GetNameGenerator().GetNamingSchema()},
+        {"name", QStringLiteral("Stern line"), properties.GetName()},
+        {"serial number", QStringLiteral("SN-7"), properties.GetSerialNumber()},
+        {"setup name", QStringLiteral("Morning"), setup.GetName()},
+        {"setup time", QDateTime::fromSecsSinceEpoch(86400, Qt::UTC), setup.GetDateTime()},
+        {"setup direction", 1, setup.GetDirection()},
+        {"drift error limit", 0.02, qRound(setup.GetDriftErrorLimit().GetValue() * 1e6) / 1e6},
+        {"sensor type", 2, setup.GetSensor() ? setup.GetSensor()->GetSensorType() : -1},
+        {"sensor averaging", 5, setup.GetSensor() ? setup.GetSensor()->GetAveraging() : -1},
+        {"sensor serial", QStringLiteral("S-1"),
+         setup.GetSensor() ? setup.GetSensor()->GetSensorSerialNumber() : QString()},
+        {"bluetooth address", 0x123456789ABCLL,
+         setup.GetSensor() ? setup.GetSensor()->GetBluetoothAddress() : 0},
+        {"no laser", true, setup.GetLaser() == nullptr},
+        {"element position", 250.0, element.GetPosition().GetValue()},
+        {"circular shape", true, element.IsCircularShape()},
+        {"plane diameter", 80.0, plane.GetDiameter().GetValue()},
+        {"correction method", 2, plane.GetCorrectionMethod()},
+        {"included", true, plane.IsIncluded()},
+        {"manual input mode", 1, converted->GetInputMode()},
+        {"manual X", 0.25, converted->GetValue(0).GetValue()},
+        {"manual Y", -0.5, converted->GetValue(1).GetValue()},
+        {"selected", true, converted->IsSelected()},
+        {"measurement setup", setup.GetId(), converted->GetLaserSetupId()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.actual, row.expected) << row.field;
 }
