@@ -48,11 +48,12 @@ public:
     QString GetDeviceId() override { return QString(); }
 };
 
-// Loads root from device as Load does: the header, then the archive.
-inline void LoadAs(CBObject& root, QIODevice* device)
+// Loads root from device as Load does: the header, then the archive. True
+// when both read.
+inline bool LoadAs(CBObject& root, QIODevice* device)
 {
     if (!root.CheckHeader(device, true))
-        return;
+        return false;
     CBArchive archive(device, CBArchive::Reading);
-    root.Serialize(archive);
+    return root.Serialize(archive);
 }

@@ -50,7 +50,4 @@ public:
     // The samples of a host averaging index (2 to the power index + 3); none
     // for an index outside 0 to 27, which keeps the instrument's default.
     static std::optional<int> MapAveraging(int hostIndex);
-    // The host plane type of an instrument plane (also the other direction's
-    // rule): every plane of an element of type 5 is host type 3.
-    static int HostPlaneType(int elementType, int planeType);
 };

@@ -41,8 +41,6 @@ constexpr std::array<Pair, 4> ovalModes{{{4, 1}, {12, 2}, {1, 3}, {2, 4}}};
 
 // Averaging beyond 2^30 samples does not fit the instrument's count.
 constexpr int largestAveragingIndex = 27;
-// The instrument element type whose planes are all of host type 3.
-constexpr int elementTypeAllThird = 5;
 } // namespace
 
 using Engine = CConverterPCToOstrelBrevikQuillet;
@@ -138,11 +136,4 @@ std::optional<int> Engine::MapAveraging(int hostIndex)
     if (hostIndex < 0 || hostIndex > largestAveragingIndex)
         return std::nullopt;
     return 1 << (hostIndex + 3);
-}
-
-int Engine::HostPlaneType(int elementType, int planeType)
-{
-    if (elementType == elementTypeAllThird)
-        return 3;
-    return planeType == 0 ? 1 : (planeType == 1 ? 2 : 0);
 }

@@ -27,6 +27,7 @@
 #include "CBHSpliceTableItem.h"
 #include "CBHTrendPoint.h"
 #include "CBaseConverter.h"
+#include "CConverterOstrelBrevikToPCQuillet.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 
 #include <QtMath>
@@ -563,7 +564,8 @@ CBHMeasurementPlane* CHollinJobWriter::PlaneOf(const CAxoHollinPlane* plane) con
     for (CBHMeasurementPlane* candidate :
          m_target.GetStructure().GetPlanesOfElement(element->GetId()))
     {
-        if (Engine::HostPlaneType(element->GetType(), candidate->GetType()) != plane->GetType())
+        if (CConverterOstrelBrevikToPCQuillet::MapPlaneType(element->GetType(),
+                                                           candidate->GetType()) != plane->GetType())
             continue;
         if (seen++ == rank)
             return candidate;

@@ -125,16 +125,6 @@ const SMapCase mapCases[] = {
     {"averaging", Engine::MapAveraging, -1, std::nullopt},
 };
 
-struct SPlaneTypeCase
-{
-    int elementType;
-    int planeType;
-    int hostType;
-};
-
-const SPlaneTypeCase planeTypeCases[] = {
-    {2, 0, 1}, {2, 1, 2}, {2, 2, 0}, {0, 0, 1}, {8, 1, 2}, {5, 0, 3}, {5, 1, 3}, {5, 7, 3},
-};
 } // namespace
 
 TEST(CConverterPCToOstrelBrevikQuilletMaps, EveryRowAndTheElseRow)
@@ -143,14 +133,5 @@ TEST(CConverterPCToOstrelBrevikQuilletMaps, EveryRowAndTheElseRow)
     {
         SCOPED_TRACE(std::string(c.map) + " of " + std::to_string(c.host));
         EXPECT_EQ(c.apply(c.host), c.instrument);
-    }
-}
-
-TEST(CConverterPCToOstrelBrevikQuilletMaps, PlaneTypeByElementType)
-{
-    for (const SPlaneTypeCase& c : planeTypeCases)
-    {
-        SCOPED_TRACE(std::to_string(c.elementType) + "/" + std::to_string(c.planeType));
-        EXPECT_EQ(Engine::HostPlaneType(c.elementType, c.planeType), c.hostType);
     }
 }
