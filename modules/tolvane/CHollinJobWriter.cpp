@@ -167,8 +167,11 @@ std::unique_ptr<CBHMeasurementXy> NewPoints(const Source& source, const double* 
     auto target = std::make_unique<Target>();
     for (int index = 0; index < N && ok; ++index)
     {
+        // A clock position never read stays empty.
         const CAxoMeasPoint& point = source.GetPoint(index);
-        ok = (angles ? AddPoint(*target, point, angles[index]) : AddPoint(*target, point)) != nullptr;
+        if (IsTaken(point))
+            ok = (angles ? AddPoint(*target, point, angles[index]) : AddPoint(*target, point)) !=
+                 nullptr;
     }
     return target;
 }
