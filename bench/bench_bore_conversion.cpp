@@ -77,16 +77,13 @@ void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
     CConverterOstrelBrevikToPCQuillet reader;
     if (!job.Load(TheLargeFile().Path()) || !reader.Convert(&job, &host, nullptr))
         state.SkipWithError("the large job does not reach the host");
-    CAxoTrainLimits limits;
-    CMVFeatureList functions;
-    CTolvaneHollinFeatures::FillLimits(limits);
-    CTolvaneHollinFeatures::FillFunctions(functions);
+    CTolvaneHollinFeatures features;
     for (auto _ : state)
     {
         CBHOverhaul back;
         CConverterPCToOstrelBrevikQuillet engine;
-        engine.Analyse(&host, &limits, &functions);
-        if (!engine.Convert(&host, &back, &functions, 0))
+        engine.Analyse(&host, &features.limits, &features.functions);
+        if (!engine.Convert(&host, &back, &features.functions, 0))
             state.SkipWithError("the conversion fails");
         benchmark::DoNotOptimize(&back);
     }

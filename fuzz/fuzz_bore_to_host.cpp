@@ -31,13 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CConverterOstrelBrevikToPCQuillet engine;
     if (!engine.Convert(&job, &train, &measurementJob))
         return 0;
-    CAxoTrainLimits limits;
-    CMVFeatureList functions;
-    CTolvaneHollinFeatures::FillLimits(limits);
-    CTolvaneHollinFeatures::FillFunctions(functions);
+    CTolvaneHollinFeatures features;
     CConverterPCToOstrelBrevikQuillet back;
-    back.Analyse(&train, &limits, &functions);
+    back.Analyse(&train, &features.limits, &features.functions);
     CBHOverhaul returned;
-    back.Convert(&train, &returned, &functions, 0);
+    back.Convert(&train, &returned, &features.functions, 0);
     return 0;
 }

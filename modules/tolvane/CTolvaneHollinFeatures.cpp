@@ -1,9 +1,7 @@
 #include "CTolvaneHollinFeatures.h"
 
-#include "CAxoTrainLimits.h"
 #include "CAxoUnit.h"
 #include "CAxoValue.h"
-#include "CMVFeatureList.h"
 
 namespace
 {
@@ -22,7 +20,7 @@ struct SLimit
 using Features = CTolvaneHollinFeatures;
 
 // In the order the table is filled.
-const SLimit limits[] = {
+const SLimit limitTable[] = {
     {Features::LimitElementCount, 1, 1, false, 0, 0, 0},
     {Features::LimitShims, 0, 30, false, 0, 0, 0},
     {Features::LimitBorePosition, -1000000, 1000000, true, -40000, 40000,
@@ -36,31 +34,27 @@ const SLimit limits[] = {
      CAxoUnit::Mils2Inch(40000), CAxoValue::SizeResult},
 };
 
-constexpr int functions[] = {
+constexpr int functionIds[] = {
     5000, 5001, 5002, 5003, 5004, 5006, 5007, 5009, 5011,
     5012, 5015, 5017, 5019, 5020, 5021, 5023, 5024,
 };
 } // namespace
 
-void CTolvaneHollinFeatures::FillLimits(CAxoTrainLimits& table)
+CTolvaneHollinFeatures::CTolvaneHollinFeatures()
 {
     constexpr float threshold = 1;
-    for (const SLimit& limit : limits)
+    for (const SLimit& limit : limitTable)
     {
         if (!limit.inches)
         {
-            table.AddDimLimit(limit.id, limit.minimum, limit.maximum, threshold, true, true);
+            limits.AddDimLimit(limit.id, limit.minimum, limit.maximum, threshold, true, true);
             continue;
         }
-        table
+        limits
             .AddDimLimit(limit.id, limit.minimum, limit.maximum, limit.minimumInch,
                          limit.maximumInch, threshold, true, true)
             ->SetValueInfo(CAxoUnit::TypeLength, limit.valueSize);
     }
-}
-
-void CTolvaneHollinFeatures::FillFunctions(CMVFeatureList& list)
-{
-    for (int id : functions)
-        list.Add(id);
+    for (int id : functionIds)
+        functions.Add(id);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-class CAxoTrainLimits;
-class CMVFeatureList;
+#include "CAxoTrainLimits.h"
+#include "CMVFeatureList.h"
 
 // What the Tolvane instrument can hold of a host bore / centerline train: the
 // limits a train is tested against and the device functions the instrument
-// supports. The converter class fills both for each conversion.
+// supports, both filled on construction. The converter class makes one for
+// each conversion.
 class CTolvaneHollinFeatures
 {
 public:
@@ -50,8 +51,10 @@ public:
         FunctionCoordinateSystem = 5024
     };
 
+    CTolvaneHollinFeatures();
+
     // The instrument's limits, in millimetres and inches with their value info.
-    static void FillLimits(CAxoTrainLimits& limits);
+    CAxoTrainLimits limits;
     // The functions the instrument supports.
-    static void FillFunctions(CMVFeatureList& functions);
+    CMVFeatureList functions;
 };

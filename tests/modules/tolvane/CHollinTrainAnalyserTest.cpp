@@ -276,18 +276,15 @@ std::vector<SFinding> Expected(const SCase& c)
     return findings;
 }
 
+// The instrument's limit table and function list, as the converter class
+// hands them in.
 class CHollinTrainAnalyserTest : public ::testing::Test
 {
 protected:
-    CHollinTrainAnalyserTest()
-    {
-        CTolvaneHollinFeatures::FillLimits(limits);
-        CTolvaneHollinFeatures::FillFunctions(functions);
-    }
-
     HostResources resources;
-    CAxoTrainLimits limits;
-    CMVFeatureList functions;
+    CTolvaneHollinFeatures features;
+    CAxoTrainLimits& limits = features.limits;
+    CMVFeatureList& functions = features.functions;
 };
 
 class CHollinTrainAnalyserCases : public CHollinTrainAnalyserTest,

@@ -292,12 +292,9 @@ TEST_F(HollinRoundTripTest, AJobTheInstrumentHoldsCrossesBothWays)
     ASSERT_TRUE(toHost.Convert(original.get(), &train, nullptr));
     const std::wstring there = CAxoDump::Of(train);
 
-    CAxoTrainLimits limits;
-    CMVFeatureList functions;
-    CTolvaneHollinFeatures::FillLimits(limits);
-    CTolvaneHollinFeatures::FillFunctions(functions);
+    CTolvaneHollinFeatures features;
     CConverterPCToOstrelBrevikQuillet back;
-    back.Analyse(&train, &limits, &functions);
+    back.Analyse(&train, &features.limits, &features.functions);
     EXPECT_FALSE(back.HasErrors());
     std::vector<std::wstring> warnings;
     for (const CAxoError* error : back.GetErrorList())
@@ -309,7 +306,7 @@ TEST_F(HollinRoundTripTest, AJobTheInstrumentHoldsCrossesBothWays)
                                          L"Function not supported: 2 point measurement"}));
 
     CBHOverhaul returned;
-    const bool converted = back.Convert(&train, &returned, &functions, 0);
+    const bool converted = back.Convert(&train, &returned, &features.functions, 0);
     ASSERT_TRUE(converted);
     const std::wstring again = HostListing(returned);
 
