@@ -98,36 +98,7 @@ void Take(CBHMeasurementXy& m, CBHLaserSetup* setup, int day, CBHMeasurementPlan
 std::unique_ptr<CBHOverhaul> TolvaneJob()
 {
     auto job = std::make_unique<CBHOverhaul>();
-    CBHOverhaulProperties& p = job->GetProperties();
-    p.SetName(QStringLiteral("Stern line"));
-    p.SetSerialNumber(QStringLiteral("SN-77"));
-    p.SetVisibleDistances(0);
-    p.SetViewType(1);
-    p.SetOptionA(false);
-    p.SetOptionB(true);
-    p.SetScaling(2);
-    p.GetFirstScale().SetValue(2.5);
-    p.GetSecondScale().SetValue(0.5);
-    p.SetLabelsVH(3);
-    p.SetFirstUserAxisLabel(QStringLiteral("Up"));
-    p.SetSecondUserAxisLabel(QStringLiteral("Port"));
-    p.SetOptionBits(3);
-    p.SetCycleFlags(10);
-    p.SetOptionD(2);
-    p.SetOptionC(4);
-    p.SetFirstAveraging(256);
-    p.SetSecondAveraging(1024);
-    p.SetOptionE(2);
-    p.SetOptionF(1);
-    p.SetOptionG(true);
-    p.SetOptionH(true);
-    p.SetHighResolution();
-    p.RaiseVersion(3);
-    job->GetResultType().SetType(1);
-    job->GetResultType().SetReferenceLine(1);
-    job->GetResultType().SetOptimizing(0);
-    job->GetResultType().SetViewType(2);
-    job->GetStructure().GetNameGenerator().SetNamingSchema(4);
+    SetFullJobProperties(*job);
 
     CBHLaserSetup* first = AddSetup(*job, QStringLiteral("Main"), 6);
     CBHLaserSetup* second = AddSetup(*job, QStringLiteral("Aft"), 8);
