@@ -1,64 +1,55 @@
 // Conversion speed of the largest bore / centerline job, both ways with the
 // train analysis between them, beside loading the same job from its file in
-// the same run: a conversion should cost about what reading the file costs.
+// the same run (from memory, as FileBench loads): a conversion should cost
+// about what reading the file costs.
 // The job's bores are long bores, which the analysis reports; the engines
 // convert them all the same, so the whole job is measured.
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CAxoTrain.h"
-#include "CAxoTrainLimits.h"
 #include "CBBusinessSettings.h"
 #include "CBHOverhaul.h"
 #include "CConverterOstrelBrevikToPCQuillet.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
-#include "CMVFeatureList.h"
 #include "CTolvaneHollinFeatures.h"
+#include "FileBench.h"
 #include "LargeOverhaul.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace
 {
-// The largest job, saved once into a file of its own.
-struct LargeFile
+const FileBench::LargeFile& TheLargeFile()
 {
-    LargeFile()
+    static const FileBench::LargeFile file = []
     {
-        CBBusinessSettings::GetInstance()->SetModel(new CAxoHollinBusinessSettingsModel);
-        CBHOverhaul job;
-        if (!folder.isValid() || !LargeOverhaul::Build(job) || !job.Save(Path()))
-            std::abort();
-    }
-    QString Path() const { return folder.filePath(QStringLiteral("large.hln")); }
-
-    QTemporaryDir folder;
-};
-
-const LargeFile& TheLargeFile()
-{
-    static const LargeFile file;
+        CBBusinessSettings::GetInstance()->SetModel(
+            new FileBench::MetricSettings<CAxoHollinBusinessSettingsModel>);
+        return FileBench::MakeLargeFile<CBHOverhaul>(&LargeOverhaul::Build);
+    }();
     return file;
 }
 
-void BM_LoadFromFile(benchmark::State& state)
+bool LoadLargeJob(CBHOverhaul& job)
 {
-    const LargeFile& file = TheLargeFile();
+    return FileBench::Read(job, TheLargeFile().bytes);
+}
+
+void BM_Load(benchmark::State& state)
+{
     for (auto _ : state)
     {
         CBHOverhaul job;
-        if (!job.Load(file.Path()))
+        if (!LoadLargeJob(job))
             state.SkipWithError("the large file does not load");
         benchmark::DoNotOptimize(&job);
     }
+    FileBench::Report(state, TheLargeFile().bytes);
 }
 
 void BM_ConvertToHost(benchmark::State& state)
 {
     CBHOverhaul job;
-    if (!job.Load(TheLargeFile().Path()))
+    if (!LoadLargeJob(job))
         state.SkipWithError("the large file does not load");
     for (auto _ : state)
     {
@@ -75,7 +66,7 @@ void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
     CBHOverhaul job;
     CAxoTrain host;
     CConverterOstrelBrevikToPCQuillet reader;
-    if (!job.Load(TheLargeFile().Path()) || !reader.Convert(&job, &host, nullptr))
+    if (!LoadLargeJob(job) || !reader.Convert(&job, &host, nullptr))
         state.SkipWithError("the large job does not reach the host");
     CTolvaneHollinFeatures features;
     for (auto _ : state)
@@ -90,6 +81,6 @@ void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToHost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseAndConvertToInstrument)->Unit(benchmark::kMillisecond);
