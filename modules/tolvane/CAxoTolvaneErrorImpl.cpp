@@ -98,6 +98,10 @@ std::wstring CAxoTolvaneErrorImpl::GetText() const
     {
     case CodeMissingTrain:
         return Loaded(TolvaneString::TrainMissing);
+    case CodeSeveralElements:
+        return Loaded(TolvaneString::TrainSeveralElements);
+    case CodeNoElement:
+        return Loaded(TolvaneString::TrainNoElement);
     case CodeBelowLimit:
     case CodeAboveLimit:
         return detailText.empty() ? ShaftLimitText() : GetLimitText();

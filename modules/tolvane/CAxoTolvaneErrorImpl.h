@@ -31,6 +31,8 @@ public:
         CodeMissingTrain = 1,
         CodeBelowLimit = 12,
         CodeAboveLimit = 13,
+        CodeSeveralElements = 400, // a bore train of more than one element
+        CodeNoElement = 401,       // a bore train without element
         CodeUnsupportedMeasurement = 714,
         CodeHollinFunction = 812
     };

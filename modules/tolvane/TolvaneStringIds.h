@@ -36,4 +36,7 @@ inline constexpr unsigned CouplingDiameter = 651;
 inline constexpr unsigned CouplingRpm = 652;
 inline constexpr unsigned FixationCount = 653;
 inline constexpr unsigned TrainMissing = 654;
+// A bore / centerline train the instrument cannot take as one job.
+inline constexpr unsigned TrainSeveralElements = 655;
+inline constexpr unsigned TrainNoElement = 656;
 }

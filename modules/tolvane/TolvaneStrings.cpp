@@ -68,6 +68,9 @@ const AFX_STRING_RESOURCE strings[] = {
     {TolvaneString::CouplingRpm, L"RPM"},
     {TolvaneString::FixationCount, L"No. of fixations"},
     {TolvaneString::TrainMissing, L"There is no machine train to transfer."},
+    {TolvaneString::TrainSeveralElements,
+     L"The bore / centerline train holds more than one element; the instrument takes one."},
+    {TolvaneString::TrainNoElement, L"The bore / centerline train holds no element to transfer."},
 };
 }
 

@@ -43,51 +43,6 @@ CBHTrendPoint Trend(double x, double y, double angle, int day, bool collected)
     return point;
 }
 
-void SetProperties(CBHOverhaul& job)
-{
-    job.GetId() = QStringLiteral("JOB-7");
-    job.GetCreatorName() = QStringLiteral("Ann");
-    job.GetModifierName() = QStringLiteral("Bo");
-    job.GetCreatingDeviceId() = QStringLiteral("TV-0001");
-    job.GetModifyingDeviceId() = QStringLiteral("TV-0042");
-    job.GetCreationDate() = At(6, 10);
-    job.GetModificationDate() = QDateTime();
-
-    CBHOverhaulProperties& p = job.GetProperties();
-    p.SetName(QStringLiteral("Stern line"));
-    p.SetSerialNumber(QStringLiteral("SN-77"));
-    p.SetVisibleDistances(0);
-    p.SetViewType(1);
-    p.SetOptionA(false);
-    p.SetOptionB(true);
-    p.SetCoordinateSystem(1);
-    p.SetScaling(2);
-    p.GetFirstScale().SetValue(2.5);
-    p.GetSecondScale().SetValue(0.5);
-    p.SetLabelsVH(3);
-    p.SetFirstUserAxisLabel(QStringLiteral("Up"));
-    p.SetSecondUserAxisLabel(QStringLiteral("Port"));
-    p.SetOptionBits(3);
-    p.SetCycleFlags(10);
-    p.SetOptionD(2);
-    p.SetOptionC(4);
-    p.SetFirstAveraging(256);
-    p.SetSecondAveraging(1024);
-    p.SetOptionE(2);
-    p.SetOptionF(1);
-    p.SetOptionG(true);
-    p.SetOptionH(true);
-    p.SetHighResolution();
-    p.RaiseVersion(3);
-
-    CBHResultType& r = job.GetResultType();
-    r.SetType(1);
-    r.SetReferenceLine(1);
-    r.SetOptimizing(0);
-    r.SetViewType(2);
-    job.GetStructure().GetNameGenerator().SetNamingSchema(4);
-}
-
 // A fixed laser with laser, sensor and control sensor and two trend points;
 // a rotating laser of its own name, not selected.
 void AddSetups(CBHOverhaul& job)
@@ -220,10 +175,55 @@ void AddSplice(CBHOverhaul& job, const QList<CBHElement*>& elements)
 }
 } // namespace
 
+void SetFullJobProperties(CBHOverhaul& job)
+{
+    job.GetId() = QStringLiteral("JOB-7");
+    job.GetCreatorName() = QStringLiteral("Ann");
+    job.GetModifierName() = QStringLiteral("Bo");
+    job.GetCreatingDeviceId() = QStringLiteral("TV-0001");
+    job.GetModifyingDeviceId() = QStringLiteral("TV-0042");
+    job.GetCreationDate() = At(6, 10);
+    job.GetModificationDate() = QDateTime();
+
+    CBHOverhaulProperties& p = job.GetProperties();
+    p.SetName(QStringLiteral("Stern line"));
+    p.SetSerialNumber(QStringLiteral("SN-77"));
+    p.SetVisibleDistances(0);
+    p.SetViewType(1);
+    p.SetOptionA(false);
+    p.SetOptionB(true);
+    p.SetCoordinateSystem(1);
+    p.SetScaling(2);
+    p.GetFirstScale().SetValue(2.5);
+    p.GetSecondScale().SetValue(0.5);
+    p.SetLabelsVH(3);
+    p.SetFirstUserAxisLabel(QStringLiteral("Up"));
+    p.SetSecondUserAxisLabel(QStringLiteral("Port"));
+    p.SetOptionBits(3);
+    p.SetCycleFlags(10);
+    p.SetOptionD(2);
+    p.SetOptionC(4);
+    p.SetFirstAveraging(256);
+    p.SetSecondAveraging(1024);
+    p.SetOptionE(2);
+    p.SetOptionF(1);
+    p.SetOptionG(true);
+    p.SetOptionH(true);
+    p.SetHighResolution();
+    p.RaiseVersion(3);
+
+    CBHResultType& r = job.GetResultType();
+    r.SetType(1);
+    r.SetReferenceLine(1);
+    r.SetOptimizing(0);
+    r.SetViewType(2);
+    job.GetStructure().GetNameGenerator().SetNamingSchema(4);
+}
+
 std::unique_ptr<CBHOverhaul> FullBoreJob()
 {
     auto job = std::make_unique<CBHOverhaul>();
-    SetProperties(*job);
+    SetFullJobProperties(*job);
     AddSetups(*job);
 
     // One element of each type 0 to 8 along the axis; the bore named by the

@@ -17,6 +17,9 @@
 // modes, directions and algorithms (one with drift and extend), two splice
 // items, and properties off their defaults.
 std::unique_ptr<CBHOverhaul> FullBoreJob();
+// The job base, the properties off their defaults, the result type and the
+// naming schema of that job.
+void SetFullJobProperties(CBHOverhaul& job);
 
 // Tests on bore jobs: the module's Hollin settings and the shipped English
 // texts, as a bore document has them.
