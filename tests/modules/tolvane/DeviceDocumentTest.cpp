@@ -82,16 +82,26 @@ bool IsEmptyTrain(const QString& path)
            train.GetFileHeader().GetHeader().name.isEmpty();
 }
 
-// Whether the file holds what a new table holds: the built-in rows, no name.
+// Whether the file holds what a new table holds: the built-in rows, and
+// neither the name nor the comment of the table opened before. Fields, not
+// bytes: a new table's key and time come from the clock, its name from the
+// translator of the moment.
 bool IsEmptyTable(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString fresh = dir.filePath(QStringLiteral("fresh"));
-    CBToleranceTable table;
-    QFile file(path);
-    QFile freshFile(fresh);
-    return table.Save(fresh) && file.open(QIODevice::ReadOnly) &&
-           freshFile.open(QIODevice::ReadOnly) && file.readAll() == freshFile.readAll();
+    CBToleranceTable saved;
+    CBToleranceTable fresh;
+    if (!saved.Load(path) || saved.GetRowCount() != fresh.GetRowCount())
+        return false;
+    for (int i = 0; i < fresh.GetRowCount(); ++i)
+    {
+        const CBToleranceTable::STableRow& a = saved.GetRows().at(i);
+        const CBToleranceTable::STableRow& b = fresh.GetRows().at(i);
+        if (a.rpm != b.rpm || a.angle1 != b.angle1 || a.offset1 != b.offset1 ||
+            a.angle2 != b.angle2 || a.offset2 != b.offset2)
+            return false;
+    }
+    return saved.GetName() != QStringLiteral("Pumps") && saved.GetComment().isEmpty() &&
+           saved.GetFileHeader().GetHeader().name.isEmpty();
 }
 
 // The job's modification time, which every save sets to now, blanked. It
