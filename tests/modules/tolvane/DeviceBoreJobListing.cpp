@@ -14,6 +14,9 @@
 #include "CBHMeasurementXyTwoPoints.h"
 #include "CBHMeasuringUnit.h"
 #include "CBHOverhaul.h"
+#include "CBHSplice.h"
+#include "CBHSpliceAuto.h"
+#include "CBHSpliceManual.h"
 #include "CBHSpliceTable.h"
 #include "CBHSpliceTableItem.h"
 #include "CBHSupportPoint.h"
@@ -276,8 +279,21 @@ void ListResultType(DeviceListing& out, const CBHResultType& r)
     out.Integer(QStringLiteral("reference line"), r.GetReferenceLine());
 }
 
-void ListSplice(DeviceListing& out, const CBHSpliceTable& table)
+void ListSplice(DeviceListing& out, CBHSplice& splice)
 {
+    {
+        const DeviceListing::Scope scope(out, QStringLiteral("splice work"));
+        CBHSpliceManual& manual = splice.GetManual();
+        out.Integer(QStringLiteral("manual state"), manual.GetState());
+        out.Line(QStringLiteral("manual first plane"),
+                 manual.IsFirstPlaneSet() ? Id("plane", manual.GetFirstPlane().GetId())
+                                          : QStringLiteral("none"));
+        out.Line(QStringLiteral("manual second plane"),
+                 manual.IsSecondPlaneSet() ? Id("plane", manual.GetSecondPlane().GetId())
+                                           : QStringLiteral("none"));
+        out.Integer(QStringLiteral("auto state"), splice.GetAuto().GetState());
+    }
+    const CBHSpliceTable& table = splice.GetSpliceTable();
     for (int i = 0; i < table.GetItemCount(); ++i)
     {
         CBHSpliceTableItem& item = *table.GetItems().at(i);
@@ -318,6 +334,6 @@ QString DeviceBoreJobListing(CBHOverhaul& job)
         const DeviceListing::Scope scope(out, QStringLiteral("line preset"));
         ListPreset(out, job.GetLinePreset());
     }
-    ListSplice(out, job.GetSplice().GetSpliceTable());
+    ListSplice(out, job.GetSplice());
     return out.GetText();
 }
