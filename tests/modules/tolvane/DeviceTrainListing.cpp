@@ -13,6 +13,7 @@
 #include "CBSFFoot.h"
 #include "CBSupportPoint.h"
 #include "CBTrain.h"
+#include "DeviceListing.h"
 #include "Undefined.h"
 
 #include <QDateTime>
@@ -21,76 +22,7 @@ namespace
 {
 constexpr int ORIENTATIONS = 2;
 
-class Listing
-{
-public:
-    // The object's line, then its fields one level deeper while it lives.
-    class Scope
-    {
-    public:
-        Scope(Listing& listing, const QString& name) : m_listing(listing)
-        {
-            m_listing.Line(name, QString());
-            ++m_listing.m_depth;
-        }
-        ~Scope() { --m_listing.m_depth; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Listing& m_listing;
-    };
-
-    void Line(const QString& name, const QString& value)
-    {
-        m_text += QString(m_depth * 2, QLatin1Char(' ')) + name;
-        if (!value.isNull())
-            m_text += QStringLiteral(": ") + value;
-        m_text += QLatin1Char('\n');
-    }
-    void Integer(const QString& name, qint64 value) { Line(name, QString::number(value)); }
-    void Flag(const QString& name, bool value)
-    {
-        Line(name, value ? QStringLiteral("true") : QStringLiteral("false"));
-    }
-    void Number(const QString& name, double value) { Line(name, NumberText(value)); }
-    void Text(const QString& name, const QString& value) { Line(name, Quoted(value)); }
-    void Value(const QString& name, const CBValue& value)
-    {
-        Line(name, NumberText(value.GetValue()) + QLatin1Char(' ') + Quoted(value.GetText()));
-    }
-    void Time(const QString& name, const QDateTime& time)
-    {
-        Line(name, time.toUTC().toString(Qt::ISODate));
-    }
-    const QString& GetText() const { return m_text; }
-
-    static QString Indexed(const char* name, int index)
-    {
-        return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
-    }
-    static QString Indexed(const char* name, int first, int second)
-    {
-        return QStringLiteral("%1[%2][%3]").arg(QLatin1String(name)).arg(first).arg(second);
-    }
-
-private:
-    static QString NumberText(double value)
-    {
-        return value == UNDEFINED_DOUBLE ? QStringLiteral("undefined")
-                                         : QString::number(value, 'g', 7);
-    }
-    static QString Quoted(const QString& text)
-    {
-        return text.isNull() ? QStringLiteral("(null)")
-                             : QLatin1Char('"') + text + QLatin1Char('"');
-    }
-
-    QString m_text;
-    int m_depth = 0;
-};
-
-void ListFlange(Listing& out, CBFlange& flange)
+void ListFlange(DeviceListing& out, CBFlange& flange)
 {
     out.Integer(QStringLiteral("shape"), flange.GetShape());
     out.Integer(QStringLiteral("mount type"), flange.GetMountType());
@@ -100,31 +32,34 @@ void ListFlange(Listing& out, CBFlange& flange)
     out.Value(QStringLiteral("shaft y"), flange.GetShaftPositionY());
     for (int direction = 0; direction < 2; ++direction)
     {
-        out.Value(Listing::Indexed("flange size", direction), flange.GetFlangeSize(direction));
-        out.Value(Listing::Indexed("bolt distance", direction), flange.GetBoltDistance(direction));
+        out.Value(DeviceListing::Indexed("flange size", direction),
+                  flange.GetFlangeSize(direction));
+        out.Value(DeviceListing::Indexed("bolt distance", direction),
+                  flange.GetBoltDistance(direction));
     }
     out.Integer(QStringLiteral("bolts"), flange.GetBoltCount());
     for (int i = 0; i < flange.GetBoltCount(); ++i)
     {
         CBBoltPoint& bolt = *flange.GetBolt(i);
-        out.Line(Listing::Indexed("bolt", i), QStringLiteral("%1 deg, %2 mm")
-                                                  .arg(bolt.GetAngle().GetValue(), 0, 'g', 7)
-                                                  .arg(bolt.GetRadius().GetValue(), 0, 'g', 7));
+        out.Line(DeviceListing::Indexed("bolt", i),
+                 QStringLiteral("%1 deg, %2 mm")
+                     .arg(bolt.GetAngle().GetValue(), 0, 'g', 7)
+                     .arg(bolt.GetRadius().GetValue(), 0, 'g', 7));
     }
 }
 
-void ListBearing(Listing& out, CBBearing& bearing)
+void ListBearing(DeviceListing& out, CBBearing& bearing)
 {
     out.Integer(QStringLiteral("bearing type"), bearing.GetBearingType());
     out.Integer(QStringLiteral("support points"), bearing.GetSupportPointCount());
     for (int i = 0; i < bearing.GetSupportPointCount(); ++i)
-        out.Number(Listing::Indexed("support point", i),
+        out.Number(DeviceListing::Indexed("support point", i),
                    bearing.GetSupportPoint(i)->GetAngleValue());
 }
 
-void ListFixation(Listing& out, CBFixation& fixation, int index)
+void ListFixation(DeviceListing& out, CBFixation& fixation, int index)
 {
-    const Listing::Scope scope(out, Listing::Indexed("fixation", index));
+    const DeviceListing::Scope scope(out, DeviceListing::Indexed("fixation", index));
     out.Integer(QStringLiteral("type"), fixation.GetFixationType());
     out.Value(QStringLiteral("distance"), fixation.GetDistance());
     out.Flag(QStringLiteral("fixed"), fixation.IsFixed());
@@ -136,25 +71,26 @@ void ListFixation(Listing& out, CBFixation& fixation, int index)
         ListBearing(out, *bearing);
 }
 
-void ListFeetState(Listing& out, CBSFFeetState& state, int index)
+void ListFeetState(DeviceListing& out, CBSFFeetState& state, int index)
 {
-    const Listing::Scope scope(out, Listing::Indexed("feet state", index));
+    const DeviceListing::Scope scope(out, DeviceListing::Indexed("feet state", index));
     out.Value(QStringLiteral("feet distance"), state.GetFeetDistance());
     out.Value(QStringLiteral("tolerance"), state.GetTolerance());
     out.Time(QStringLiteral("time"), state.GetTime());
     for (int i = 0; i < state.GetFootCount(); ++i)
     {
         CBSFFoot& foot = *state.GetFootAt(i);
-        const Listing::Scope footScope(
-            out, Listing::Indexed("foot", foot.GetSide(), foot.GetFixationIndex()));
+        const DeviceListing::Scope footScope(
+            out, DeviceListing::Indexed("foot", foot.GetSide(), foot.GetFixationIndex()));
         out.Number(QStringLiteral("measured value"), foot.GetMeasuredValue());
         out.Flag(QStringLiteral("measured"), foot.IsMeasured());
         for (int gauge = 0; gauge < CBSFFoot::FEELER_GAUGES; ++gauge)
-            out.Value(Listing::Indexed("feeler gauge", gauge), foot.GetFeelerGaugeValue(gauge));
+            out.Value(DeviceListing::Indexed("feeler gauge", gauge),
+                      foot.GetFeelerGaugeValue(gauge));
     }
 }
 
-void ListMachine(Listing& out, CBMachine& machine)
+void ListMachine(DeviceListing& out, CBMachine& machine)
 {
     out.Text(QStringLiteral("name"), machine.GetName());
     out.Flag(QStringLiteral("name set by user"), machine.IsNameSetByUser());
@@ -176,7 +112,7 @@ void ListMachine(Listing& out, CBMachine& machine)
 }
 
 // Type, format and geometry of any coupling part.
-void ListBase(Listing& out, CBBaseCoupling& coupling)
+void ListBase(DeviceListing& out, CBBaseCoupling& coupling)
 {
     out.Integer(QStringLiteral("coupling type"), coupling.GetCouplingType());
     out.Integer(QStringLiteral("coupling format"), coupling.GetCouplingFormat());
@@ -185,7 +121,7 @@ void ListBase(Listing& out, CBBaseCoupling& coupling)
 }
 
 // Angle (rad) and offset (mm) of each orientation for the level or side.
-void ListResult(Listing& out, CBBaseCoupling& coupling, const char* name, int level)
+void ListResult(DeviceListing& out, CBBaseCoupling& coupling, const char* name, int level)
 {
     for (int orientation = 0; orientation < ORIENTATIONS; ++orientation)
     {
@@ -193,7 +129,7 @@ void ListResult(Listing& out, CBBaseCoupling& coupling, const char* name, int le
         double offset = UNDEFINED_DOUBLE;
         coupling.GetAngle(angle, orientation, level);
         coupling.GetOffset(offset, orientation, level);
-        out.Line(Listing::Indexed(name, level, orientation),
+        out.Line(DeviceListing::Indexed(name, level, orientation),
                  QStringLiteral("%1 rad, %2 mm")
                      .arg(angle == UNDEFINED_DOUBLE ? QStringLiteral("undefined")
                                                     : QString::number(angle, 'g', 7))
@@ -202,14 +138,14 @@ void ListResult(Listing& out, CBBaseCoupling& coupling, const char* name, int le
     }
 }
 
-void ListTable(Listing& out, CBToleranceTable& table)
+void ListTable(DeviceListing& out, CBToleranceTable& table)
 {
     out.Text(QStringLiteral("name"), table.GetName());
     out.Text(QStringLiteral("comment"), table.GetComment());
     out.Integer(QStringLiteral("rows"), table.GetRowCount());
     int index = 0;
     for (const CBToleranceTable::STableRow& row : table.GetRows())
-        out.Line(Listing::Indexed("row", index++),
+        out.Line(DeviceListing::Indexed("row", index++),
                  QStringLiteral("%1 rpm, level 1 %2 rad %3 mm, level 2 %4 rad %5 mm")
                      .arg(row.rpm, 0, 'g', 7)
                      .arg(row.angle1, 0, 'g', 7)
@@ -218,9 +154,9 @@ void ListTable(Listing& out, CBToleranceTable& table)
                      .arg(row.offset2, 0, 'g', 7));
 }
 
-void ListTolerance(Listing& out, CBCoupling& coupling)
+void ListTolerance(DeviceListing& out, CBCoupling& coupling)
 {
-    const Listing::Scope scope(out, QStringLiteral("tolerance"));
+    const DeviceListing::Scope scope(out, QStringLiteral("tolerance"));
     out.Integer(QStringLiteral("type"), coupling.GetToleranceType());
     switch (coupling.GetToleranceType())
     {
@@ -240,7 +176,7 @@ void ListTolerance(Listing& out, CBCoupling& coupling)
     }
 }
 
-void ListSensor(Listing& out, CBSensorBaseMeasurement& sensor)
+void ListSensor(DeviceListing& out, CBSensorBaseMeasurement& sensor)
 {
     out.Text(QStringLiteral("serial number"), sensor.GetSerialNumber(1));
     out.Integer(QStringLiteral("averaging"), sensor.GetAveraging());
@@ -249,9 +185,9 @@ void ListSensor(Listing& out, CBSensorBaseMeasurement& sensor)
     out.Value(QStringLiteral("sensor to coupling"), *sensor.GetDistFromSensorToCoupling());
 }
 
-void ListMeasurement(Listing& out, CBBaseMeasurement& measurement, int index)
+void ListMeasurement(DeviceListing& out, CBBaseMeasurement& measurement, int index)
 {
-    const Listing::Scope scope(out, Listing::Indexed("measurement", index));
+    const DeviceListing::Scope scope(out, DeviceListing::Indexed("measurement", index));
     out.Integer(QStringLiteral("kind"), measurement.GetMeasurementType());
     out.Integer(QStringLiteral("mode"), measurement.GetMeasurementMode());
     out.Integer(QStringLiteral("reference type"), measurement.GetReferenceType());
@@ -262,15 +198,16 @@ void ListMeasurement(Listing& out, CBBaseMeasurement& measurement, int index)
     {
         for (int position = 0; position < 4; ++position)
         {
-            out.Value(Listing::Indexed("gauge 1", position), *dial->GetFirstGaugeReading(position));
-            out.Value(Listing::Indexed("gauge 2", position),
+            out.Value(DeviceListing::Indexed("gauge 1", position),
+                      *dial->GetFirstGaugeReading(position));
+            out.Value(DeviceListing::Indexed("gauge 2", position),
                       *dial->GetSecondGaugeReading(position));
         }
         out.Integer(QStringLiteral("method"), dial->GetMethod());
         for (int i = 0; i < 3; ++i)
-            out.Value(Listing::Indexed("setup distance", i), *dial->GetSetupDistance(i));
+            out.Value(DeviceListing::Indexed("setup distance", i), *dial->GetSetupDistance(i));
         for (int i = 0; i < 2; ++i)
-            out.Value(Listing::Indexed("sag", i), *dial->GetSag(i));
+            out.Value(DeviceListing::Indexed("sag", i), *dial->GetSag(i));
         return;
     }
     if (auto* sensor = qobject_cast<CBSensorBaseMeasurement*>(&measurement))
@@ -281,7 +218,7 @@ void ListMeasurement(Listing& out, CBBaseMeasurement& measurement, int index)
         for (int i = 0; i < ostrel->GetMeasuredPointCount(true); ++i)
         {
             const CBMeasuredPoint& point = *ostrel->GetMeasuredPoint(i);
-            out.Line(Listing::Indexed("point", i),
+            out.Line(DeviceListing::Indexed("point", i),
                      QStringLiteral("%1 %2 %3 %4 at %5 deg%6")
                          .arg(point.GetValue1(), 0, 'g', 7)
                          .arg(point.GetValue2(), 0, 'g', 7)
@@ -302,19 +239,19 @@ void ListMeasurement(Listing& out, CBBaseMeasurement& measurement, int index)
         double offset = UNDEFINED_DOUBLE;
         measurement.GetAngularity(angularity, orientation);
         measurement.GetOffset(offset, orientation);
-        out.Number(Listing::Indexed("angularity", orientation), angularity);
-        out.Number(Listing::Indexed("offset", orientation), offset);
+        out.Number(DeviceListing::Indexed("angularity", orientation), angularity);
+        out.Number(DeviceListing::Indexed("offset", orientation), offset);
     }
 }
 
-void ListCoupling(Listing& out, CBCoupling& coupling)
+void ListCoupling(DeviceListing& out, CBCoupling& coupling)
 {
     ListBase(out, coupling);
     out.Value(QStringLiteral("rpm"), coupling.GetRpm());
     out.Flag(QStringLiteral("targets enabled"), coupling.IsTargetsEnabled());
     out.Flag(QStringLiteral("tolerance enabled"), coupling.IsToleranceEnabled());
     {
-        const Listing::Scope scope(out, QStringLiteral("target"));
+        const DeviceListing::Scope scope(out, QStringLiteral("target"));
         CBTarget& target = coupling.GetTarget();
         ListBase(out, target);
         for (int side = 0; side < 2; ++side)
@@ -329,11 +266,11 @@ void ListCoupling(Listing& out, CBCoupling& coupling)
 
 QString DeviceTrainListing(CBTrain& train)
 {
-    Listing out;
+    DeviceListing out;
     out.Integer(QStringLiteral("orientation"), train.GetOrientation());
     out.Integer(QStringLiteral("shim mode"), train.GetShimMode());
     {
-        const Listing::Scope scope(out, QStringLiteral("measuring unit"));
+        const DeviceListing::Scope scope(out, QStringLiteral("measuring unit"));
         CBMeasuringUnit& unit = train.GetMeasuringUnit();
         out.Integer(QStringLiteral("sensor type"), unit.GetSensorType());
         out.Integer(QStringLiteral("address"), unit.GetAddress());
@@ -348,12 +285,12 @@ QString DeviceTrainListing(CBTrain& train)
         CBTrainElement& element = *train.GetElementAt(i);
         if (auto* machine = qobject_cast<CBMachine*>(&element))
         {
-            const Listing::Scope scope(out, Listing::Indexed("machine", i));
+            const DeviceListing::Scope scope(out, DeviceListing::Indexed("machine", i));
             ListMachine(out, *machine);
         }
         else if (auto* coupling = qobject_cast<CBCoupling*>(&element))
         {
-            const Listing::Scope scope(out, Listing::Indexed("coupling", i));
+            const DeviceListing::Scope scope(out, DeviceListing::Indexed("coupling", i));
             ListCoupling(out, *coupling);
         }
     }
@@ -362,14 +299,14 @@ QString DeviceTrainListing(CBTrain& train)
 
 QString DeviceCouplingListing(CBCoupling& coupling)
 {
-    Listing out;
+    DeviceListing out;
     ListCoupling(out, coupling);
     return out.GetText();
 }
 
 QString DeviceToleranceTableListing(CBToleranceTable& table)
 {
-    Listing out;
+    DeviceListing out;
     ListBase(out, table);
     ListTable(out, table);
     return out.GetText();

@@ -27,12 +27,16 @@
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "CMVFeatureList.h"
 #include "CTolvaneHollinFeatures.h"
+#include "DeviceBoreJobListing.h"
 #include "FullBoreJob.h"
 #include "HostResources.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -236,8 +240,8 @@ std::vector<std::wstring> Lines(const std::wstring& text)
             const auto [rank, added] = ranks.emplace(key, counts[key.first]);
             if (added)
                 ++counts[key.first];
-            line = std::wstring(line.cbegin(), m[2].first) + L"#" +
-                   std::to_wstring(rank->second) + std::wstring(m[2].second, line.cend());
+            line = std::wstring(line.cbegin(), m[2].first) + L"#" + std::to_wstring(rank->second) +
+                   std::wstring(m[2].second, line.cend());
         }
         lines.push_back(line);
     }
@@ -247,7 +251,38 @@ std::vector<std::wstring> Lines(const std::wstring& text)
 class HollinRoundTripTest : public HollinConversionTest
 {
 protected:
+    // The instrument job to the host, through the analysis and back; the
+    // host listing and the analysis's texts kept as they were on the way.
+    void CrossBothWays()
+    {
+        original = TolvaneJob();
+        returned = std::make_unique<CBHOverhaul>();
+        CConverterOstrelBrevikToPCQuillet toHost;
+        ASSERT_TRUE(toHost.Convert(original.get(), &train, nullptr));
+        hostListing = CAxoDump::Of(train);
+        CConverterPCToOstrelBrevikQuillet back;
+        back.Analyse(&train, &features.limits, &features.functions);
+        ASSERT_FALSE(back.HasErrors());
+        for (const CAxoError* error : back.GetErrorList())
+            warnings.push_back(error->GetText());
+        ASSERT_TRUE(back.Convert(&train, returned.get(), &features.functions, 0));
+    }
+
+    // The jobs go while the bore settings they were made under still stand.
+    void TearDown() override
+    {
+        original.reset();
+        returned.reset();
+        HollinConversionTest::TearDown();
+    }
+
     HostResources resources;
+    CAxoTrain train;
+    CTolvaneHollinFeatures features;
+    std::unique_ptr<CBHOverhaul> original;
+    std::unique_ptr<CBHOverhaul> returned;
+    std::wstring hostListing;
+    std::vector<std::wstring> warnings;
 };
 } // namespace
 
@@ -257,31 +292,15 @@ protected:
 // the way back and compared by their order of appearance.
 TEST_F(HollinRoundTripTest, AJobTheInstrumentHoldsCrossesBothWays)
 {
-    std::unique_ptr<CBHOverhaul> original = TolvaneJob();
-    CAxoTrain train;
-    CConverterOstrelBrevikToPCQuillet toHost;
-    ASSERT_TRUE(toHost.Convert(original.get(), &train, nullptr));
-    const std::wstring there = CAxoDump::Of(train);
-
-    CTolvaneHollinFeatures features;
-    CConverterPCToOstrelBrevikQuillet back;
-    back.Analyse(&train, &features.limits, &features.functions);
-    EXPECT_FALSE(back.HasErrors());
-    std::vector<std::wstring> warnings;
-    for (const CAxoError* error : back.GetErrorList())
-        warnings.push_back(error->GetText());
+    ASSERT_NO_FATAL_FAILURE(CrossBothWays());
     // Dial readings the instrument shows as such; two-point measurements are
     // the one function its list lacks.
     EXPECT_EQ(warnings,
               (std::vector<std::wstring>{L"Function not supported: Measurement with Dial indicator",
                                          L"Function not supported: 2 point measurement"}));
 
-    CBHOverhaul returned;
-    const bool converted = back.Convert(&train, &returned, &features.functions, 0);
-    ASSERT_TRUE(converted);
-    const std::wstring again = HostListing(returned);
-
-    const std::vector<std::wstring> before = Lines(there);
+    const std::wstring again = HostListing(*returned);
+    const std::vector<std::wstring> before = Lines(hostListing);
     const std::vector<std::wstring> after = Lines(again);
     std::vector<std::wstring> differences;
     for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
@@ -292,4 +311,64 @@ TEST_F(HollinRoundTripTest, AJobTheInstrumentHoldsCrossesBothWays)
             differences.push_back(a + L" | " + b);
     }
     EXPECT_EQ(differences, std::vector<std::wstring>{});
+}
+
+namespace
+{
+// What the conversions are bound to change, by the path of a listed field
+// ("element/plane/measurement[0]/measuring unit/address"); such lines are
+// left out of both listings. The listing itself shows seven significant
+// digits (float precision on the host) and whole seconds (the host keeps no
+// milliseconds); ids are renumbered below.
+const std::vector<QRegularExpression> boundToDiffer = {
+    // The job base is the new job's own: its id, creator, devices and times.
+    QRegularExpression(QStringLiteral(
+        "^(id|creator|modifier|creating device|modifying device|created|modified)$")),
+    // A measurement's unit is rebuilt from the setup's sensor: enabled, of
+    // the sensor's type, at an enabled sensor's default address.
+    QRegularExpression(QStringLiteral("/measuring unit/(sensor enabled|sensor type|address)$")),
+};
+
+// The listing's lines but those bound to differ, each with every id
+// ("setup 12") replaced by its rank of first appearance among the ids of its
+// kind: ids are renumbered on the way back, consistently.
+QStringList Comparable(const QString& listing)
+{
+    static const QRegularExpression id(QStringLiteral(R"(\b(setup|plane|element|group) (-?\d+))"));
+    std::map<std::pair<QString, QString>, int> ranks;
+    std::map<QString, int> counts;
+    QStringList path;
+    QStringList out;
+    for (QString line : listing.split(u'\n', Qt::SkipEmptyParts))
+    {
+        const qsizetype depth = (line.size() - line.trimmed().size()) / 2;
+        path.resize(depth);
+        path << line.trimmed().section(u':', 0, 0);
+        const QString joined = path.join(u'/');
+        if (std::any_of(boundToDiffer.cbegin(), boundToDiffer.cend(),
+                        [&](const QRegularExpression& rule)
+                        { return rule.match(joined).hasMatch(); }))
+            continue;
+        const QRegularExpressionMatch m = id.match(line);
+        if (m.hasMatch())
+        {
+            const auto key = std::make_pair(m.captured(1), m.captured(2));
+            const auto [rank, added] = ranks.emplace(key, counts[key.first]);
+            if (added)
+                ++counts[key.first];
+            line.replace(m.capturedStart(2), m.capturedLength(2), QString::number(rank->second));
+        }
+        out << line;
+    }
+    return out;
+}
+} // namespace
+
+// The same job at the field level: the instrument listing of the returned job
+// is the original's but for what the conversions are bound to change.
+TEST_F(HollinRoundTripTest, EveryInstrumentFieldComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(CrossBothWays());
+    EXPECT_EQ(Comparable(DeviceBoreJobListing(*returned)).join(u'\n').toStdString(),
+              Comparable(DeviceBoreJobListing(*original)).join(u'\n').toStdString());
 }
