@@ -35,6 +35,11 @@ bool CBBusinessSettings::HasModel() const
     return m_model != nullptr;
 }
 
+CBBusinessSettingsModel* CBBusinessSettings::GetModel() const
+{
+    return m_model.get();
+}
+
 int CBBusinessSettings::GetAngleUnit()
 {
     return m_model ? m_model->GetAngleUnit() : 6;

@@ -24,6 +24,8 @@ public:
     bool SetModel(CBBusinessSettingsModel* model);
     void ResetModel();
     bool HasModel() const;
+    // The installed model, null when none; the settings keep it.
+    CBBusinessSettingsModel* GetModel() const;
 
     int GetAngleUnit();
     int GetTemperatureUnit();

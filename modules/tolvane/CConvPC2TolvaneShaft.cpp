@@ -1,8 +1,10 @@
 #include "CConvPC2TolvaneShaft.h"
 
+#include "CAxoBusinessSettingsModel.h"
 #include "CAxoTrain.h"
 #include "CConverterPCToTolvaneShaft.h"
 #include "CSwitch.h"
+#include "CTolvaneSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
 IMPLEMENT_SERIAL(CConvPC2TolvaneShaft, CTolvaneConverter, 0x80000001)
@@ -15,8 +17,9 @@ HRESULT CConvPC2TolvaneShaft::Convert(CObject* sourceDocument, CMVFileModel* sou
                                       CObject* targetDocument, CMVFileModel* targetFile, LPVOID,
                                       LPVOID)
 {
-    if (!CheckDocuments(sourceDocument, L"CShaftDoc", targetDocument, L"CTolvaneShaftDoc"))
+    if (!CheckDocuments(sourceDocument, {L"CShaftDoc"}, targetDocument, {L"CTolvaneShaftDoc"}))
         return E_FAIL;
+    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
     CAxoTrain* source = HostObject<CAxoTrain>(sourceDocument);
     auto* target = dynamic_cast<CTolvaneShaftDoc*>(targetDocument);
     if (!source || !target)

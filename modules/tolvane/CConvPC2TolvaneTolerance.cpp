@@ -16,7 +16,7 @@ HRESULT CConvPC2TolvaneTolerance::Convert(CObject* sourceDocument, CMVFileModel*
                                           CObject* targetDocument, CMVFileModel* targetFile,
                                           LPVOID, LPVOID)
 {
-    if (!CheckDocuments(sourceDocument, L"CToleranceDoc", targetDocument, L"CTolvaneToleranceDoc"))
+    if (!CheckDocuments(sourceDocument, {L"CToleranceDoc"}, targetDocument, {L"CTolvaneToleranceDoc"}))
         return E_FAIL;
     CAxoTolerance* source = HostObject<CAxoTolerance>(sourceDocument);
     auto* target = dynamic_cast<CTolvaneToleranceDoc*>(targetDocument);

@@ -1,10 +1,12 @@
 #include "CConvTolvane2PCShaft.h"
 
+#include "CAxoBusinessSettingsModel.h"
 #include "CAxoTrain.h"
 #include "CConverterTolvaneToPCShaft.h"
 #include "CHeaderProperties.h"
 #include "CMVFileModel.h"
 #include "CSwitch.h"
+#include "CTolvaneSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
 IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CTolvaneConverter, 0x80000001)
@@ -17,8 +19,9 @@ HRESULT CConvTolvane2PCShaft::Convert(CObject* sourceDocument, CMVFileModel*,
                                       CObject* targetDocument, CMVFileModel* targetFile, LPVOID,
                                       LPVOID)
 {
-    if (!CheckDocuments(sourceDocument, L"CTolvaneShaftDoc", targetDocument, L"CShaftDoc"))
+    if (!CheckDocuments(sourceDocument, {L"CTolvaneShaftDoc"}, targetDocument, {L"CShaftDoc"}))
         return E_FAIL;
+    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
     auto* source = dynamic_cast<CTolvaneShaftDoc*>(sourceDocument);
     CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
     if (!source || !target)

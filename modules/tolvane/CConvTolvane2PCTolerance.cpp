@@ -18,7 +18,7 @@ HRESULT CConvTolvane2PCTolerance::Convert(CObject* sourceDocument, CMVFileModel*
                                           CObject* targetDocument, CMVFileModel* targetFile,
                                           LPVOID, LPVOID)
 {
-    if (!CheckDocuments(sourceDocument, L"CTolvaneToleranceDoc", targetDocument, L"CToleranceDoc"))
+    if (!CheckDocuments(sourceDocument, {L"CTolvaneToleranceDoc"}, targetDocument, {L"CToleranceDoc"}))
         return E_FAIL;
     auto* source = dynamic_cast<CTolvaneToleranceDoc*>(sourceDocument);
     CAxoTolerance* target = HostObject<CAxoTolerance>(targetDocument);

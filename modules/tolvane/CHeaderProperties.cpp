@@ -41,27 +41,41 @@ constexpr SUserField userFields[] = {
     {L"user.6", &SUserStrings::user6}, {L"user.7", &SUserStrings::user7},
     {L"user.8", &SUserStrings::user8}};
 
-void AssignNonEmpty(QString& field, const CMVProperties& properties, const wchar_t* key)
+void Assign(QString& field, const CMVProperties& properties, const wchar_t* key, bool empty)
 {
     const CMVString text = properties.GetStringProperty(key, L"");
-    if (!text.empty())
+    if (empty || !text.empty())
         field = CBaseConverter::ToQString(text);
+}
+
+// The strings, each also when empty when empty is true, and the time from
+// "timeMeas" with that default.
+void PropertiesToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header, bool empty,
+                        LONG defaultSeconds)
+{
+    for (const SMainField& main : mainFields)
+        Assign(header.GetHeader().*main.field, properties, main.key, empty);
+    const LONG seconds = properties.GetLongProperty(timeKey, defaultSeconds, timeRadix);
+    header.SetTime(seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds));
+    for (const SUserField& user : userFields)
+        Assign(header.GetUserStrings().*user.field, properties, user.key, empty);
 }
 } // namespace
 
 void CHeaderProperties::ToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
 {
-    for (const SMainField& main : mainFields)
-        AssignNonEmpty(header.GetHeader().*main.field, properties, main.key);
-    const LONG seconds = properties.GetLongProperty(timeKey, 0, timeRadix);
-    header.SetTime(seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds));
-    for (const SUserField& user : userFields)
-        AssignNonEmpty(header.GetUserStrings().*user.field, properties, user.key);
+    PropertiesToHeader(properties, header, false, 0);
+}
+
+void CHeaderProperties::AllToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
+{
+    PropertiesToHeader(properties, header, true,
+                       static_cast<LONG>(QDateTime::currentSecsSinceEpoch()));
 }
 
 void CHeaderProperties::NameToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
 {
-    AssignNonEmpty(header.GetHeader().name, properties, nameKey);
+    Assign(header.GetHeader().name, properties, nameKey, false);
 }
 
 void CHeaderProperties::FromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties)

@@ -15,10 +15,14 @@ public:
     // field (an empty or missing one leaves the field as it was), and the
     // time always, from "timeMeas" with the default 0.
     static void ToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header);
+    // Before a bore / centerline file is saved: every string property into
+    // its field, an empty or missing one as an empty field, and the time
+    // from "timeMeas" with the current time as default.
+    static void AllToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header);
     // Before a tolerance table is saved: "name" only, when not empty.
     static void NameToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header);
-    // When a shaft file has been converted into the host: every string into
-    // its property, empty ones too; "timeMeas" only from a header with a
-    // time.
+    // When a shaft file has been converted into the host, or a bore /
+    // centerline file opened: every string into its property, empty ones
+    // too; "timeMeas" only from a header with a time.
     static void FromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties);
 };

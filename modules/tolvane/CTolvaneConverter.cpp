@@ -35,9 +35,14 @@ std::wstring ClassName(const CObject* object)
     return std::wstring(name, name + std::char_traits<char>::length(name));
 }
 
-bool IsClass(const CObject* object, const wchar_t* className)
+bool IsClass(const CObject* object, std::initializer_list<const wchar_t*> classNames)
 {
-    return object && CMVClass::IsClass(object->GetRuntimeClass(), className);
+    for (const wchar_t* className : classNames)
+    {
+        if (object && CMVClass::IsClass(object->GetRuntimeClass(), className))
+            return true;
+    }
+    return false;
 }
 
 void CopyStrings(const CMVProperties& source, CMVProperties& target, const auto& keys)
@@ -67,11 +72,11 @@ HRESULT CTolvaneConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
     return E_NOTIMPL;
 }
 
-bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, const wchar_t* sourceClass,
-                                       CObject* targetDocument, const wchar_t* targetClass) const
+bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, Classes sourceClasses,
+                                       CObject* targetDocument, Classes targetClasses) const
 {
-    const bool sourceFits = IsClass(sourceDocument, sourceClass);
-    if (sourceFits && IsClass(targetDocument, targetClass))
+    const bool sourceFits = IsClass(sourceDocument, sourceClasses);
+    if (sourceFits && IsClass(targetDocument, targetClasses))
         return true;
     const std::wstring rejected = ClassName(sourceFits ? targetDocument : sourceDocument);
     CTraceLine::WriteFormatted(GetTraceSwitch(), CTraceLine::Error,

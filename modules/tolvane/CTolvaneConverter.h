@@ -4,6 +4,8 @@
 #include "CMVConverter.h"
 #include "CMVHostDocument.h"
 
+#include <initializer_list>
+
 class CBaseConverter;
 class CMVFileModel;
 
@@ -44,11 +46,13 @@ public:
 protected:
     CTolvaneConverter();
 
-    // Whether the documents are the pair this converter serves: the source
-    // first, the target only when the source passed. A wrong one writes an
-    // Error line naming its class.
-    bool CheckDocuments(CObject* sourceDocument, const wchar_t* sourceClass,
-                        CObject* targetDocument, const wchar_t* targetClass) const;
+    using Classes = std::initializer_list<const wchar_t*>;
+
+    // Whether the documents are a pair this converter serves, each of one of
+    // its classes: the source first, the target only when the source passed.
+    // A wrong one writes an Error line naming its class.
+    bool CheckDocuments(CObject* sourceDocument, Classes sourceClasses, CObject* targetDocument,
+                        Classes targetClasses) const;
     virtual Diagnostics::CSwitch& GetTraceSwitch() const = 0;
 
     // The alignment object of a host document, when it is of kind T; null for

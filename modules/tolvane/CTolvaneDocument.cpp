@@ -51,10 +51,13 @@ void CTolvaneDocument::DeleteContents()
 
 BOOL CTolvaneDocument::OnNewDocument()
 {
+    RequireSettings();
     if (!CDocument::OnNewDocument())
         return FALSE;
     DeleteContents();
+    StartRoot();
     SetModifiedFlag(FALSE);
+    RootReady();
     if (CMVDocumentRegistry* registry = Registry())
         registry->OnDocumentNew(this, GetPathName().c_str());
     return TRUE;
@@ -63,24 +66,29 @@ BOOL CTolvaneDocument::OnNewDocument()
 BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
 {
     const wchar_t* path = pathName ? pathName : L"";
+    RequireSettings();
+    CMVFileModel* file = FileModel(this);
     // Asked before the base, which marks the document unmodified.
     const BOOL replacesUnsaved = IsModified();
-    if (!CDocument::OnOpenDocument(path))
+    if ((!file && NeedsFileModel()) || !CDocument::OnOpenDocument(path))
         return FALSE;
     if (replacesUnsaved)
         CTraceLine::Write(GetTraceSwitch(), CTraceLine::Warning,
                           L"OnOpenDocument replaces an unsaved document.");
     DeleteContents();
     SetModifiedFlag(TRUE);
-    const bool loaded = GetRoot().Load(QString::fromWCharArray(path));
+    StartRoot();
     CMVDocumentRegistry* registry = Registry();
-    if (!loaded)
+    if (!GetRoot() || !GetRoot()->Load(QString::fromWCharArray(path)))
     {
-        if (registry)
+        if (DropFailedLoad() && registry)
             registry->OnDocumentOpened(this, path, TRUE);
         return FALSE;
     }
-    if (CMVFileModel* file = FileModel(this))
+    if (file)
+        CopyHeaderToProperties(file->GetProperties());
+    RootReady();
+    if (file)
         file->AfterOpen(path);
     SetModifiedFlag(FALSE);
     if (registry)
@@ -93,14 +101,18 @@ BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
 BOOL CTolvaneDocument::OnSaveDocument(const wchar_t* pathName)
 {
     const wchar_t* path = pathName ? pathName : L"";
+    RequireSettings();
+    CMVFileModel* file = FileModel(this);
+    if ((!file && NeedsFileModel()) || !GetRoot())
+        return FALSE;
     try
     {
-        if (CMVFileModel* file = FileModel(this))
+        if (file)
         {
             file->BeforeSave(path);
             CopyPropertiesToHeader(file->GetProperties());
         }
-        if (!GetRoot().Save(QString::fromWCharArray(path)))
+        if (!GetRoot()->Save(QString::fromWCharArray(path)))
             return FALSE;
         SetModifiedFlag(FALSE);
     }

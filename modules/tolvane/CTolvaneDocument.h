@@ -10,7 +10,7 @@ namespace Diagnostics
 class CSwitch;
 }
 
-// What the Tolvane shaft and tolerance documents share: one root object of
+// What the Tolvane device documents share: one root object of
 // the instrument model that is the whole file, opened from and saved to a
 // local path (the host copies the file from and to the instrument), with the
 // host's file model and document registry told. A document holds a module
@@ -39,8 +39,22 @@ public:
 protected:
     CTolvaneDocument();
 
-    virtual CBObject& GetRoot() = 0;
+    // Null while the document holds no root.
+    virtual CBObject* GetRoot() = 0;
+    // Empties the document: a new root, or none.
     virtual void ResetRoot() = 0;
+    // Gives an emptied document the root a new or opened file fills.
+    virtual void StartRoot() {}
+    // After a new root is made or a file read into it.
+    virtual void RootReady() {}
+    // A root that failed to load: true when the registry is to hear of it.
+    virtual bool DropFailedLoad() { return true; }
+    // Whether the document neither opens nor saves without the host's file
+    // model, whose properties are part of the file.
+    virtual bool NeedsFileModel() const { return false; }
+    // Before each operation: the settings the root's kind needs.
+    virtual void RequireSettings() {}
     virtual void CopyPropertiesToHeader(const CMVProperties& properties) = 0;
+    virtual void CopyHeaderToProperties(CMVProperties&) {}
     virtual Diagnostics::CSwitch& GetTraceSwitch() const = 0;
 };

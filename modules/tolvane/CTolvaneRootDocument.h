@@ -12,7 +12,7 @@ protected:
     CTolvaneRootDocument() : m_root(NewRoot()) {}
 
     Root& GetTypedRoot() { return *m_root; }
-    CBObject& GetRoot() override { return *m_root; }
+    CBObject* GetRoot() override { return m_root.get(); }
     void ResetRoot() override { m_root = NewRoot(); }
 
 private:

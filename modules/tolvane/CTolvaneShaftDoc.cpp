@@ -1,17 +1,15 @@
 #include "CTolvaneShaftDoc.h"
 
 #include "CAxoBusinessSettingsModel.h"
-#include "CBBusinessSettings.h"
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
+#include "CTolvaneSettingsModel.h"
 
 IMPLEMENT_SERIAL(CTolvaneShaftDoc, CTolvaneDocument, 0x80000001)
 
 CTolvaneShaftDoc::CTolvaneShaftDoc()
 {
-    auto model = std::make_unique<CAxoBusinessSettingsModel>();
-    if (CBBusinessSettings::GetInstance()->SetModel(model.get()))
-        model.release();
+    CTolvaneSettingsModel::Offer<CAxoBusinessSettingsModel>();
 }
 
 CTolvaneShaftDoc::~CTolvaneShaftDoc() = default;
@@ -24,6 +22,11 @@ CBTrain& CTolvaneShaftDoc::GetTrain()
 void CTolvaneShaftDoc::CopyPropertiesToHeader(const CMVProperties& properties)
 {
     CHeaderProperties::ToHeader(properties, GetTypedRoot().GetFileHeader());
+}
+
+void CTolvaneShaftDoc::RequireSettings()
+{
+    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
 }
 
 Diagnostics::CSwitch& CTolvaneShaftDoc::GetTraceSwitch() const

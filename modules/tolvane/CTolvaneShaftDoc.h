@@ -6,6 +6,8 @@
 // A shaft-alignment file of the instrument, root CBTrain. Created by name by
 // the host. The first shaft document installs the module's settings model
 // for the whole library and leaves it installed; a later one's is deleted.
+// Each operation first puts a shaft model back when another kind or none is
+// installed.
 // Saving writes the host file's non-empty strings and its "timeMeas" into
 // the file header.
 class CTolvaneShaftDoc : public CTolvaneRootDocument<CBTrain>
@@ -21,6 +23,7 @@ public:
     CBTrain& GetTrain();
 
 protected:
+    void RequireSettings() override;
     void CopyPropertiesToHeader(const CMVProperties& properties) override;
     Diagnostics::CSwitch& GetTraceSwitch() const override;
 };

@@ -1,0 +1,51 @@
+#include "CConvPC2TolvaneHollin.h"
+
+#include "CAxoHollinBusinessSettingsModel.h"
+#include "CAxoHollinTrainElement.h"
+#include "CAxoTrain.h"
+#include "CConverterPCToOstrelBrevikQuillet.h"
+#include "CSwitch.h"
+#include "CTolvaneHollinDoc.h"
+#include "CTolvaneHollinFeatures.h"
+#include "CTolvaneSettingsModel.h"
+
+IMPLEMENT_SERIAL(CConvPC2TolvaneHollin, CTolvaneConverter, 0x80000001)
+
+CConvPC2TolvaneHollin::CConvPC2TolvaneHollin() = default;
+
+CConvPC2TolvaneHollin::~CConvPC2TolvaneHollin() = default;
+
+HRESULT CConvPC2TolvaneHollin::Convert(CObject* sourceDocument, CMVFileModel* sourceFile,
+                                       CObject* targetDocument, CMVFileModel* targetFile, LPVOID,
+                                       LPVOID)
+{
+    if (!CheckDocuments(sourceDocument, {L"CHollinDoc", L"CQuilletDoc"}, targetDocument,
+                        {L"CTolvaneHollinDoc"}))
+        return E_FAIL;
+    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CAxoTrain* source = HostObject<CAxoTrain>(sourceDocument);
+    auto* target = dynamic_cast<CTolvaneHollinDoc*>(targetDocument);
+    if (!source || !KindCast<CAxoHollinTrainElement>(source->GetTrainElement(0)) || !target ||
+        !target->GetOverhaul())
+        return E_FAIL;
+    // What the instrument holds, made for this conversion alone.
+    CTolvaneHollinFeatures features;
+    CConverterPCToOstrelBrevikQuillet engine;
+    if (!engine.Analyse(source, &features.limits, &features.functions))
+    {
+        // Nothing reaches the instrument unless the user goes on.
+        if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
+            return answer;
+    }
+    if (!engine.Convert(source, target->GetOverhaul(), &features.functions, 0))
+        return E_FAIL;
+    CopyProperties(sourceFile, targetFile);
+    target->RecalculatePolygon();
+    return S_OK;
+}
+
+Diagnostics::CSwitch& CConvPC2TolvaneHollin::GetTraceSwitch() const
+{
+    static Diagnostics::CSwitch traceSwitch(L"CConvPC2TolvaneHollin", L"", 0, 1);
+    return traceSwitch;
+}
