@@ -2,6 +2,7 @@
 // name from the loaded module as the host creates them.
 #include "CAxoBusinessSettingsModel.h"
 #include "CAxoErrorListLog.h"
+#include "CAxoHollinDialIndicatorMeasurement.h"
 #include "CBHOverhaul.h"
 #include "CBHOverhaulStructure.h"
 #include "CBTrain.h"
@@ -67,15 +68,22 @@ protected:
         return document;
     }
 
-    // The bores of the job the document saves; -1 when it cannot save or
+    // The job the document saves, read back; null when it cannot save or
     // the file cannot be read.
-    int SavedBores(CDocument& document)
+    std::unique_ptr<CBHOverhaul> Saved(CDocument& document)
     {
         const QString saved = Path("saved");
-        CBHOverhaul job(static_cast<QObject*>(nullptr), nullptr);
-        if (document.OnSaveDocument(Wide(saved).c_str()) != TRUE || !job.Load(saved))
-            return -1;
-        return job.GetStructure().GetElementCount();
+        auto job = std::make_unique<CBHOverhaul>(static_cast<QObject*>(nullptr), nullptr);
+        if (document.OnSaveDocument(Wide(saved).c_str()) != TRUE || !job->Load(saved))
+            return nullptr;
+        return job;
+    }
+
+    // The bores of the job the document saves; -1 when there is none.
+    int SavedBores(CDocument& document)
+    {
+        std::unique_ptr<CBHOverhaul> job = Saved(document);
+        return job ? job->GetStructure().GetElementCount() : -1;
     }
 
     HRESULT Convert(const char* converter, CObject* source, CObject* target)
@@ -360,4 +368,68 @@ TEST_F(HollinDocumentTest, ShaftConversionKeepsItsSettingsAfterABoreDocumentIsGo
     ASSERT_TRUE(saveTrain.Load(saved));
     // 14 machines and the 13 couplings between them.
     EXPECT_EQ(saveTrain.GetElementCount(), 27);
+}
+
+// The host train's findings are shown before anything reaches the
+// instrument: errors with OK and Cancel, warnings alone with Yes, No and
+// Cancel; only Yes to warnings goes on.
+TEST_F(HollinDocumentTest, FindingsAreAnsweredBeforeTheJobIsWritten)
+{
+    using Build = void (*)(SHollinHostTrain&);
+    // A dial-indicator reading, which the instrument does not take, and a
+    // laser setup of a type it does not know.
+    const Build warning = [](SHollinHostTrain& t)
+    { t.AddMeasurement<CAxoHollinDialIndicatorMeasurement>(6); };
+    const Build error = [](SHollinHostTrain& t) { t.setup->SetType(3); };
+    const Build both = [](SHollinHostTrain& t)
+    {
+        t.AddMeasurement<CAxoHollinDialIndicatorMeasurement>(6);
+        t.setup->SetType(3);
+    };
+    const std::wstring errorTitle = L"An error has occured";
+    const std::wstring warningTitle = L"A warning message";
+    const struct
+    {
+        const char* what;
+        Build build;
+        int answer;
+        int mode;
+        const std::wstring& title;
+        HRESULT result;
+    } rows[] = {
+        {"warning, Yes", warning, 6, 3, warningTitle, S_OK},
+        {"warning, No", warning, 7, 3, warningTitle, E_FAIL},
+        {"warning, Cancel", warning, 2, 3, warningTitle, E_ABORT},
+        {"error, OK", error, 1, 1, errorTitle, E_FAIL},
+        {"error, Cancel", error, 2, 1, errorTitle, E_ABORT},
+        {"error and warning, OK", both, 1, 1, errorTitle, E_FAIL},
+        {"error and warning, Cancel", both, 2, 1, errorTitle, E_ABORT},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        CAxoErrorListLog::GetInstance().Reset();
+        CAxoErrorListLog::GetInstance().SetResponder(
+            [&row](const CAxoErrorListLog::SList&) { return row.answer; });
+        m_targetFile.GetProperties() = CMVProperties();
+        m_sourceFile.GetProperties().SetStringProperty(L"plant", L"North");
+        SHollinHostTrain hostTrain;
+        row.build(hostTrain);
+        HostBoreDocument host("CQuilletDoc", std::move(hostTrain.train));
+        std::unique_ptr<CDocument> device = BoreDocument(true);
+        ASSERT_NE(device, nullptr);
+
+        EXPECT_EQ(Convert("CConvPC2TolvaneHollin", &host, device.get()), row.result);
+        const auto& shown = CAxoErrorListLog::GetInstance().GetShown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].mode, row.mode);
+        EXPECT_TRUE(shown[0].title.starts_with(row.title));
+        const bool written = row.result == S_OK;
+        EXPECT_EQ(m_targetFile.GetProperties().GetStringProperty(L"plant", L"none"),
+                  written ? L"North" : L"none");
+        // The host train's one laser setup reaches the job only when written.
+        std::unique_ptr<CBHOverhaul> job = Saved(*device);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->GetLaserSetupCount(), written ? 1 : 0);
+    }
 }
