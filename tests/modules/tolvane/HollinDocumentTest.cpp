@@ -433,3 +433,38 @@ TEST_F(HollinDocumentTest, FindingsAreAnsweredBeforeTheJobIsWritten)
         EXPECT_EQ(job->GetLaserSetupCount(), written ? 1 : 0);
     }
 }
+
+// The properties the document took from the file header cross into the
+// host file, empty ones too; the host file keeps its own name.
+TEST_F(HollinDocumentTest, OpenedFilesPropertiesCrossIntoTheHostButTheName)
+{
+    const QString source = Path("source");
+    std::unique_ptr<CBHOverhaul> job = Job(2);
+    job->GetFileHeader().SetName(QStringLiteral("Bores"));
+    job->GetFileHeader().SetCompany(QStringLiteral("Works"));
+    job->GetFileHeader().SetUser8(QStringLiteral("eight"));
+    ASSERT_TRUE(job->Save(source));
+    std::unique_ptr<CDocument> device = BoreDocument(false);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->OnOpenDocument(Wide(source).c_str()), TRUE);
+    CMVProperties& target = m_targetFile.GetProperties();
+    target.SetStringProperty(L"name", L"Host name");
+    target.SetStringProperty(L"plant", L"kept?");
+    std::unique_ptr<HostBoreDocument> host = HostDocument("CQuilletDoc");
+    std::unique_ptr<CMVConverter> converter = CreateByName<CMVConverter>("CConvTolvane2PCHollin");
+    ASSERT_NE(converter, nullptr);
+
+    EXPECT_EQ(converter->Convert(device.get(), &m_host.File(device.get()), host.get(),
+                                 &m_targetFile, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(host->notified, 1);
+    const struct
+    {
+        const wchar_t* key;
+        const wchar_t* value;
+    } rows[] = {{L"name", L"Host name"}, {L"company", L"Works"}, {L"plant", L""},
+                {L"user.8", L"eight"},   {L"user.2", L""},       {L"timeMeas", L"0"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(target.GetStringProperty(row.key, L"missing"), row.value)
+            << QString::fromWCharArray(row.key).toStdString();
+}
