@@ -468,3 +468,36 @@ TEST_F(HollinDocumentTest, OpenedFilesPropertiesCrossIntoTheHostButTheName)
         EXPECT_EQ(target.GetStringProperty(row.key, L"missing"), row.value)
             << QString::fromWCharArray(row.key).toStdString();
 }
+
+namespace
+{
+// A host that keeps no file model for its documents.
+class HostWithoutFiles : public DocumentHost
+{
+public:
+    CMVFileModel* GetFileModel(CDocument*) override { return nullptr; }
+};
+} // namespace
+
+// The host file's properties are part of a bore file: without them the
+// document neither opens nor saves, and tells no one.
+TEST(HollinDocumentWithoutFilesTest, NeitherOpensNorSaves)
+{
+    HostWithoutFiles host;
+    TolvaneModule module;
+    ASSERT_TRUE(module.IsLoaded());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString saved = dir.filePath(QStringLiteral("saved"));
+    CILanguage::SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
+    ASSERT_TRUE(Job(0)->Save(source));
+    std::unique_ptr<CDocument> document = CreateByName<CDocument>("CTolvaneHollinDoc");
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->OnNewDocument(), TRUE);
+
+    EXPECT_EQ(document->OnSaveDocument(saved.toStdWString().c_str()), FALSE);
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(document->OnOpenDocument(source.toStdWString().c_str()), FALSE);
+    EXPECT_EQ(host.registry.calls, (std::vector<std::wstring>{L"new "}));
+}
