@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// What the host's shaft and tolerance documents share: they hold an
+// What the host's shaft, tolerance and bore documents share: they hold an
 // alignment object of the host model (GetTrain) that a conversion fills or
 // reads, and no plane. DeleteContents starts a new, empty object.
 class CHostAlignmentDoc : public CMVHostDocument

@@ -104,10 +104,10 @@ void CHostCommands::Files()
 void CHostCommands::Show()
 {
     const QString fileName = m_line.GetArguments().at(0);
-    const SHostFileKind& kind = KindOf(fileName);
     CHostInstrument& instrument = Instrument();
-    CHostConversion conversion(m_app, kind, fileName.toStdWString());
-    conversion.ToHost(Download(instrument.Find(fileName.toStdWString())));
+    const QString local = Download(instrument.Find(fileName.toStdWString()));
+    CHostConversion conversion(m_app, KindOf(fileName, local), fileName.toStdWString());
+    conversion.ToHost(local);
     if (const CAxoObject* object = conversion.GetHostDocument().GetTrain())
         m_out << QString::fromStdWString(CAxoDump::Of(*object));
     m_out << CHostText::Format(HostString::Properties) << '\n';
@@ -141,7 +141,6 @@ void CHostCommands::Copy()
 {
     const QString fileName = m_line.GetArguments().at(0);
     const std::wstring deviceName = fileName.toStdWString();
-    const SHostFileKind& kind = KindOf(fileName);
     CHostInstrument& instrument = Instrument();
     const CMVStorageItem& source = instrument.Find(deviceName);
     // The new name is made from the source's user hierarchy and name and the
@@ -152,8 +151,9 @@ void CHostCommands::Copy()
         SetMeta(metas, name, instrument.GetMetaText(source, name));
 
     CErrorListAnswer answer(m_out, m_line.GetAnswer());
-    CHostConversion conversion(m_app, kind, deviceName);
-    conversion.ToHost(Download(source));
+    const QString local = Download(source);
+    CHostConversion conversion(m_app, KindOf(fileName, local), deviceName);
+    conversion.ToHost(local);
     const QString converted = TemporaryPath("converted");
     const CMVFileModel& file = conversion.ToDevice(converted);
     for (const wchar_t* job : jobStrings)
@@ -185,9 +185,9 @@ CHostInstrument& CHostCommands::Instrument()
     return *m_instrument;
 }
 
-const SHostFileKind& CHostCommands::KindOf(const QString& fileName)
+const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QString& localCopy)
 {
-    const SHostFileKind* kind = SHostFileKind::Of(fileName.toStdWString());
+    const SHostFileKind* kind = SHostFileKind::Of(fileName.toStdWString(), localCopy);
     if (!kind)
         throw CHostError(
             CHostText::Format(HostString::UnknownKind, fileName.toStdWString().c_str()));

@@ -4,6 +4,7 @@
 #include "CHostError.h"
 #include "CHostText.h"
 #include "CMVConverter.h"
+#include "CMVFileModel.h"
 #include "CMVHostDocument.h"
 #include "COpenDocument.h"
 #include "CreateByName.h"
@@ -42,9 +43,21 @@ CMVFileModel& CHostConversion::ToDevice(const QString& localPath)
 {
     m_back = NewDocument(m_kind.deviceDocument);
     Convert(m_kind.toDevice, *m_host, *m_back);
+    // The converters never carry the name: the file is named as the host
+    // names it, by its device file name.
+    m_back->GetFile().GetProperties().SetStringProperty(L"name", NameOf(m_fileName));
     if (!m_back->GetDocument().OnSaveDocument(localPath.toStdWString().c_str()))
         throw CHostError(CHostText::Format(HostString::SaveFailed, m_fileName.c_str()));
     return m_back->GetFile();
+}
+
+std::wstring CHostConversion::NameOf(const std::wstring& deviceFileName)
+{
+    const QString name = QString::fromStdWString(deviceFileName);
+    const qsizetype separator = name.lastIndexOf(QLatin1String("#%"));
+    const QString last = separator < 0 ? name : name.mid(separator + 2);
+    const qsizetype dot = last.lastIndexOf(u'.');
+    return (dot < 0 ? last : last.left(dot)).toStdWString();
 }
 
 std::unique_ptr<COpenDocument> CHostConversion::NewDocument(const char* className)

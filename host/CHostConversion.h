@@ -32,9 +32,14 @@ public:
     // The host document and its file model after ToHost.
     CMVHostDocument& GetHostDocument() const;
     CMVFileModel& GetHostFile() const;
-    // Converts the host document into a new device document and saves that
-    // at the local path; answers the saved file's model.
+    // Converts the host document into a new device document, names it by
+    // the device file name ("name" without job strings and extension) and
+    // saves it at the local path; answers the saved file's model.
     CMVFileModel& ToDevice(const QString& localPath);
+
+    // The file's own name in a device file name: its last part without the
+    // extension.
+    static std::wstring NameOf(const std::wstring& deviceFileName);
 
 private:
     // A new document of that class, started empty.

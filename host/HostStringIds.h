@@ -2,8 +2,9 @@
 
 #include "WindowsTypes.h"
 
-// Ids of the stand-in host's own string table (HostStrings.cpp). They lie
-// apart from the module libraries' ids: the host's table is searched first.
+// Ids of the stand-in host's own string table (HostStrings.cpp). Its own
+// texts lie apart from the module libraries' ids, since the host's table is
+// searched first; the bore words below have the ids the module asks for.
 namespace HostString
 {
 inline constexpr UINT Usage = 30000;
@@ -51,4 +52,18 @@ inline constexpr UINT KindTolerance = 30041;
 inline constexpr UINT NoReason = 30042;
 inline constexpr UINT NoCommand = 30043;
 inline constexpr UINT UnknownOption = 30044;
+inline constexpr UINT KindBore = 30045;
+
+// The host's words for the bore types (95 to 99, 110 to 112) and the lower
+// group (113): the module names bore / centerline items with them and loads
+// them by these ids from the host's resources.
+inline constexpr UINT BearingWord = 95;
+inline constexpr UINT SealWord = 96;
+inline constexpr UINT BoreWord = 97;
+inline constexpr UINT TwoPlaneBoreWord = 98;
+inline constexpr UINT ThreePlaneBoreWord = 99;
+inline constexpr UINT MarkerWord = 110;
+inline constexpr UINT FixedPointWord = 111;
+inline constexpr UINT DiaphragmWord = 112;
+inline constexpr UINT LowerGroupWord = 113;
 } // namespace HostString

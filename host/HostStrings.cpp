@@ -37,9 +37,11 @@ const AFX_STRING_RESOURCE strings[] = {
      L"                   (OK for errors, Yes for warnings)\n"
      L"\n"
      L"FILE is a file name as \"files\" lists it. Shaft files end in \".shaft\",\n"
-     L"tolerance tables in \".tolerance\". The instruments are those of the simulated\n"
-     L"USB bus that the JSON file named by the variable MVSIM_CONFIG describes; the\n"
-     L"variable MV_TRACE sets trace levels (\"name=level;...\").\n"},
+     L"tolerance tables in \".tolerance\"; a bore / centerline file is known by its\n"
+     L"contents, whatever its name (the built-in instrument's ends in \".bore\"). The\n"
+     L"instruments are those of the simulated USB bus that the JSON file named by\n"
+     L"the variable MVSIM_CONFIG describes; the variable MV_TRACE sets trace levels\n"
+     L"(\"name=level;...\").\n"},
     {UnknownCommand, L"unknown command \"%s\"; see mvhost --help"},
     {WrongArguments, L"wrong arguments for \"%s\"; see mvhost --help"},
     {BadAnswer, L"--answer takes ok, yes, no or cancel, not \"%s\""},
@@ -59,7 +61,8 @@ const AFX_STRING_RESOURCE strings[] = {
     {ReadFailed, L"\"%s\" cannot be read: %s"},
     {WriteFailed, L"\"%s\" cannot be written to the instrument: %s"},
     {DeleteFailed, L"\"%s\" cannot be deleted: %s"},
-    {UnknownKind, L"\"%s\" is neither a shaft file (.shaft) nor a tolerance table (.tolerance)"},
+    {UnknownKind, L"\"%s\" is neither a shaft file (.shaft), a tolerance table (.tolerance) nor "
+                  L"a bore / centerline file"},
     {OpenFailed, L"\"%s\" cannot be opened as a %s"},
     {NewFailed, L"no new %s can be started"},
     {ConversionFailed, L"the conversion of \"%s\" by %s failed"},
@@ -81,9 +84,19 @@ const AFX_STRING_RESOURCE strings[] = {
     {AnswerNo, L"No"},
     {KindShaft, L"shaft file"},
     {KindTolerance, L"tolerance table"},
+    {KindBore, L"bore / centerline file"},
     {NoReason, L"the instrument gave no reason"},
     {NoCommand, L"no command; see mvhost --help"},
     {UnknownOption, L"unknown option \"%s\"; see mvhost --help"},
+    {BearingWord, L"Bearing"},
+    {SealWord, L"Seal"},
+    {BoreWord, L"Bore"},
+    {TwoPlaneBoreWord, L"Bore with two planes"},
+    {ThreePlaneBoreWord, L"Bore with three planes"},
+    {MarkerWord, L"Marker"},
+    {FixedPointWord, L"Fixed point"},
+    {DiaphragmWord, L"Diaphragm"},
+    {LowerGroupWord, L"Lower group"},
 };
 } // namespace
 

@@ -2,11 +2,13 @@
 
 #include "WindowsTypes.h"
 
+#include <QString>
+
 #include <string>
 
-// A kind of instrument file the host handles, told by the extension of its
-// device file name: the device document that opens it, the host document it
-// becomes, and the converter classes of both directions, all by class name.
+// A kind of instrument file the host handles: the device document that
+// opens it, the host document it becomes, and the converter classes of both
+// directions, all by class name.
 struct SHostFileKind
 {
     const wchar_t* extension;
@@ -16,6 +18,9 @@ struct SHostFileKind
     const char* toHost;
     const char* toDevice;
 
-    // The kind of the device file name; null for any other extension.
-    static const SHostFileKind* Of(const std::wstring& deviceFileName);
+    // The kind of a file from its local copy and its device file name: a
+    // file whose first frame after the header is a bore / centerline job is
+    // a bore file whatever its name; any other file is of the kind its
+    // extension names. Null for none.
+    static const SHostFileKind* Of(const std::wstring& deviceFileName, const QString& localCopy);
 };

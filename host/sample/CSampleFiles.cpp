@@ -1,7 +1,11 @@
 #include "CSampleFiles.h"
 
+#include "CAxoBusinessSettingsModel.h"
+#include "CAxoHollinBusinessSettingsModel.h"
+#include "CBBusinessSettings.h"
 #include "CBCoupling.h"
 #include "CBFlange.h"
+#include "CBHOverhaul.h"
 #include "CBHistoryLabelItem.h"
 #include "CBManualMeasurement.h"
 #include "CBOstrelMeasurement.h"
@@ -9,6 +13,7 @@
 #include "CBToleranceTable.h"
 #include "CBTrain.h"
 #include "CDeviceFileName.h"
+#include "CSampleBoreJob.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -180,6 +185,14 @@ QString DeviceName(const CBQuorvaneAxoFile& header, const wchar_t* extension)
         CDeviceFileName::Compose(parts, h.name.toStdWString(), extension));
 }
 
+// The instrument's own limits of one kind of job, as the module gives them
+// on the PC, in place of those installed before.
+void InstallSettings(CBBusinessSettingsModel* model)
+{
+    CBBusinessSettings::GetInstance()->ResetModel();
+    CBBusinessSettings::GetInstance()->SetModel(model);
+}
+
 bool WriteConfig(const QString& configFile, const QString& instrumentFolder, QString& error)
 {
     QJsonObject instrument{{QStringLiteral("vendor"), QStringLiteral("0x1584")},
@@ -307,6 +320,7 @@ bool CSampleFiles::BuildPumpTolerances(CBToleranceTable& table)
 bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configFile,
                          QString& error)
 {
+    InstallSettings(new CAxoBusinessSettingsModel);
     QDir folder(instrumentFolder);
     if (!folder.removeRecursively() || !QDir().mkpath(instrumentFolder))
     {
@@ -339,5 +353,18 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
                     .arg(table.GetLastError(false));
         return false;
     }
-    return WriteConfig(configFile, instrumentFolder, error);
+    // The bore job under the instrument's bore settings; the job goes before
+    // the settings it was made under.
+    InstallSettings(new CAxoHollinBusinessSettingsModel);
+    bool boreJobWritten = false;
+    {
+        CBHOverhaul job;
+        boreJobWritten = CSampleBoreJob::Build(job) &&
+                         job.Save(folder.filePath(DeviceName(job.GetFileHeader(), L"bore")));
+        if (!boreJobWritten)
+            error = QStringLiteral("the bore job sample cannot be made (error %1)")
+                        .arg(job.GetLastError(false));
+    }
+    InstallSettings(new CAxoBusinessSettingsModel);
+    return boreJobWritten && WriteConfig(configFile, instrumentFolder, error);
 }

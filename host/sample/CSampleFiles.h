@@ -22,10 +22,11 @@ public:
     // The site's own tolerance table for pumps.
     static bool BuildPumpTolerances(CBToleranceTable& table);
 
-    // Writes the samples into the folder as the instrument names them (the
-    // user hierarchy "Service" first) and the simulator's description of the
-    // instrument beside it (CSimulatorConfig). False, with the reason, when
-    // anything fails.
+    // Writes the samples, the bore job of CSampleBoreJob among them, into
+    // the folder as the instrument names them (the user hierarchy "Service"
+    // first) and the simulator's description of the instrument beside it
+    // (CSimulatorConfig), each under the instrument's settings of its kind.
+    // False, with the reason, when anything fails.
     static bool Write(const QString& instrumentFolder, const QString& configFile,
                       QString& error);
 };

@@ -2,8 +2,6 @@
 // and the simulator's description of it, at build time.
 //
 //   mvsample LANGUAGE_FOLDER INSTRUMENT_FOLDER CONFIG_FILE
-#include "CAxoBusinessSettingsModel.h"
-#include "CBBusinessSettings.h"
 #include "CILanguage.h"
 #include "CQVDebug.h"
 #include "CSampleFiles.h"
@@ -24,8 +22,6 @@ int main(int argc, char** argv)
         return 2;
     }
     CILanguage::SetLanguageFolder(arguments.at(1));
-    // The instrument's own limits, as the module gives them on the PC.
-    CBBusinessSettings::GetInstance()->SetModel(new CAxoBusinessSettingsModel);
     QString error;
     if (!CSampleFiles::Write(arguments.at(2), arguments.at(3), error))
     {

@@ -9,6 +9,7 @@
 #include "CBQuorvaneAxoFile.h"
 #include "CHostCommandLine.h"
 #include "CHostCommands.h"
+#include "CHostConversion.h"
 #include "CHostError.h"
 #include "CMVConverter.h"
 #include "CMVFileModel.h"
@@ -154,6 +155,9 @@ TEST_F(HostConversionTest, CopyWritesTheConvertedFileUnderAFreeName)
     ASSERT_TRUE(header.ReadHeader(QDir(m_folder).filePath(written), true));
     EXPECT_EQ(header.GetHeader().company, QStringLiteral("Northfield Water"));
     EXPECT_EQ(header.GetHeader().train, QStringLiteral("Line 1"));
+    // Named by the host from the device file name, which the converters
+    // never carry.
+    EXPECT_EQ(header.GetHeader().name, QStringLiteral("P1 motor pump"));
     files.erase(written);
     EXPECT_EQ(files, m_samples);
 }
@@ -207,4 +211,23 @@ TEST_F(HostConversionTest, InstrumentThatVanishesMidCopyKeepsItsFiles)
                   .arg(motorPump, QString(motorPump).replace(QStringLiteral(".shaft"),
                                                              QStringLiteral(" (1).shaft"))));
     EXPECT_EQ(SimulatedBus::Read(m_folder), m_samples);
+}
+
+TEST(HostConversionNameTest, AFileIsNamedByTheLastPartOfItsDeviceName)
+{
+    const struct
+    {
+        const wchar_t* deviceFileName;
+        const wchar_t* name;
+    } rows[] = {
+        {L"U1#%Works#%Pump.shaft", L"Pump"},
+        {L"Pump.bore", L"Pump"},
+        {L"Pump", L"Pump"},
+        {L"A#%Pump v2.1.bore", L"Pump v2.1"},
+        {L"A#%B#%.bore", L""},
+        {L"", L""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CHostConversion::NameOf(row.deviceFileName), row.name)
+            << QString::fromWCharArray(row.deviceFileName).toStdString();
 }

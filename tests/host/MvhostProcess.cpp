@@ -60,3 +60,11 @@ MvhostProcess::SRun MvhostProcess::Run(const QStringList& arguments, const QStri
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+std::string MvhostProcess::Shown(const SRun& run)
+{
+    return QStringLiteral("exit %1\nout: %2\nerr: %3")
+        .arg(run.exitCode)
+        .arg(run.out, run.err)
+        .toStdString();
+}

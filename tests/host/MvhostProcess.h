@@ -22,6 +22,9 @@ public:
         QString err;
     };
 
+    // A run as a readable failure message.
+    static std::string Shown(const SRun& run);
+
 protected:
     // One instrument of the description: its identity and fault keys as
     // JSON members (without braces), its files in a folder of its own.

@@ -11,15 +11,6 @@ const SimulatedBus::Files jobs = {{"U1#%Works#%Pump.shaft", "pump job"},
                                   {"Fan.tolerance", "fan table"}};
 
 using MvhostTest = MvhostProcess;
-
-// Readable failures for the runs.
-std::string Shown(const MvhostProcess::SRun& run)
-{
-    return QStringLiteral("exit %1\nout: %2\nerr: %3")
-        .arg(run.exitCode)
-        .arg(run.out, run.err)
-        .toStdString();
-}
 } // namespace
 
 TEST_F(MvhostTest, ListsTheInstrumentsAndTheFiles)
@@ -138,8 +129,9 @@ TEST_F(MvhostTest, ShowRefusesFilesItCannotOpen)
     Describe({{tolvaneIdentity, {{"notes.txt", "text"}, {"Bad.shaft", "not a shaft file"}}}});
     const SRun unknown = Run({QStringLiteral("show"), QStringLiteral("notes.txt")});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_EQ(unknown.err, QStringLiteral("mvhost: \"notes.txt\" is neither a shaft file (.shaft) "
-                                          "nor a tolerance table (.tolerance)\n"));
+    EXPECT_EQ(unknown.err,
+              QStringLiteral("mvhost: \"notes.txt\" is neither a shaft file (.shaft), a tolerance "
+                             "table (.tolerance) nor a bore / centerline file\n"));
     const SRun bad = Run({QStringLiteral("show"), QStringLiteral("Bad.shaft")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.endsWith(

@@ -1,0 +1,3 @@
+#include "CHollinDoc.h"
+
+IMPLEMENT_SERIAL(CHollinDoc, CHostAlignmentDoc, 1)

@@ -1,0 +1,3 @@
+#include "CQuilletDoc.h"
+
+IMPLEMENT_SERIAL(CQuilletDoc, CHostAlignmentDoc, 1)
