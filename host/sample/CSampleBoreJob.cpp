@@ -9,6 +9,7 @@
 #include "CBHMeasurementXyOval.h"
 #include "CBHMeasuringUnit.h"
 #include "CBHOverhaul.h"
+#include "CBHOverhaulProperties.h"
 #include "CBHOverhaulStructure.h"
 #include "CBHTrendPoint.h"
 
@@ -168,6 +169,8 @@ bool CSampleBoreJob::Build(CBHOverhaul& job)
     if (!TakeDialReadings(*planes[1], *setup, At(18, 9, 30)))
         return false;
 
+    job.GetProperties().SetName(QStringLiteral("Motor pump P3"));
+    job.GetProperties().SetSerialNumber(QStringLiteral("NP-3-2019-114"));
     CBQuorvaneAxoFile& header = job.GetFileHeader();
     header.SetName(QStringLiteral("P3 motor pump bores"));
     header.SetCompany(QStringLiteral("Northfield Water"));
