@@ -156,9 +156,8 @@ bool CSampleBoreJob::Build(CBHOverhaul& job)
     job.GetLinePreset().SetPreset(0, 0, 0.0);
     job.GetLinePreset().SetPreset(0, 1, 0.0);
 
-    const double centres[][3] = {{0.00, 0.00, 0.010}, {0.03, -0.02, 0.004},
-                                 {0.01, 0.02, 0.012}, {-0.04, 0.06, 0.008},
-                                 {0.02, 0.09, 0.030}, {-0.01, 0.11, 0.006}};
+    const double centres[][3] = {{0.00, 0.00, 0.010},  {0.03, -0.02, 0.004}, {0.01, 0.02, 0.012},
+                                 {-0.04, 0.06, 0.008}, {0.02, 0.09, 0.030},  {-0.01, 0.11, 0.006}};
     for (int i = 0; i < planes.size(); ++i)
     {
         if (!TakeOval(*planes[i], *setup, At(18, 8, 10 * i), centres[i][0], centres[i][1],

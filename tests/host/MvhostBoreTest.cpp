@@ -33,8 +33,8 @@ QString WithRankedIds(const QString& shown)
     {
         const QRegularExpressionMatch m = it.next();
         const int rank = ranks.emplace(m.captured(1), int(ranks.size())).first->second;
-        out += shown.mid(last, m.capturedStart(1) - last) + QLatin1Char('#') +
-               QString::number(rank);
+        out +=
+            shown.mid(last, m.capturedStart(1) - last) + QLatin1Char('#') + QString::number(rank);
         last = m.capturedEnd(1);
     }
     return out + shown.mid(last);
@@ -71,17 +71,17 @@ TEST_F(MvhostBoreTest, ShowsTheBoreJobAsAHostJob)
           "\n      name: \"Impeller bore\"\n", "\n      name: \"Pump line\"\n"})
         EXPECT_TRUE(shown.out.contains(QString::fromUtf8(line))) << line;
     // The file's name is not among the properties that cross.
-    EXPECT_TRUE(shown.out.contains(
-        QStringLiteral("Properties:\n"
-                       "  area=Hall C\n"
-                       "  comment=Bores checked before the pump went back in\n"
-                       "  company=Northfield Water\n"
-                       "  plant=Pump station 2\n"
-                       "  timeMeas=1718703000\n"
-                       "  train=Line 3\n"
-                       "  url=\n"
-                       "  user=\n"
-                       "  user.2=Work order 4530\n")))
+    EXPECT_TRUE(
+        shown.out.contains(QStringLiteral("Properties:\n"
+                                          "  area=Hall C\n"
+                                          "  comment=Bores checked before the pump went back in\n"
+                                          "  company=Northfield Water\n"
+                                          "  plant=Pump station 2\n"
+                                          "  timeMeas=1718703000\n"
+                                          "  train=Line 3\n"
+                                          "  url=\n"
+                                          "  user=\n"
+                                          "  user.2=Work order 4530\n")))
         << Shown(shown);
     EXPECT_EQ(FilesOf(0), samples);
 }
@@ -110,7 +110,8 @@ TEST_F(MvhostBoreTest, CopyWritesTheJobBackUnderAFreeName)
     EXPECT_EQ(files, samples);
 
     CBQuorvaneAxoFile header;
-    ASSERT_TRUE(header.ReadHeader(QDir(Path(QStringLiteral("instrument0"))).filePath(boreCopy), true));
+    ASSERT_TRUE(
+        header.ReadHeader(QDir(Path(QStringLiteral("instrument0"))).filePath(boreCopy), true));
     EXPECT_EQ(header.GetHeader().name, QStringLiteral("P3 motor pump bores"));
     EXPECT_EQ(header.GetHeader().area, QStringLiteral("Hall C"));
     EXPECT_EQ(header.GetHeader().train, QStringLiteral("Line 3"));
