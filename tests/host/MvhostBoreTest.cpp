@@ -171,7 +171,8 @@ TEST_F(MvhostBoreTest, GetsPutsAndDeletesABoreFile)
 }
 
 // A bore job is known by its first frame whatever its name; a file named as
-// a bore file that holds none cannot be opened as one.
+// a bore file that holds none, or one whose job is cut short, cannot be
+// opened as one.
 TEST_F(MvhostBoreTest, BoreFilesAreKnownByTheirContents)
 {
     const struct
@@ -185,6 +186,8 @@ TEST_F(MvhostBoreTest, BoreFilesAreKnownByTheirContents)
         {"Pump.bore", samples.at(motorPump), false},
         {"Notes.bore", "not a bore file", false},
         {"Cut.bore", samples.at(boreJob).left(60), false},
+        // Its header and first frame head say bore job; the job is cut short.
+        {"Cut job.dat", samples.at(boreJob).chopped(9), false},
     };
     SimulatedBus::Files files;
     for (const auto& row : rows)

@@ -1,6 +1,7 @@
 #include "CBQuorvaneAxoFile.h"
 #include "CHeaderProperties.h"
 #include "CMVProperties.h"
+#include "HeaderListing.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -9,28 +10,6 @@
 
 namespace
 {
-// The header's sixteen strings and its time, one "field=value" a line; a
-// null string shows as <null>, a null time as "time=null".
-QString Listing(const CBQuorvaneAxoFile& file)
-{
-    const CBQuorvaneAxoFile::SHeader& h = file.GetHeader();
-    const CBQuorvaneAxoFile::SUserStrings& u = file.GetUserStrings();
-    const std::pair<const char*, const QString*> fields[] = {
-        {"name", &h.name},       {"user", &h.user},     {"company", &h.company},
-        {"plant", &h.plant},     {"area", &h.area},     {"train", &h.train},
-        {"comment", &h.comment}, {"url", &h.url},       {"string9", &h.string9},
-        {"user.2", &u.user2},    {"user.3", &u.user3},  {"user.4", &u.user4},
-        {"user.5", &u.user5},    {"user.6", &u.user6},  {"user.7", &u.user7},
-        {"user.8", &u.user8}};
-    QStringList lines;
-    for (const auto& [name, text] : fields)
-        lines << QString::fromLatin1(name) + u'=' +
-                     (text->isNull() ? QStringLiteral("<null>") : *text);
-    lines << (h.time.isValid() ? QStringLiteral("time=%1").arg(h.time.toSecsSinceEpoch())
-                               : QStringLiteral("time=null"));
-    return lines.join(u'\n');
-}
-
 // A header whose every string reads "old <field>" and whose time is set.
 CBQuorvaneAxoFile OldHeader()
 {
@@ -69,7 +48,7 @@ TEST(CHeaderPropertiesTest, NonEmptyStringsAndTheTimeGoIntoTheHeader)
     properties.SetStringProperty(L"user.8", L"Bay 4");
     CBQuorvaneAxoFile file = OldHeader();
     CHeaderProperties::ToHeader(properties, file);
-    EXPECT_EQ(Listing(file), QStringLiteral("name=Pump train\n"
+    EXPECT_EQ(HeaderListing(file), QStringLiteral("name=Pump train\n"
                                             "user=old user\n"
                                             "company=old company\n"
                                             "plant=old plant\n"
@@ -108,7 +87,7 @@ TEST(CHeaderPropertiesTest, TimeMeasGivesTheTimeAndZeroOrNoneGivesNoTime)
             properties.SetStringProperty(L"timeMeas", row.timeMeas);
         CBQuorvaneAxoFile file = OldHeader();
         CHeaderProperties::ToHeader(properties, file);
-        EXPECT_EQ(Listing(file).section(u'\n', -1), QString::fromLatin1(row.expected));
+        EXPECT_EQ(HeaderListing(file).section(u'\n', -1), QString::fromLatin1(row.expected));
     }
 }
 
@@ -118,13 +97,13 @@ TEST(CHeaderPropertiesTest, ToleranceTablesTakeOnlyANonEmptyName)
     properties.SetStringProperty(L"comment", L"new comment");
     properties.SetStringProperty(L"timeMeas", L"5");
     CBQuorvaneAxoFile file = OldHeader();
-    const QString before = Listing(file);
+    const QString before = HeaderListing(file);
     properties.SetStringProperty(L"name", L"");
     CHeaderProperties::NameToHeader(properties, file);
-    EXPECT_EQ(Listing(file), before);
+    EXPECT_EQ(HeaderListing(file), before);
     properties.SetStringProperty(L"name", L"Fans");
     CHeaderProperties::NameToHeader(properties, file);
-    EXPECT_EQ(Listing(file), QString(before).replace(QStringLiteral("name=old name"),
+    EXPECT_EQ(HeaderListing(file), QString(before).replace(QStringLiteral("name=old name"),
                                                      QStringLiteral("name=Fans")));
 }
 

@@ -13,6 +13,7 @@
 #include "DeviceBoreJobListing.h"
 #include "DocumentHost.h"
 #include "FullBoreJob.h"
+#include "HeaderListing.h"
 #include "HostBoreDocument.h"
 #include "TolvaneBoreJob.h"
 #include "TolvaneModule.h"
@@ -25,26 +26,6 @@
 namespace
 {
 constexpr int answerYes = 6;
-
-// Every header field, one line each.
-QStringList HeaderListing(const CBQuorvaneAxoFile& file)
-{
-    const CBQuorvaneAxoFile::SHeader& h = file.GetHeader();
-    const CBQuorvaneAxoFile::SUserStrings& u = file.GetUserStrings();
-    QStringList lines = {QStringLiteral("kind=%1").arg(h.kind),
-                         QStringLiteral("code page=%1").arg(h.codePage),
-                         QStringLiteral("time=") + h.time.toUTC().toString(Qt::ISODate)};
-    const std::pair<const char*, const QString*> strings[] = {
-        {"name", &h.name},       {"user", &h.user},    {"company", &h.company},
-        {"plant", &h.plant},     {"area", &h.area},    {"train", &h.train},
-        {"comment", &h.comment}, {"url", &h.url},      {"string9", &h.string9},
-        {"user.2", &u.user2},    {"user.3", &u.user3}, {"user.4", &u.user4},
-        {"user.5", &u.user5},    {"user.6", &u.user6}, {"user.7", &u.user7},
-        {"user.8", &u.user8}};
-    for (const auto& [key, text] : strings)
-        lines << QLatin1String(key) + QLatin1Char('=') + *text;
-    return lines;
-}
 
 void Describe(CBQuorvaneAxoFile& header)
 {
@@ -142,11 +123,14 @@ TEST_F(HollinEndToEndTest, AFileCrossesToTheHostAndBackAndSaves)
     ASSERT_TRUE(returned->Load(saved));
     EXPECT_EQ(ComparableBoreJobListing(DeviceBoreJobListing(*returned)).join(u'\n').toStdString(),
               ComparableBoreJobListing(DeviceBoreJobListing(*sent)).join(u'\n').toStdString());
-    QStringList expectedHeader = HeaderListing(sent->GetFileHeader());
-    expectedHeader.replace(expectedHeader.indexOf(QStringLiteral("string9=nine")),
-                           QStringLiteral("string9="));
-    EXPECT_EQ(HeaderListing(returned->GetFileHeader()).join(u'\n').toStdString(),
-              expectedHeader.join(u'\n').toStdString());
+    // The ninth string has no property: the new document's is never set.
+    EXPECT_EQ(HeaderListing(returned->GetFileHeader()).toStdString(),
+              HeaderListing(sent->GetFileHeader())
+                  .replace(QStringLiteral("string9=nine"), QStringLiteral("string9=<null>"))
+                  .toStdString());
+    EXPECT_EQ(returned->GetFileHeader().GetHeader().kind, sent->GetFileHeader().GetHeader().kind);
+    EXPECT_EQ(returned->GetFileHeader().GetHeader().codePage,
+              sent->GetFileHeader().GetHeader().codePage);
 
     // Each of the four holds the module.
     std::unique_ptr<CObject> held[] = {std::move(device), std::move(toHost), std::move(back),
