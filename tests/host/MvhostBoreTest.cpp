@@ -1,12 +1,17 @@
 // mvhost on bore / centerline files: the built-in instrument's bore job
 // shown as a host job and copied back, the answers to its findings, and
 // files known by their contents.
+#include "CAxoHollinBusinessSettingsModel.h"
+#include "CBBusinessSettings.h"
+#include "CBHOverhaul.h"
+#include "CBHOverhaulStructure.h"
 #include "CBQuorvaneAxoFile.h"
 #include "MvhostProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,30 @@ QString WithRankedIds(const QString& shown)
         last = m.capturedEnd(1);
     }
     return out + shown.mid(last);
+}
+
+// A bore file of two bearings the instrument names itself, the second
+// farther along the line than the instrument allows, made under the
+// instrument's bore settings.
+QByteArray FarBearingFile()
+{
+    CBBusinessSettings* settings = CBBusinessSettings::GetInstance();
+    settings->ResetModel();
+    settings->SetModel(new CAxoHollinBusinessSettingsModel);
+    QByteArray bytes;
+    {
+        CBHOverhaul job;
+        for (double position : {300.0, 2000000.0})
+            EXPECT_NE(job.GetStructure().AddElement(0, position, QString()), nullptr);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("far.bore"));
+        EXPECT_TRUE(job.Save(path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    settings->ResetModel();
+    return bytes;
 }
 
 class MvhostBoreTest : public MvhostProcess
@@ -206,4 +235,20 @@ TEST_F(MvhostBoreTest, BoreFilesAreKnownByTheirContents)
                 << Shown(run);
     }
     EXPECT_EQ(FilesOf(0), files);
+}
+
+// A finding names the item as the host shows it: a bearing the instrument
+// named itself is named by the host's word for its type and its number.
+TEST_F(MvhostBoreTest, FindingsNameBoresByTheHostsWords)
+{
+    const QString far = QStringLiteral("Far.bore");
+    const QByteArray bytes = FarBearingFile();
+    Plug({{far, bytes}});
+    const SRun copy = Run({QStringLiteral("copy"), far});
+    EXPECT_EQ(copy.exitCode, 1) << Shown(copy);
+    EXPECT_TRUE(copy.out.contains(QStringLiteral(
+        "  error 13: Bearing2: Distance between bore elements is out of the allowed range. Value "
+        "is out of the allowed range ( MIN: -1000000,MAX: 1000000)\nAnswer: OK\n")))
+        << Shown(copy);
+    EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{far, bytes}}));
 }
