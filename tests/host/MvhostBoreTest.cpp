@@ -229,10 +229,12 @@ TEST_F(MvhostBoreTest, BoreFilesAreKnownByTheirContents)
         EXPECT_EQ(run.exitCode, row.shown ? 0 : 1) << Shown(run);
         EXPECT_EQ(run.out.contains(QStringLiteral("\n  CAxoHollinTrainElement\n")), row.shown);
         if (!row.shown)
+        {
             EXPECT_TRUE(run.err.endsWith(
                 QStringLiteral("mvhost: \"%1\" cannot be opened as a bore / centerline file\n")
                     .arg(QString::fromUtf8(row.name))))
                 << Shown(run);
+        }
     }
     EXPECT_EQ(FilesOf(0), files);
 }
