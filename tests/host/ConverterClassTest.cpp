@@ -123,10 +123,33 @@ TEST_F(ConverterClassTest, EachConverterServesItsDocumentPairOnly)
     }
 }
 
+// Both of the host's bore documents take a bore job and give it back; a new
+// one holds a train without the bore element, which does not convert.
+TEST_F(ConverterClassTest, BoreConvertersServeBothHostBoreDocuments)
+{
+    for (const char* hostClass : {"CHollinDoc", "CQuilletDoc"})
+    {
+        SCOPED_TRACE(hostClass);
+        std::unique_ptr<CDocument> device = Document("CTolvaneHollinDoc");
+        std::unique_ptr<CDocument> host = Document(hostClass);
+        std::unique_ptr<CDocument> back = Document("CTolvaneHollinDoc");
+        EXPECT_EQ(Convert("CConvPC2TolvaneHollin", host.get(), back.get()), E_FAIL);
+        EXPECT_EQ(Convert("CConvTolvane2PCHollin", device.get(), host.get()), S_OK);
+        EXPECT_EQ(Convert("CConvPC2TolvaneHollin", host.get(), back.get()), S_OK);
+        EXPECT_EQ(Convert("CConvPC2TolvaneHollin", host.get(), Document("CTolvaneShaftDoc").get()),
+                  E_FAIL);
+        EXPECT_EQ(Convert("CConvTolvane2PCHollin", device.get(), Document("CShaftDoc").get()),
+                  E_FAIL);
+        EXPECT_EQ(Convert("CConvPC2TolvaneHollin", Document("CShaftDoc").get(), back.get()),
+                  E_FAIL);
+    }
+}
+
 TEST_F(ConverterClassTest, NoConverterSplitsAFile)
 {
-    for (const char* name : {"CConvTolvane2PCShaft", "CConvTolvane2PCTolerance",
-                             "CConvPC2TolvaneShaft", "CConvPC2TolvaneTolerance"})
+    for (const char* name :
+         {"CConvTolvane2PCShaft", "CConvTolvane2PCTolerance", "CConvTolvane2PCHollin",
+          "CConvPC2TolvaneShaft", "CConvPC2TolvaneTolerance", "CConvPC2TolvaneHollin"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<CMVConverter> converter = CreateByName<CMVConverter>(name);
