@@ -38,12 +38,26 @@ void FakeApplication::OnDeviceTypeChanged()
     m_needsFrameRequests = true;
     std::lock_guard guard(m_lock);
     m_typeChanges.push_back(GetDeviceType());
+    m_called.notify_all();
 }
 
 void FakeApplication::PostReconnectRequest(std::thread::id receiverThread)
 {
     std::lock_guard guard(m_lock);
     m_reconnectRequests.push_back(receiverThread);
+    m_called.notify_all();
+}
+
+void FakeApplication::WaitForTypeChanges(std::size_t count)
+{
+    std::unique_lock guard(m_lock);
+    m_called.wait(guard, [&] { return m_typeChanges.size() >= count; });
+}
+
+void FakeApplication::WaitForReconnectRequest()
+{
+    std::unique_lock guard(m_lock);
+    m_called.wait(guard, [&] { return !m_reconnectRequests.empty(); });
 }
 
 std::vector<int> FakeApplication::TypeChanges()

@@ -3,6 +3,7 @@
 #include "IVistrelApplication.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -27,11 +28,15 @@ public:
     // The device type seen at each OnDeviceTypeChanged.
     std::vector<int> TypeChanges();
     std::vector<std::thread::id> ReconnectRequests();
+    // Wait until that many calls have come.
+    void WaitForTypeChanges(std::size_t count);
+    void WaitForReconnectRequest();
 
 private:
     std::atomic<CDeviceConnection*> m_connection{nullptr};
     std::atomic<bool> m_needsFrameRequests{true};
     std::mutex m_lock;
+    std::condition_variable m_called;
     std::vector<int> m_typeChanges;
     std::vector<std::thread::id> m_reconnectRequests;
 };
