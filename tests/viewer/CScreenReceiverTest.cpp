@@ -139,3 +139,39 @@ TEST_F(CScreenReceiverTest, StartNeedsBothObjectsAndOneThreadAtATime)
     stopper.join();
     EXPECT_EQ(TestUsb::OpenHandles(), 1);
 }
+
+namespace
+{
+// A connection whose Open waits at a gate and then fails.
+class GatedConnection : public CDeviceConnection
+{
+public:
+    bool Open(bool) override
+    {
+        m_opening.Pass();
+        return false;
+    }
+    bool IsOpen() override { return false; }
+    bool Close() override { return false; }
+    int Write(const unsigned char*, int) override { return 0; }
+    int Read(unsigned char*, int) override { return -1; }
+
+    Gate m_opening;
+};
+} // namespace
+
+TEST_F(CScreenReceiverTest, StartAndStopAreRefusedWhileTheThreadOpens)
+{
+    GatedConnection connection;
+    ASSERT_TRUE(Receiver()->Start(&connection, &m_decoder));
+    connection.m_opening.WaitForArrivals(1);
+    EXPECT_FALSE(Receiver()->Start(&connection, &m_decoder));
+    EXPECT_FALSE(Receiver()->Stop());
+    connection.m_opening.Open();
+    m_application.WaitForTypeChanges(1);
+    while (!Receiver()->Stop())
+        std::this_thread::yield();
+    EXPECT_TRUE(Receiver()->IsFinished());
+    // The thread ended without a connection to read from.
+    EXPECT_EQ(m_log.Lines(), QStringList{"+" + separator});
+}
