@@ -12,4 +12,4 @@ inline constexpr int OffsetTubeLimit = 30445;
 // Every id above, for the check that the shipped language file has a text
 // for each.
 inline constexpr int all[] = {MeasurementsPerPointLimit, OffsetTubeLimit};
-}
+} // namespace FlatnessTextId
