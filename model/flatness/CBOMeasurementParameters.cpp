@@ -31,11 +31,33 @@ bool IsIn(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-// The pattern unless it is one of the two allowed, else the fallback.
-int AllowedPattern(int pattern, int allowed1, int allowed2, int fallback)
+// The patterns a band of methods allows, and the one a pattern outside them
+// becomes.
+struct SPatternBand
 {
-    return pattern == allowed1 || pattern == allowed2 ? pattern : fallback;
-}
+    int firstMethod;
+    int lastMethod;
+    int pattern1;
+    int pattern2;
+    int fallback;
+};
+
+// The methods a grid type allows, and the patterns by method: the first band
+// that holds the method applies. A method outside the type's range takes the
+// type's default method and pattern.
+struct SGridRule
+{
+    int gridType;
+    int firstMethod;
+    int lastMethod;
+    SPatternBand bands[2];
+};
+
+constexpr SGridRule gridRules[] = {
+    {GridType::Rectangular, 0, 7, {{2, 5, 0, 1, 0}, {0, 7, 2, 3, 2}}},
+    {GridType::Circular, 8, lastMethod, {{8, 9, 10, 11, 11}, {10, 13, 8, 9, 8}}},
+    {GridType::SingleLine, 0, 1, {{0, 1, 14, 14, 14}, {0, 1, 14, 14, 14}}},
+};
 } // namespace
 
 CBOMeasurementParameters::CBOMeasurementParameters(QObject* parent, const char* name)
@@ -268,37 +290,24 @@ void CBOMeasurementParameters::SetGridType(int type)
 
 void CBOMeasurementParameters::ValidateMethodAndPattern()
 {
-    switch (m_gridType)
+    for (const SGridRule& rule : gridRules)
     {
-    case GridType::SingleLine:
-        if (!IsIn(m_method, 0, 1))
-            m_method = 0;
-        m_pattern = GetDefaultPattern(GridType::SingleLine);
-        break;
-    case GridType::Rectangular:
-        if (!IsIn(m_method, 0, 7))
+        if (rule.gridType != m_gridType)
+            continue;
+        if (!IsIn(m_method, rule.firstMethod, rule.lastMethod))
         {
-            m_method = GetDefaultMethod(GridType::Rectangular);
-            m_pattern = GetDefaultPattern(GridType::Rectangular);
+            m_method = GetDefaultMethod(m_gridType);
+            m_pattern = GetDefaultPattern(m_gridType);
+            return;
         }
-        else if (IsIn(m_method, 2, 5))
-            m_pattern = AllowedPattern(m_pattern, 0, 1, 0);
-        else
-            m_pattern = AllowedPattern(m_pattern, 2, 3, 2);
-        break;
-    case GridType::Circular:
-        if (!IsIn(m_method, 8, lastMethod))
+        for (const SPatternBand& band : rule.bands)
         {
-            m_method = GetDefaultMethod(GridType::Circular);
-            m_pattern = GetDefaultPattern(GridType::Circular);
+            if (!IsIn(m_method, band.firstMethod, band.lastMethod))
+                continue;
+            if (m_pattern != band.pattern1 && m_pattern != band.pattern2)
+                m_pattern = band.fallback;
+            return;
         }
-        else if (IsIn(m_method, 8, 9))
-            m_pattern = AllowedPattern(m_pattern, 10, 11, 11);
-        else
-            m_pattern = AllowedPattern(m_pattern, 8, 9, 8);
-        break;
-    default:
-        break;
     }
 }
 
