@@ -197,19 +197,28 @@ inline QByteArray GridBase()
                      .raw(Frame(ClassId::CBOOrientation, {})));
 }
 
-inline QByteArray Grid(bool omitted = false)
+// A rectangular grid frame of the golden grid's base, extents and offsets
+// around the given counts and point frames.
+inline QByteArray GridFrame(quint32 rows, quint32 columns, const QByteArray& points)
 {
     HexBytes grid;
     grid.raw(GridBase());
     grid.raw(LengthFrame(200)); // length: columns 0 to 200
     grid.raw(LengthFrame(100)); // width: rows 0 to 100
-    grid.be32(2).be32(3);       // rows, columns
-    for (const SPoint& point : Points())
-        grid.raw(PointFrame(point, omitted));
-    grid.be32(0).be32(0);       // column and row name offsets
-    grid.raw(LengthFrame(5));   // column dimension offset
+    grid.be32(rows).be32(columns);
+    grid.raw(points);
+    grid.be32(0).be32(0);        // column and row name offsets
+    grid.raw(LengthFrame(5));    // column dimension offset
     grid.raw(ZeroLengthFrame()); // row dimension offset
     return Frame(ClassId::CBORectangularGrid, grid);
+}
+
+inline QByteArray Grid(bool omitted = false)
+{
+    QByteArray points;
+    for (const SPoint& point : Points())
+        points += PointFrame(point, omitted);
+    return GridFrame(2, 3, points);
 }
 
 inline QByteArray Parameters(bool omitted = false)
@@ -232,14 +241,18 @@ inline QByteArray Parameters(bool omitted = false)
                                  GeneralFrame(DoubleBits(2.0), {{u"Gap", DoubleBits(1.5)}}));
 }
 
+// The work frame around the stored grids (count, then type code and frame
+// each) and the parameters.
+inline QByteArray WorkArchive(const QByteArray& grids, const SJulian& modified = MODIFIED,
+                              bool omitted = false)
+{
+    return Frame(ClassId::CBOOmbrelWork,
+                 HexBytes().raw(Work(modified)).raw(grids).raw(Parameters(omitted)));
+}
+
 inline QByteArray Archive(const SJulian& modified = MODIFIED, bool omitted = false)
 {
-    return Frame(ClassId::CBOOmbrelWork, HexBytes()
-                                             .raw(Work(modified))
-                                             .be32(1) // one grid
-                                             .be32(1) // rectangular
-                                             .raw(Grid(omitted))
-                                             .raw(Parameters(omitted)));
+    return WorkArchive(HexBytes().be32(1).be32(1).raw(Grid(omitted)), modified, omitted);
 }
 
 inline QByteArray File(const SJulian& modified = MODIFIED)
