@@ -4,8 +4,8 @@
 #include "CBBusinessSettings.h"
 #include "CBORectangularGrid.h"
 #include "ClassIds.h"
-#include "GridType.h"
 #include "FlatnessTextIds.h"
+#include "GridType.h"
 #include "Refusal.h"
 
 #include <QIODevice>
@@ -21,8 +21,7 @@ constexpr char saveWhere[] = "CBOOmbrelWork::Save";
 constexpr qint64 minimalGridBytes = 4 + CBArchive::FRAME_HEAD_BYTES;
 } // namespace
 
-CBOOmbrelWork::CBOOmbrelWork(QObject* parent, const char* name)
-    : CBMeasurementWork(parent, name)
+CBOOmbrelWork::CBOOmbrelWork(QObject* parent, const char* name) : CBMeasurementWork(parent, name)
 {
     connect(&m_parameters, &CBObject::signalModified, this, &CBOOmbrelWork::slotModified);
 }
