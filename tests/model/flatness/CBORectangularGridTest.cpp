@@ -316,6 +316,8 @@ TEST_F(RectangularGridTest, AddRowChecksItsPointsAndAddNewRowItsCount)
     auto grid = BuiltGrid(2, 1);
     QList<CBOPoint*> none;
     EXPECT_FALSE(grid->AddRow(none, false));
+    QList<CBOPoint*> nulls{nullptr, nullptr};
+    EXPECT_FALSE(grid->AddRow(nulls, false));
     EXPECT_FALSE(grid->AddNewRow(LengthOf(50), 3));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(50), 2));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(20), 0));
