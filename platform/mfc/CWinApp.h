@@ -1,12 +1,37 @@
 #pragma once
 
+#include "WindowsTypes.h"
+
+#include <string>
+
 // The process's application object: while it lives it is the module state's
 // current application, which the module libraries ask for.
+//
+// Its profile keeps small settings between runs. After SetRegistryKey(key) a
+// value lives under the user's settings of organisation `key`, application
+// `m_pszProfileName`, group `section`; before it, nothing is read or kept.
 class CWinApp
 {
 public:
-    CWinApp();
+    // Without a name the application takes the title text of its resources
+    // (string 57344) when the profile is set up.
+    explicit CWinApp(const wchar_t* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
+
+    void SetRegistryKey(const wchar_t* registryKey);
+    // The stored text, or `defaultText` when there is none.
+    std::wstring GetProfileString(const wchar_t* section, const wchar_t* entry,
+                                  const wchar_t* defaultText = L"") const;
+    // A null value removes the entry. FALSE when there is no profile or the
+    // value could not be stored.
+    BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
+
+    std::wstring m_pszAppName;
+    std::wstring m_pszRegistryKey;
+    std::wstring m_pszProfileName;
 };
+
+// The string id of the application's title.
+inline constexpr UINT AFX_IDS_APP_TITLE = 57344;

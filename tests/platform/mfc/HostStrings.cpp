@@ -4,7 +4,7 @@
 
 namespace
 {
-const AFX_STRING_RESOURCE strings[] = {{1, L"Host one"}, {10, L"Host ten"}};
+const AFX_STRING_RESOURCE strings[] = {{1, L"Host one"}, {10, L"Host ten"}, {57344, L"Host title"}};
 }
 
 const AFX_STRING_TABLE* MVGetStringTable()

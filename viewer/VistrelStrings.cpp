@@ -1,0 +1,41 @@
+#include "VistrelStrings.h"
+
+#include <iterator>
+
+namespace
+{
+using namespace VistrelString;
+
+const AFX_STRING_RESOURCE strings[] = {
+    {ScreenshotsReceiving, L"Screenshots receiving..."},
+    {ChooseReconnect, L"Choose Options->Reconnect from the menu."},
+    {CannotOpen, L"Cannot open USB connection."},
+    {TryingToOpen, L"Trying to open USB connection..."},
+    {Opened, L"USB connection opened successfully."},
+    {CheckCable, L"Make sure that QUORVANE device is connected to the PC using the USB cable."},
+    {StartOnDevice, L"In case of older firmware version, please start Vistrel on device. "
+                    L"Otherwise communication should start shortly..."},
+    {InstallDriver, L"Did you install USB driver for QUORVANE devices?"},
+    {FirmwareTooOld, L"Version of Vistrel is later than firmware. Please check for updates."},
+    {FirmwareTooNew, L"Version of Vistrel is earlier than firmware. Please check for updates."},
+    {OtherApplication, L"Make sure that QUORVANE device is not communicating with other "
+                       L"QUORVANE application."},
+    {WaitingForData, L"Waiting for data coming from device..."},
+};
+} // namespace
+
+const AFX_STRING_TABLE* VistrelStringTable()
+{
+    static const AFX_STRING_TABLE table = {strings, std::size(strings)};
+    return &table;
+}
+
+QString LoadVistrelString(UINT id)
+{
+    for (const AFX_STRING_RESOURCE& entry : strings)
+    {
+        if (entry.nID == id)
+            return QString::fromWCharArray(entry.lpszText);
+    }
+    return QString();
+}

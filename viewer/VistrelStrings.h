@@ -1,0 +1,32 @@
+#pragma once
+
+#include "AfxStringResource.h"
+
+#include <QString>
+
+// The viewer's string-table ids, one table for every text it shows or logs.
+namespace VistrelString
+{
+enum : UINT
+{
+    ChooseReconnect = 61208,       // after three failed tries to open
+    ScreenshotsReceiving = 61206,  // the first data of a receiver run
+    CannotOpen = 61213,            // one try to open failed
+    TryingToOpen = 61215,
+    Opened = 61216,
+    CheckCable = 61234,            // no free device of the kind
+    StartOnDevice = 61235,         // older firmware must be started by hand
+    InstallDriver = 61236,         // the USB library is missing
+    FirmwareTooOld = 61239,        // version below 1
+    FirmwareTooNew = 61240,        // version above 2
+    OtherApplication = 61241,      // another program may hold the device
+    WaitingForData = 61245,
+};
+} // namespace VistrelString
+
+// The viewer's English string table.
+const AFX_STRING_TABLE* VistrelStringTable();
+
+// The text of that id in the viewer's table; a null string for an id it
+// does not hold.
+QString LoadVistrelString(UINT id);
