@@ -26,6 +26,12 @@ struct POINT
     LONG y;
 };
 
+struct SIZE
+{
+    LONG cx;
+    LONG cy;
+};
+
 struct RECT
 {
     LONG left;
