@@ -278,6 +278,8 @@ void CKeyDisplay::RunBarQueue()
     if (m_barRunning || m_queue.Count() == 0)
         return;
     m_barRunning = true;
+    // The bar takes the head itself: no glide is to take it off again.
+    m_queueBusy = false;
     ShowBarEvent(m_queue.Pop());
 }
 

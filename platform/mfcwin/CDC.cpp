@@ -106,8 +106,10 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
                       colour);
 }
 
-void CDC::PrepareShape()
+BOOL CDC::DrawShape(int left, int top, int right, int bottom, bool ellipse)
 {
+    if (!m_painter.isActive())
+        return FALSE;
     const CBrush white;
     const CPen black;
     const CBrush& brush = m_brush ? *m_brush : white;
@@ -118,24 +120,22 @@ void CDC::PrepareShape()
         m_painter.setPen(Qt::NoPen);
     else
         m_painter.setPen(QPen(ToColor(pen.Colour()), pen.Width()));
+    const QRect rect(left, top, right - left, bottom - top);
+    if (ellipse)
+        m_painter.drawEllipse(rect);
+    else
+        m_painter.drawRect(rect);
+    return TRUE;
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    if (!m_painter.isActive())
-        return FALSE;
-    PrepareShape();
-    m_painter.drawRect(left, top, right - left, bottom - top);
-    return TRUE;
+    return DrawShape(left, top, right, bottom, false);
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
-    if (!m_painter.isActive())
-        return FALSE;
-    PrepareShape();
-    m_painter.drawEllipse(left, top, right - left, bottom - top);
-    return TRUE;
+    return DrawShape(left, top, right, bottom, true);
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)

@@ -46,7 +46,8 @@ protected:
 
 private:
     void EndDrawing();
-    void PrepareShape();
+    // Filled with the brush, outlined with the pen.
+    BOOL DrawShape(int left, int top, int right, int bottom, bool ellipse);
 
     QPainter m_painter;
     bool m_memory = false;

@@ -4,6 +4,7 @@
 #include "RecordGenerator.h"
 #include "UsbTestFixture.h"
 
+#include <memory>
 #include <thread>
 
 namespace
@@ -28,7 +29,9 @@ struct ReaderCase
     int readsAfterStop;         // the held read and the drain
 };
 
-class CStreamReaderTest : public UsbTestFixture, public testing::WithParamInterface<ReaderCase>
+// A reader on a device of the test library, looked at while it waits in a
+// held read.
+class ReaderFixture : public UsbTestFixture
 {
 protected:
     void SetUp() override
@@ -42,34 +45,56 @@ protected:
         UsbTestFixture::TearDown();
     }
 
+    // Opens the device and starts a reader that is held in read heldRead.
+    std::unique_ptr<CStreamReader> StartHeld(const TestUsb::Device& device, int heldRead)
+    {
+        TestUsb::AddDevice(device);
+        EXPECT_TRUE(m_connection.Open(false));
+        TestUsb::HoldRead(heldRead);
+        auto reader = std::make_unique<CStreamReader>(&m_connection);
+        EXPECT_EQ(TestUsb::WaitForHeldRead(), heldRead);
+        return reader;
+    }
+    // Stops the reader once its held read has ended.
+    static void StopHeld(CStreamReader& reader)
+    {
+        reader.RequestStop();
+        TestUsb::ReleaseRead();
+        reader.Stop();
+    }
+    static RecordGenerator::Bytes TakeAll(CStreamReader& reader)
+    {
+        std::vector<unsigned char> taken(1000000);
+        taken.resize(reader.Take(taken.data(), 1000000));
+        return taken;
+    }
+
     FakeApplication m_application;
     CUsbConnection m_connection;
+};
+
+class CStreamReaderTest : public ReaderFixture, public testing::WithParamInterface<ReaderCase>
+{
 };
 } // namespace
 
 TEST_P(CStreamReaderTest, WritesPerFirmware)
 {
     const ReaderCase& c = GetParam();
-    TestUsb::AddDevice(c.device);
-    ASSERT_TRUE(m_connection.Open(false));
     if (c.requestsFrom)
-        TestUsb::HoldRead(c.requestsFrom);
-    TestUsb::HoldRead(c.heldRead);
-    CStreamReader reader(&m_connection);
+        TestUsb::HoldRead(c.heldRead);
+    const auto reader = StartHeld(c.device, c.requestsFrom ? c.requestsFrom : c.heldRead);
     if (c.requestsFrom)
     {
-        EXPECT_EQ(TestUsb::WaitForHeldRead(), c.requestsFrom);
         m_application.SetNeedsFrameRequests(true);
         TestUsb::ReleaseRead();
+        EXPECT_EQ(TestUsb::WaitForHeldRead(), c.heldRead);
     }
-    EXPECT_EQ(TestUsb::WaitForHeldRead(), c.heldRead);
     EXPECT_EQ(TestUsb::Commands(), c.commands);
     EXPECT_EQ(m_sleeper.Waits(), c.waits);
     EXPECT_EQ(m_application.NeedsFrameRequests(), c.needsFrameRequests);
 
-    reader.RequestStop();
-    TestUsb::ReleaseRead();
-    reader.Stop();
+    StopHeld(*reader);
     EXPECT_EQ(TestUsb::Reads(), c.heldRead + c.readsAfterStop);
     EXPECT_EQ(TestUsb::Commands(), c.commands);
 }
@@ -89,76 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
-TEST_F(UsbTestFixture, RequestedFramesReachTheBufferAndTheFirstReadIsDropped)
+TEST_F(ReaderFixture, RequestedFramesReachTheBufferAndTheFirstReadIsDropped)
 {
-    FakeApplication application;
-    TestUsb::AddDevice(WithFirmware(CaldrixDevice(), TestUsb::Firmware::Requested));
-    CUsbConnection connection;
-    application.SetConnection(&connection);
-    ASSERT_TRUE(connection.Open(false));
-    TestUsb::HoldRead(3);
-    CStreamReader reader(&connection);
-    TestUsb::WaitForHeldRead();
+    const auto reader =
+        StartHeld(WithFirmware(CaldrixDevice(), TestUsb::Firmware::Requested), 3);
     // The first read found nothing; each of the two commands after it, and
     // the two of the first pass, put their answer in the device's queue,
     // which the second read took whole.
     using namespace RecordGenerator;
-    const Bytes expected = Concat({FrameTransfer(3, 1), SetupTransfer("2.00"),
-                                   FrameTransfer(3, 2), SetupTransfer("2.00")});
-    std::vector<unsigned char> taken(1000000);
-    taken.resize(reader.Take(taken.data(), 1000000));
-    EXPECT_EQ(taken, expected);
-    EXPECT_EQ(reader.Take(taken.data(), 1000000), 0);
-    reader.RequestStop();
-    TestUsb::ReleaseRead();
-    reader.Stop();
-    application.SetConnection(nullptr);
+    EXPECT_EQ(TakeAll(*reader), Concat({FrameTransfer(3, 1), SetupTransfer("2.00"),
+                                        FrameTransfer(3, 2), SetupTransfer("2.00")}));
+    EXPECT_EQ(TakeAll(*reader), Bytes{});
+    StopHeld(*reader);
 }
 
-TEST_F(UsbTestFixture, TakeHandsOutTheOldestBytesUpToTheMaximum)
+TEST_F(ReaderFixture, TakeHandsOutTheOldestBytesUpToTheMaximum)
 {
-    FakeApplication application;
-    TestUsb::AddDevice(WithFirmware(TolvaneDevice(), TestUsb::Firmware::Streaming));
-    CUsbConnection connection;
-    application.SetConnection(&connection);
-    ASSERT_TRUE(connection.Open(false));
     // A Tolvane's first transfer is kept: the reader does not read ahead.
-    TestUsb::HoldRead(3);
-    CStreamReader reader(&connection);
-    TestUsb::WaitForHeldRead();
+    const auto reader = StartHeld(WithFirmware(TolvaneDevice(), TestUsb::Firmware::Streaming), 3);
     using namespace RecordGenerator;
     const Bytes expected = Concat({SetupTransfer("2.00"), FrameTransfer(2, 1)});
-    std::vector<unsigned char> taken(expected.size());
-    ASSERT_EQ(reader.Take(taken.data(), 10), 10);
-    EXPECT_EQ(Bytes(taken.begin(), taken.begin() + 10), Bytes(expected.begin(), expected.begin() + 10));
-    const int rest = reader.Take(taken.data(), 1000000);
-    EXPECT_EQ(rest, static_cast<int>(expected.size()) - 10);
-    EXPECT_EQ(Bytes(taken.begin(), taken.begin() + rest), Bytes(expected.begin() + 10, expected.end()));
-    reader.RequestStop();
-    TestUsb::ReleaseRead();
-    reader.Stop();
-    application.SetConnection(nullptr);
+    Bytes taken(10);
+    ASSERT_EQ(reader->Take(taken.data(), 10), 10);
+    EXPECT_EQ(Concat({taken, TakeAll(*reader)}), expected);
+    StopHeld(*reader);
 }
 
-TEST_F(UsbTestFixture, ADeadLinkKeepsTheReaderPollingUntilItStops)
+TEST_F(ReaderFixture, ADeadLinkKeepsTheReaderPollingUntilItStops)
 {
-    FakeApplication application;
-    const int device = TestUsb::AddDevice(WithFirmware(TolvaneDevice(), TestUsb::Firmware::Streaming));
-    CUsbConnection connection;
-    application.SetConnection(&connection);
-    ASSERT_TRUE(connection.Open(false));
-    TestUsb::HoldRead(2);
-    CStreamReader reader(&connection);
-    TestUsb::WaitForHeldRead();
-    TestUsb::Unplug(device);
+    const auto reader = StartHeld(WithFirmware(TolvaneDevice(), TestUsb::Firmware::Streaming), 2);
+    TestUsb::Unplug(0);
     TestUsb::ReleaseRead();
-    reader.Stop();
+    reader->Stop();
     // Only the transfer before the unplug arrived; the reads after it never
     // reached the device.
-    std::vector<unsigned char> taken(1000000);
-    EXPECT_EQ(reader.Take(taken.data(), 1000000),
-              static_cast<int>(RecordGenerator::SetupTransfer("2.00").size()));
+    EXPECT_EQ(TakeAll(*reader), RecordGenerator::SetupTransfer("2.00"));
     EXPECT_EQ(TestUsb::Reads(), 2);
-    EXPECT_FALSE(connection.IsOpen());
-    application.SetConnection(nullptr);
+    EXPECT_FALSE(m_connection.IsOpen());
 }

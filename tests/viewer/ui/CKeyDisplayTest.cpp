@@ -205,6 +205,21 @@ TEST_F(CKeyDisplayTest, BarKeepsRunningAfterAKey)
     EXPECT_EQ(Keys().GetQueueCount(), 0);
 }
 
+// A key that the bar took off the queue does not take the event behind it
+// along when its glide dips.
+TEST_F(CKeyDisplayTest, KeyTakenByTheBarLeavesTheNextEvent)
+{
+    Start(2);
+    Key(1, 5);
+    Key(3, 40);  // taken as a key while the bar style runs
+    Key(20, 60); // a bar event to 60 that parks later
+    EXPECT_EQ(Keys().GetQueueCount(), 2);
+    RunGlides();
+    EXPECT_EQ(Marker(), CPoint(134, 520));
+    EXPECT_EQ(m_owner.GetTimerElapse(CKeyDisplay::ParkTimer), 5000u);
+    EXPECT_EQ(Keys().GetQueueCount(), 0);
+}
+
 TEST_F(CKeyDisplayTest, DeviceChangeStopsTheTimersAndClears)
 {
     Start(1);
