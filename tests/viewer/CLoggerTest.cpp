@@ -67,5 +67,5 @@ TEST(VistrelStringsTest, TextsByIdAndNullForAnUnknownId)
     EXPECT_EQ(LoadVistrelString(VistrelString::ChooseReconnect),
               "Choose Options->Reconnect from the menu.");
     EXPECT_TRUE(LoadVistrelString(1).isNull());
-    EXPECT_EQ(VistrelStringTable()->count, 12u);
+    EXPECT_EQ(VistrelStringTable()->count, 21u);
 }
