@@ -424,7 +424,7 @@ std::vector<CRenderItem> CDeviceRenderer::GetScene() const
             const int x = origin.x + marker.x;
             const int y = origin.y + marker.y;
             scene.push_back({CRenderItem::Marker, ViewerPicture::Marker,
-                             CRect(x, y, x + 32, y + 32), nullptr});
+                             CRect(x, y, x + markerSize, y + markerSize), nullptr});
         }
     }
     return scene;

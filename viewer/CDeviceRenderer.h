@@ -33,7 +33,8 @@ class CWnd;
 // replaces it), LED and key events in order, before the frame. Everything
 // else, drawing, modes, timers and device changes, runs on that thread; a
 // device change asked from another thread is queued to it. A renderer must
-// be taken off the decoder before it goes.
+// be taken off the decoder before it goes, and its owner window outlives it
+// (or is detached first).
 class CDeviceRenderer : public CLedPanel
 {
 public:

@@ -31,6 +31,9 @@ CFrameDecoder::CFrameDecoder()
     : m_screenBytes(ScreenByteCount(DeviceNone)), m_frame(FrameFormat::frameBytes)
 {
     m_pixels.fill(OutputPixel(0, 0, 0));
+    // Black with its fourth byte 1 where no screen has been drawn yet.
+    for (std::size_t at = 0; at < m_frame.size(); at += FrameFormat::bytesPerPixel)
+        StorePixel(m_frame.data() + at, OutputPixel(0, 0, 0));
 }
 
 CFrameDecoder::~CFrameDecoder() = default;

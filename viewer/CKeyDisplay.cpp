@@ -57,7 +57,7 @@ CKeyDisplay::CKeyDisplay(CDeviceRenderer& renderer) : m_renderer(renderer)
 {
 }
 
-CKeyboardLayout* CKeyDisplay::Layout() const
+CKeyboardLayout* CKeyDisplay::Table() const
 {
     return m_renderer.GetKeyTable();
 }
@@ -70,10 +70,10 @@ void CKeyDisplay::OnKey(std::uint32_t code, std::int32_t state)
 
 void CKeyDisplay::Act(std::uint32_t code, std::int32_t state)
 {
-    if (!m_renderer.GetOwner() || m_renderer.IsPaused() || m_renderer.IsCustomLcd() || !Layout())
+    if (!m_renderer.GetOwner() || m_renderer.IsPaused() || m_renderer.IsCustomLcd() || !Table())
         return;
     const bool barEvent = m_renderer.GetDeviceType() == DeviceTolvane && state != keyStateOfKind2;
-    if (Layout()->GetCurrentKey().code == 0)
+    if (Table()->GetCurrentKey().code == 0)
         FirstKey(code, state, barEvent);
     else if (IsQueuedPress(code, state))
         QueuePress(code, state, barEvent);
@@ -85,7 +85,7 @@ void CKeyDisplay::Act(std::uint32_t code, std::int32_t state)
 
 void CKeyDisplay::FirstKey(std::uint32_t code, std::int32_t state, bool barEvent)
 {
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     m_barStyle = barEvent;
     if (barEvent) {
         layout->SetCurrentKey(CKeyEvent{static_cast<std::uint32_t>(state), 1});
@@ -118,7 +118,7 @@ void CKeyDisplay::QueuePress(std::uint32_t code, std::int32_t state, bool barEve
         m_barStyle = barEvent;
     m_queue.Push(event);
     if (m_queue.Count() <= 1) {
-        Layout()->SetCurrentKey(event);
+        Table()->SetCurrentKey(event);
         m_step = -1;
         KillTimer(ParkTimer);
         if (event.state != 0) {
@@ -136,7 +136,7 @@ void CKeyDisplay::QueuePress(std::uint32_t code, std::int32_t state, bool barEve
 
 void CKeyDisplay::Hold(std::uint32_t code)
 {
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     m_releasePending = true;
     KillTimer(ParkTimer);
     layout->SetCurrentKey(CKeyEvent{code, 0});
@@ -148,8 +148,8 @@ void CKeyDisplay::Hold(std::uint32_t code)
 void CKeyDisplay::Release()
 {
     if (m_releasePending) {
-        const std::uint32_t code = Layout()->GetCurrentKey().code;
-        MoveMarker(Layout()->MarkerX(code), Layout()->MarkerY(code), riseArea);
+        const std::uint32_t code = Table()->GetCurrentKey().code;
+        MoveMarker(Table()->MarkerX(code), Table()->MarkerY(code), riseArea);
         m_releasePending = false;
     }
     if (m_queue.Count() == 0)
@@ -158,7 +158,7 @@ void CKeyDisplay::Release()
 
 void CKeyDisplay::OnTimer(UINT_PTR id)
 {
-    if (!m_renderer.GetOwner() || !Layout())
+    if (!m_renderer.GetOwner() || !Table())
         return;
     if (id == WatchdogTimer) {
         KillTimer(WatchdogTimer);
@@ -179,7 +179,7 @@ void CKeyDisplay::KeyTimer(UINT_PTR id)
         GlideStep();
         break;
     case ParkTimer:
-        Layout()->SetCurrentKey(CKeyEvent{NoKeyCode, 0});
+        Table()->SetCurrentKey(CKeyEvent{NoKeyCode, 0});
         KillTimer(ParkTimer);
         m_step = -1;
         SetTimer(GlideTimer, glideElapse);
@@ -194,7 +194,7 @@ void CKeyDisplay::KeyTimer(UINT_PTR id)
 
 void CKeyDisplay::GlideStep()
 {
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     const std::uint32_t code = layout->GetCurrentKey().code;
     const CPoint target(layout->MarkerX(code), layout->MarkerY(code));
     if (m_step == 3) {
@@ -234,14 +234,14 @@ void CKeyDisplay::TakeNextAfterGlide()
         ShowBarEvent(next);
         return;
     }
-    Layout()->SetCurrentKey(next);
+    Table()->SetCurrentKey(next);
     ShowKeyPicture();
     SetTimer(GlideTimer, glideElapse);
 }
 
 void CKeyDisplay::BarTimer(UINT_PTR id)
 {
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     switch (id) {
     case GlideTimer: {
         ++m_step;
@@ -285,7 +285,7 @@ void CKeyDisplay::RunBarQueue()
 
 void CKeyDisplay::ShowBarEvent(const CKeyEvent& event)
 {
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     layout->SetCurrentKey(event);
     if (event.state == 0) {
         // A key after all: the bar stops running, so that later bar events
@@ -329,7 +329,7 @@ void CKeyDisplay::ShowKeyPicture()
 {
     if (m_renderer.GetViewMode() == 2)
         return;
-    CKeyboardLayout* layout = Layout();
+    CKeyboardLayout* layout = Table();
     const std::uint32_t previous = layout->GetImageKey().code;
     if (previous != NoKeyCode)
         InvalidatePicture(previous);
@@ -342,15 +342,15 @@ void CKeyDisplay::ShowKeyPicture()
 void CKeyDisplay::HideKeyPicture()
 {
     m_pictureShown = false;
-    InvalidatePicture(Layout()->GetImageKey().code);
+    InvalidatePicture(Table()->GetImageKey().code);
     KillTimer(PictureTimer);
 }
 
 void CKeyDisplay::InvalidatePicture(std::uint32_t code)
 {
     const CPoint origin = m_renderer.GetLcdOrigin();
-    const int x = origin.x + Layout()->KeyImageX(code);
-    const int y = origin.y + Layout()->KeyImageY(code);
+    const int x = origin.x + Table()->KeyImageX(code);
+    const int y = origin.y + Table()->KeyImageY(code);
     const CRect area(x, y, x + keyPictureSize, y + keyPictureSize);
     m_renderer.GetOwner()->InvalidateRect(&area, FALSE);
 }

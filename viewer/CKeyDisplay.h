@@ -2,6 +2,7 @@
 
 #include "CKeyEventQueue.h"
 #include "CPoint.h"
+#include "ViewerPictures.h"
 #include "WinGdiTypes.h"
 
 class CDeviceRenderer;
@@ -60,13 +61,13 @@ private:
     void HideKeyPicture();
     void InvalidatePicture(std::uint32_t code);
     // Moves the marker, repainting `size` x `size` at the old and new place.
-    void MoveMarker(int x, int y, int size = 32);
+    void MoveMarker(int x, int y, int size = markerSize);
     void StepTowards(CPoint target);
     void SetTimer(Timer id, UINT elapse);
     void KillTimer(Timer id);
 
     CDeviceRenderer& m_renderer;
-    CKeyboardLayout* Layout() const;
+    CKeyboardLayout* Table() const;
 
     CPoint m_marker;
     int m_step = -1;

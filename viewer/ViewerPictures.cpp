@@ -21,7 +21,7 @@ std::vector<AFX_BITMAP_RESOURCE> MakeTable()
         table.push_back({id, 330, housingHeight});
     for (UINT id : {Zoom3, PausedZoom3})
         table.push_back({id, 466, housingHeight});
-    table.push_back({Marker, 32, 32});
+    table.push_back({Marker, markerSize, markerSize});
     // The key pictures of the three key tables: 203 to 227 (kind 1), 232 to
     // 247 (kind 2), 250 to 273 (kind 3), housing 261 aside.
     for (UINT id = 203; id <= 273; ++id) {

@@ -19,12 +19,13 @@ enum : UINT
     Zoom3 = 274,          // the keyboard part of housing 3, 466 x 768
     PausedZoom1 = 277,
     PausedZoom3 = 278,
-    Marker = 198,         // the key marker's icon, 32 x 32
+    Marker = 198,         // the key marker's icon
 };
 } // namespace ViewerPicture
 
-// The size of every key picture.
+// The size of every key picture, and of the marker's icon.
 inline constexpr int keyPictureSize = 80;
+inline constexpr int markerSize = 32;
 
 // Registers the viewer's pictures with the window library; the program and
 // the tests call it once before the first renderer.

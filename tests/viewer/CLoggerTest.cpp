@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -67,5 +68,12 @@ TEST(VistrelStringsTest, TextsByIdAndNullForAnUnknownId)
     EXPECT_EQ(LoadVistrelString(VistrelString::ChooseReconnect),
               "Choose Options->Reconnect from the menu.");
     EXPECT_TRUE(LoadVistrelString(1).isNull());
-    EXPECT_EQ(VistrelStringTable()->count, 21u);
+    const AFX_STRING_TABLE* table = VistrelStringTable();
+    std::set<UINT> ids;
+    for (std::size_t i = 0; i < table->count; ++i)
+    {
+        EXPECT_TRUE(ids.insert(table->strings[i].nID).second) << table->strings[i].nID;
+        EXPECT_EQ(LoadVistrelString(table->strings[i].nID),
+                  QString::fromWCharArray(table->strings[i].lpszText));
+    }
 }

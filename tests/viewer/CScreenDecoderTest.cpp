@@ -231,6 +231,22 @@ TEST(CFrameDecoderTest, InputKeepsTheNewestMillionBytes)
     EXPECT_EQ(decoder.GetPaletteSize(), 256);
 }
 
+TEST(CFrameDecoderTest, ASmallScreenLeavesTheRestOfTheFrameBlack)
+{
+    CScreenDecoder decoder;
+    decoder.SetScreenSize(3);
+    ObserverRecorder observer;
+    decoder.AddObserver(&observer);
+    const Bytes stream = Concat({Text("HDRSCR"), Bytes(153600, 0xFF), Filler(30)});
+    decoder.Append(stream.data(), stream.size());
+    const auto frames = observer.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    const auto& frame = frames[0];
+    EXPECT_EQ(Slice(frame, 307196, 307200), (Bytes{255, 255, 255, 1}));
+    EXPECT_EQ(Slice(frame, 307200, 307204), (Bytes{0, 0, 0, 1}));
+    EXPECT_EQ(Slice(frame, frame.size() - 4, frame.size()), (Bytes{0, 0, 0, 1}));
+}
+
 namespace
 {
 struct VersionCase

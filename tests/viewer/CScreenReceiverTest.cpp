@@ -76,6 +76,16 @@ TEST_F(CScreenReceiverTest, OpensTheDeviceAndDecodesWhatTheReaderCollected)
               (std::vector<std::string>{"F", "L0 1", "L1 0", "L2 1", "L3 2", "L4 1"}));
     EXPECT_EQ(m_decoder.InputCount(), RecordGenerator::Key(1, 1).size());
     EXPECT_EQ(m_decoder.GetPalette(), RecordGenerator::RampPalette());
+    const RecordGenerator::Bytes screen = RecordGenerator::ScreenBytes(2, 1);
+    const auto frames = m_observer.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    for (std::size_t i : {std::size_t(0), std::size_t(1), std::size_t(1000), screen.size() - 1})
+    {
+        SCOPED_TRACE(i);
+        const std::uint8_t v = screen[i];
+        EXPECT_EQ(RecordGenerator::Bytes(frames[0].begin() + 4 * i, frames[0].begin() + 4 * i + 4),
+                  (RecordGenerator::Bytes{7, static_cast<std::uint8_t>(255 - v), v, 1}));
+    }
     EXPECT_DOUBLE_EQ(m_decoder.GetVersion(), 2.0);
     const QStringList lines = m_log.Lines();
     ASSERT_EQ(lines.size(), 11); // with the lines of the failed first try
@@ -138,4 +148,40 @@ TEST_F(CScreenReceiverTest, StartNeedsBothObjectsAndOneThreadAtATime)
     TestUsb::ReleaseRead();
     stopper.join();
     EXPECT_EQ(TestUsb::OpenHandles(), 1);
+}
+
+namespace
+{
+// A connection whose Open waits at a gate and then fails.
+class GatedConnection : public CDeviceConnection
+{
+public:
+    bool Open(bool) override
+    {
+        m_opening.Pass();
+        return false;
+    }
+    bool IsOpen() override { return false; }
+    bool Close() override { return false; }
+    int Write(const unsigned char*, int) override { return 0; }
+    int Read(unsigned char*, int) override { return -1; }
+
+    Gate m_opening;
+};
+} // namespace
+
+TEST_F(CScreenReceiverTest, StartAndStopAreRefusedWhileTheThreadOpens)
+{
+    GatedConnection connection;
+    ASSERT_TRUE(Receiver()->Start(&connection, &m_decoder));
+    connection.m_opening.WaitForArrivals(1);
+    EXPECT_FALSE(Receiver()->Start(&connection, &m_decoder));
+    EXPECT_FALSE(Receiver()->Stop());
+    connection.m_opening.Open();
+    m_application.WaitForTypeChanges(1);
+    while (!Receiver()->Stop())
+        std::this_thread::yield();
+    EXPECT_TRUE(Receiver()->IsFinished());
+    // The thread ended without a connection to read from.
+    EXPECT_EQ(m_log.Lines(), QStringList{"+" + separator});
 }

@@ -210,6 +210,20 @@ TEST_F(UsbTestFixture, ReadsAndWritesOfALiveLink)
                                         "usb_interrupt_write 0x01 ? 5000 = 19"}));
 }
 
+TEST_F(UsbTestFixture, CloseReleasesResetsAndClosesTheDevice)
+{
+    TestUsb::AddDevice(BrevikDevice());
+    CUsbConnection connection;
+    ASSERT_TRUE(connection.Open(false));
+    EXPECT_TRUE(connection.Close());
+    EXPECT_EQ(CallsOf({"usb_release", "usb_reset", "usb_close"}),
+              (std::vector<std::string>{"usb_release_interface 0 = 0", "usb_reset = 0",
+                                        "usb_close"}));
+    EXPECT_EQ(TestUsb::OpenHandles(), 0);
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_FALSE(connection.Close());
+}
+
 TEST_F(UsbTestFixture, AFailedWriteClosesTheLinkWithAReset)
 {
     const int device = TestUsb::AddDevice(BrevikDevice());

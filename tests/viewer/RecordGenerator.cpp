@@ -72,7 +72,7 @@ Bytes Key(std::uint8_t code, std::uint8_t state)
 
 Bytes SetupTransfer(const std::string& version)
 {
-    return Concat({Version(version), Palette(RampPalette())});
+    return Concat({Palette(RampPalette()), Version(version)});
 }
 
 Bytes FrameTransfer(int deviceType, int frame)

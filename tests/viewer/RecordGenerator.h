@@ -33,7 +33,7 @@ Bytes Version(const std::string& fourCharacters);
 // "HDR" "KEY", code and state.
 Bytes Key(std::uint8_t code, std::uint8_t state);
 
-// The firmware's answer to a request for its setup: version and palette.
+// The firmware's answer to a request for its setup: palette and version.
 Bytes SetupTransfer(const std::string& version);
 // A screen with its LEDs and a key, all different for each frame number.
 Bytes FrameTransfer(int deviceType, int frame);

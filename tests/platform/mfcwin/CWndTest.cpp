@@ -89,6 +89,27 @@ TEST(CWndTest, PaintHandlerDrawsThroughItsPaintDc)
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(1, 2, 3));
 }
 
+TEST(CWndTest, UpdateWindowPaintsWhatIsInvalid)
+{
+    RecordingWnd window;
+    ASSERT_TRUE(window.Create(CRect(0, 0, 40, 30)));
+    window.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    window.UpdateWindow();
+    window.paints = 0;
+
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 0) << "nothing invalid";
+    const CRect part(1, 1, 5, 5);
+    window.InvalidateRect(&part, FALSE);
+    EXPECT_EQ(window.paints, 0) << "marked only";
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 1);
+    window.Invalidate();
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 2);
+}
+
 TEST(CWndTest, ChildGoesWithItsParent)
 {
     RecordingWnd child;

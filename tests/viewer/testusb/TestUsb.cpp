@@ -31,7 +31,7 @@ namespace
 {
 struct DeviceState
 {
-    TestUsb::Device spec;
+    TestUsb::Device config;
     bool present = true;
     int reads = 0;
     int transfer = 0; // the next transfer of a streaming firmware
@@ -103,20 +103,20 @@ void RebuildBusses(Library& library)
         if (!device.present)
             continue;
         auto bus = library.busses.begin();
-        while (bus != library.busses.end() && bus->location != unsigned(device.spec.bus))
+        while (bus != library.busses.end() && bus->location != unsigned(device.config.bus))
             ++bus;
         if (bus == library.busses.end())
         {
             usb_bus added{};
-            added.location = device.spec.bus;
-            std::snprintf(added.dirname, sizeof added.dirname, "%03d", device.spec.bus);
+            added.location = device.config.bus;
+            std::snprintf(added.dirname, sizeof added.dirname, "%03d", device.config.bus);
             library.busses.push_back(added);
             bus = std::prev(library.busses.end());
         }
         struct usb_device node {};
         node.bus = &*bus;
-        node.descriptor.idVendor = device.spec.vendor;
-        node.descriptor.idProduct = device.spec.product;
+        node.descriptor.idVendor = device.config.vendor;
+        node.descriptor.idProduct = device.config.product;
         node.devnum = static_cast<std::uint8_t>(index);
         std::snprintf(node.filename, sizeof node.filename, "%03zu", index + 1);
         library.nodes.push_back(node);
@@ -194,7 +194,7 @@ int AddDevice(const Device& device)
     Library& library = State();
     std::lock_guard guard(library.lock);
     DeviceState state;
-    state.spec = device;
+    state.config = device;
     library.devices.push_back(std::move(state));
     return static_cast<int>(library.devices.size()) - 1;
 }
@@ -347,10 +347,10 @@ usb_dev_handle* usb_open(struct usb_device* node)
     Library& library = State();
     std::lock_guard guard(library.lock);
     const DeviceState& device = library.devices.at(node->devnum);
-    Record(library, "usb_open " + Hex(device.spec.vendor, 4) + ":" + Hex(device.spec.product, 4)
-                        + " bus " + std::to_string(device.spec.bus)
-                        + (device.spec.refuseOpen ? " = none" : ""));
-    if (device.spec.refuseOpen || !device.present)
+    Record(library, "usb_open " + Hex(device.config.vendor, 4) + ":" + Hex(device.config.product, 4)
+                        + " bus " + std::to_string(device.config.bus)
+                        + (device.config.refuseOpen ? " = none" : ""));
+    if (device.config.refuseOpen || !device.present)
         return nullptr;
     auto* handle = new usb_dev_handle{node->devnum};
     library.handles.insert(handle);
@@ -388,7 +388,7 @@ int usb_claim_interface(usb_dev_handle* handle, int interface)
     if (device)
     {
         const bool taken = device->claimedBy && device->claimedBy != handle;
-        result = device->spec.refuseClaim || taken ? -EBUSY : 0;
+        result = device->config.refuseClaim || taken ? -EBUSY : 0;
     }
     if (result == 0)
         device->claimedBy = handle;
@@ -414,7 +414,7 @@ int usb_set_altinterface(usb_dev_handle* handle, int alternate)
     const DeviceState* device = Present(library, handle);
     int result = -ENODEV;
     if (device)
-        result = device->spec.refuseAltSetting ? -EIO : 0;
+        result = device->config.refuseAltSetting ? -EIO : 0;
     return Result(library, "usb_set_altinterface " + std::to_string(alternate), result);
 }
 
@@ -433,7 +433,7 @@ int usb_get_descriptor(usb_dev_handle* handle, unsigned char type, unsigned char
     std::lock_guard guard(library.lock);
     const DeviceState* device = Present(library, handle);
     int result = -ENODEV;
-    if (device && !device->spec.refuseDescriptor)
+    if (device && !device->config.refuseDescriptor)
     {
         result = std::min(size, 18);
         std::memset(buffer, 0, result);
@@ -459,13 +459,13 @@ int usb_interrupt_write(usb_dev_handle* handle, int endpoint, const char* bytes,
     const std::string command = size != 19 ? std::to_string(size)
         : std::isprint(static_cast<unsigned char>(packet[12])) ? std::string(1, packet[12])
                                                                 : "?";
-    if (device && device->spec.firmware == TestUsb::Firmware::Requested && size == 19)
+    if (device && device->config.firmware == TestUsb::Firmware::Requested && size == 19)
     {
         if (packet[12] == 'e')
             Queue(*device,
-                  RecordGenerator::FrameTransfer(device->spec.screenType, ++device->transfer));
+                  RecordGenerator::FrameTransfer(device->config.screenType, ++device->transfer));
         else if (packet[12] == '3')
-            Queue(*device, RecordGenerator::SetupTransfer(device->spec.version));
+            Queue(*device, RecordGenerator::SetupTransfer(device->config.version));
     }
     return Result(library,
                   "usb_interrupt_write 0x" + Hex(endpoint, 2) + " " + command + " "
@@ -485,7 +485,7 @@ int usb_interrupt_read(usb_dev_handle* handle, int endpoint, char* bytes, int si
         library.held.wait(guard, [&] { return library.heldRead != number; });
     }
     DeviceState* device = Present(library, handle);
-    const int paced = device ? device->spec.pacedMs : 0;
+    const int paced = device ? device->config.pacedMs : 0;
     if (paced > 0)
     {
         guard.unlock();
@@ -496,10 +496,10 @@ int usb_interrupt_read(usb_dev_handle* handle, int endpoint, char* bytes, int si
     int result = -ENODEV;
     if (device)
     {
-        if (device->spec.firmware == TestUsb::Firmware::Streaming && device->pending.empty())
-            Queue(*device, RecordGenerator::StreamTransfer(device->spec.screenType,
+        if (device->config.firmware == TestUsb::Firmware::Streaming && device->pending.empty())
+            Queue(*device, RecordGenerator::StreamTransfer(device->config.screenType,
                                                            device->transfer++,
-                                                           device->spec.version));
+                                                           device->config.version));
         result = -ETIMEDOUT;
         if (!device->pending.empty())
         {
@@ -508,7 +508,7 @@ int usb_interrupt_read(usb_dev_handle* handle, int endpoint, char* bytes, int si
             device->pending.erase(device->pending.begin(), device->pending.begin() + n);
             result = static_cast<int>(n);
         }
-        if (++device->reads == device->spec.unplugAfterReads)
+        if (++device->reads == device->config.unplugAfterReads)
             device->present = false;
     }
     return Result(library,

@@ -164,6 +164,11 @@ TEST_F(CKeyDisplayTest, BarOfDeviceKindTwo)
     EXPECT_EQ(m_owner.GetTimerElapse(CKeyDisplay::PictureTimer), 500u);
     m_renderer->OnTimer(CKeyDisplay::PictureTimer);
     EXPECT_EQ(Marker(), CPoint(238, 520)) << "and up again";
+
+    m_renderer->OnTimer(CKeyDisplay::ParkTimer);
+    EXPECT_EQ(m_owner.GetTimerElapse(CKeyDisplay::ParkTimer), 0u) << "parks once";
+    RunGlides();
+    EXPECT_EQ(Marker(), CPoint(750, -50));
 }
 
 TEST_F(CKeyDisplayTest, KeyStyleOfKindTwoUsesFixedPlaces)
