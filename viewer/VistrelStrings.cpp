@@ -24,6 +24,13 @@ const AFX_STRING_RESOURCE strings[] = {
     {SaveFailed, L"Failed to save image. Please check destination path."},
     {OverwriteFile, L"Destination file already exist. Do you want to overwrite it?"},
     {ChooseScreenshotFolder, L"Select screenshot destination folder:"},
+    {Title, L"QUORVANE remote Vistrel"},
+    {AppTitle, L"QUORVANE remote Vistrel"},
+    {HelpFile, L"Vistrel_help_english.chm"},
+    {OtherProgramRuns, L"Please close other QUORVANE applications communicating with device "
+                       L"before running QUORVANE remote Vistrel"},
+    {LowColourDepth, L"Color depth should be at least 24bpp to display screenshots correctly."},
+    {PauseSuffix, L" - <PAUSE>"},
 };
 } // namespace
 

@@ -24,6 +24,12 @@ enum : UINT
     SaveFailed = 61237,            // a screenshot file was not written
     OverwriteFile = 61238,         // a screenshot file exists already
     ChooseScreenshotFolder = 61248,
+    Title = 128,                   // the main window's title
+    AppTitle = 57344,              // the application's name
+    HelpFile = 61243,
+    OtherProgramRuns = 61244,      // the desktop alignment program holds the device
+    LowColourDepth = 61230,
+    PauseSuffix = 61246,           // after the title while paused
 };
 } // namespace VistrelString
 
