@@ -46,9 +46,6 @@ const DeviceLook& LookOf(int deviceType)
     return looks[deviceType];
 }
 
-// The LEDs sit below the LCD of device kind 1.
-constexpr int ledOffsetX = 368;
-constexpr int ledOffsetY = 341;
 // The zoomed LCD keeps this much room on its left.
 constexpr int zoomMargin = 20;
 constexpr COLORREF white = RGB(255, 255, 255);

@@ -10,7 +10,9 @@
 #include "CRect.h"
 #include "CRenderItem.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <map>
 #include <mutex>
@@ -86,7 +88,40 @@ public:
     // What Paint draws now, in order.
     std::vector<CRenderItem> GetScene() const;
 
+    // Screenshots, clipboard and printing, each on the LCD alone or on the
+    // whole device; each does nothing without an owner.
+    void CopyLcd();
+    void CopyDevice();
+    // To the next numbered file of the settings; asks for the folder first
+    // when none is set. A failed save shows a message.
+    void SaveLcd();
+    void SaveDevice();
+    // To the printer the user picks, in 4:3 on the printable area.
+    void PrintDevice();
+    // The folder the user picks followed by "/"; empty when cancelled.
+    static QString BrowseScreenshotFolder();
+    // A packed device-independent bitmap at the display's depth (24 bits on
+    // a 24-bit display, 32 on every other): a 40-byte header, no colour
+    // table, rows bottom-up. Empty for a null bitmap.
+    static QByteArray BuildPackedBitmap(const CBitmap& bitmap);
+    // The .bmp file of a packed bitmap. An existing file is replaced only
+    // when the user agrees (No answers true, nothing written) and only when
+    // every byte was written. False when no file was written.
+    static bool WriteBitmapFile(const QString& path, const QByteArray& packed);
+    // Where a picture of 1024 x 768 goes on a printable area: as large as
+    // it fits in 4:3, from the top-left corner.
+    static CRect FitToPage(int printableWidth, int printableHeight);
+    // The device canvas: the current housing picture, the live LCD and, for
+    // device kind 1, the LEDs one blink step on; no key picture or marker.
+    void ComposeDeviceCanvas(CBitmap& canvas);
+    // A copy of the live LCD.
+    void ComposeLcdCanvas(CBitmap& canvas);
+
 private:
+    // The LEDs sit below the LCD of device kind 1, this far from its origin.
+    static constexpr int ledOffsetX = 368;
+    static constexpr int ledOffsetY = 341;
+
     struct Event
     {
         bool key; // else an LED
@@ -106,6 +141,10 @@ private:
     CRect ClientRect() const;
     void DrawScene(CDC& canvas, const std::vector<CRenderItem>& scene);
     const CBitmap* KeyPicture(UINT id);
+    // The device canvas, or the LCD canvas.
+    void Compose(bool device, CBitmap& canvas);
+    void Copy(bool device);
+    void Save(bool device);
 
     CWnd* m_owner = nullptr;
     CKeyboardLayout1 m_layout1;

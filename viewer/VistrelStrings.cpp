@@ -21,6 +21,9 @@ const AFX_STRING_RESOURCE strings[] = {
     {OtherApplication, L"Make sure that QUORVANE device is not communicating with other "
                        L"QUORVANE application."},
     {WaitingForData, L"Waiting for data coming from device..."},
+    {SaveFailed, L"Failed to save image. Please check destination path."},
+    {OverwriteFile, L"Destination file already exist. Do you want to overwrite it?"},
+    {ChooseScreenshotFolder, L"Select screenshot destination folder:"},
 };
 } // namespace
 

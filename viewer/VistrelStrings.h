@@ -21,6 +21,9 @@ enum : UINT
     FirmwareTooNew = 61240,        // version above 2
     OtherApplication = 61241,      // another program may hold the device
     WaitingForData = 61245,
+    SaveFailed = 61237,            // a screenshot file was not written
+    OverwriteFile = 61238,         // a screenshot file exists already
+    ChooseScreenshotFolder = 61248,
 };
 } // namespace VistrelString
 

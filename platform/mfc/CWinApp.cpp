@@ -29,6 +29,21 @@ CWinApp::~CWinApp()
         state->m_pCurrentWinApp = nullptr;
 }
 
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
 void CWinApp::SetRegistryKey(const wchar_t* registryKey)
 {
     if (m_pszAppName.empty()) {

@@ -4,8 +4,16 @@
 
 #include <string>
 
+class CWnd;
+struct MSG;
+
 // The process's application object: while it lives it is the module state's
 // current application, which the module libraries ask for.
+//
+// A program's run (AfxWinMain in the window library): InitInstance, the
+// event loop while it answers TRUE, then ExitInstance, whose answer ends the
+// program. PreTranslateMessage sees key and mouse-button input before the
+// window it is meant for, and swallows it by answering TRUE.
 //
 // Its profile keeps small settings between runs. After SetRegistryKey(key) a
 // value lives under the user's settings of organisation `key`, application
@@ -20,6 +28,10 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    virtual BOOL PreTranslateMessage(MSG* message);
+
     void SetRegistryKey(const wchar_t* registryKey);
     // The stored text, or `defaultText` when there is none.
     std::wstring GetProfileString(const wchar_t* section, const wchar_t* entry,
@@ -31,6 +43,8 @@ public:
     std::wstring m_pszAppName;
     std::wstring m_pszRegistryKey;
     std::wstring m_pszProfileName;
+    // The main window (not owned): closing it ends the event loop.
+    CWnd* m_pMainWnd = nullptr;
 };
 
 // The string id of the application's title.

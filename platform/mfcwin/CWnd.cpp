@@ -1,31 +1,19 @@
 #include "CWnd.h"
 
 #include "CPaintDC.h"
+#include "CWndWidget.h"
+#include "WinKeys.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QTimerEvent>
 #include <QWidget>
-
-// The widget hands its events to its window.
-class CWnd::Widget : public QWidget
-{
-public:
-    Widget(CWnd& window, QWidget* parent) : QWidget(parent), m_window(window) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override { m_window.Paint(); }
-    void timerEvent(QTimerEvent* event) override { m_window.Tick(event->timerId()); }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        m_window.OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
-    }
-
-private:
-    CWnd& m_window;
-};
 
 CWnd::CWnd() = default;
 
@@ -38,7 +26,9 @@ BOOL CWnd::Create(const RECT& rect, CWnd* parent)
 {
     if (m_widget || (parent && !parent->m_widget))
         return FALSE;
-    m_widget = new Widget(*this, parent ? parent->m_widget.data() : nullptr);
+    m_widget = CreateWidget(parent ? parent->m_widget.data() : nullptr);
+    if (!m_widget)
+        return FALSE;
     m_widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     return TRUE;
 }
@@ -49,6 +39,19 @@ BOOL CWnd::DestroyWindow()
     if (!m_widget)
         return FALSE;
     delete m_widget.data();
+    return TRUE;
+}
+
+QWidget* CWnd::CreateWidget(QWidget* parent)
+{
+    return new CWndWidget<QWidget>(*this, parent);
+}
+
+BOOL CWnd::AttachWidget(QWidget* widget)
+{
+    if (m_widget || !widget)
+        return FALSE;
+    m_widget = widget;
     return TRUE;
 }
 
@@ -99,6 +102,52 @@ void CWnd::GetWindowRect(LPRECT rect) const
     const QWidget* parent = m_widget->parentWidget();
     const QPoint origin = parent ? parent->mapToGlobal(frame.topLeft()) : frame.topLeft();
     *rect = RECT{origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()};
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return m_widget && m_widget->isVisible() ? TRUE : FALSE;
+}
+
+void CWnd::SetWindowText(const QString& text)
+{
+    if (m_widget)
+        m_widget->setWindowTitle(text);
+}
+
+QString CWnd::GetWindowText() const
+{
+    return m_widget ? m_widget->windowTitle() : QString();
+}
+
+void CWnd::SetFocus()
+{
+    if (m_widget)
+        m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool CWnd::HasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_widget && focus && (focus == m_widget || m_widget->isAncestorOf(focus));
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The pointer is read on the calling thread; the call runs only while
+    // the widget lives, since it goes with its widget.
+    QWidget* widget = m_widget.data();
+    if (!widget)
+        return FALSE;
+    QMetaObject::invokeMethod(
+        widget, [this, message, wParam, lParam] { WindowProc(message, wParam, lParam); },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return WindowProc(message, wParam, lParam);
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL)
@@ -168,6 +217,69 @@ void CWnd::Tick(int qtId)
     }
 }
 
+bool CWnd::HandleEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        Paint();
+        return true;
+    case QEvent::Timer:
+        Tick(static_cast<QTimerEvent*>(event)->timerId());
+        return true;
+    case QEvent::Resize: {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(SIZE_RESTORED, size.width(), size.height());
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const WIN_KEY win = TranslateKeyEvent(*key);
+        if (win.virtualKey == VK_F1) {
+            // Unanswered help goes on to the parent, as an ignored key does.
+            key->setAccepted(OnHelpInfo() != FALSE);
+            return key->isAccepted();
+        }
+        OnKeyDown(win.virtualKey, 1, win.flags);
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Windows sends one key-up at the end of a repeat, none between.
+        if (key->isAutoRepeat())
+            return true;
+        const WIN_KEY win = TranslateKeyEvent(*key);
+        OnKeyUp(win.virtualKey, 1, win.flags);
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton)
+            OnLButtonDown(0, CPoint(at.x(), at.y()));
+        else if (mouse->button() == Qt::RightButton)
+            OnRButtonDown(0, CPoint(at.x(), at.y()));
+        return true;
+    }
+    case QEvent::Close:
+        event->ignore();
+        OnClose();
+        return true;
+    case QEvent::Show:
+        OnShowWindow(TRUE);
+        return false;
+    case QEvent::Hide:
+        OnShowWindow(FALSE);
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
 void CWnd::OnPaint()
 {
     CPaintDC dc(this);
@@ -178,5 +290,39 @@ void CWnd::OnTimer(UINT_PTR)
 }
 
 void CWnd::OnSize(UINT, int, int)
+{
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+}
+
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+}
+
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+}
+
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+}
+
+BOOL CWnd::OnHelpInfo()
+{
+    return FALSE;
+}
+
+void CWnd::OnClose()
+{
+    // Not now: the widget is in the middle of its own event.
+    if (m_widget) {
+        m_widget->hide();
+        m_widget->deleteLater();
+    }
+}
+
+void CWnd::OnShowWindow(BOOL)
 {
 }

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "CCmdTarget.h"
+#include "CPoint.h"
 #include "CRect.h"
 #include "WinGdiTypes.h"
+#include "WinMessages.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <map>
 
-// A window over a Qt widget. The handlers (OnPaint, OnTimer, OnSize) run on
-// the user-interface thread from the widget's events, and every call of a
-// window belongs to that thread too.
-class CWnd
+class QEvent;
+
+// A window over a Qt widget. The handlers (OnPaint, OnTimer, OnSize, the key
+// and mouse handlers, OnClose, WindowProc) run on the user-interface thread
+// from the widget's events, and every call of a window belongs to that
+// thread too, but PostMessage.
+class CWnd : public CCmdTarget
 {
 public:
     CWnd();
@@ -30,6 +37,18 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void GetClientRect(LPRECT rect) const;
     void GetWindowRect(LPRECT rect) const;
+    BOOL IsWindowVisible() const;
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const;
+    void SetFocus();
+    // Whether the window or one of its children has the keyboard focus.
+    bool HasFocus() const;
+
+    // Queues the message to the window's WindowProc; any thread. FALSE
+    // without a window.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Hands the message to WindowProc now.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Marks the area (the whole client area for null) for the next paint.
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
@@ -47,13 +66,33 @@ public:
     // True while the paint handler runs.
     bool IsPainting() const { return m_painting; }
 
+    // The widget's events, in the window's terms; true when the window took
+    // the event.
+    bool HandleEvent(QEvent* event);
+
 protected:
+    // The widget of a new window; frames and dialogs make richer ones.
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // Takes over a widget made outside Create (a dialog's, a frame's); FALSE
+    // while the window has one.
+    BOOL AttachWidget(QWidget* widget);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnPaint();
     virtual void OnTimer(UINT_PTR id);
     virtual void OnSize(UINT type, int width, int height);
+    // nFlags is the key message's flags word (WinMessages.h).
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
+    // F1: TRUE when the window gave help; otherwise its parent is asked.
+    virtual BOOL OnHelpInfo();
+    // The close box; by default the window goes.
+    virtual void OnClose();
+    virtual void OnShowWindow(BOOL show);
 
 private:
-    class Widget;
     struct Timer
     {
         int qtId;

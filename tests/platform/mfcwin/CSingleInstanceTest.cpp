@@ -1,0 +1,78 @@
+#include "CSingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// Every test has a temporary folder of its own.
+class CSingleInstanceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldTemp = qgetenv("TMPDIR");
+        ASSERT_TRUE(m_temp.isValid());
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("TMPDIR", m_oldTemp); }
+
+    // Lets the running instance's loop take the request; bounded in rounds.
+    static void ProcessUntil(const bool& done)
+    {
+        for (int round = 0; round < 200 && !done; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    QByteArray m_oldTemp;
+    QTemporaryDir m_temp;
+};
+
+TEST_F(CSingleInstanceTest, ALaterStartFindsTheFirstAndBringsItForward)
+{
+    CSingleInstance first(QStringLiteral("VistrelApplication"));
+    bool activated = false;
+    ASSERT_TRUE(first.Acquire([&] { activated = true; }));
+    EXPECT_EQ(first.GetLockFilePath(), QDir(m_temp.path()).filePath("VistrelApplication.lock"));
+    EXPECT_TRUE(QFile::exists(first.GetLockFilePath()));
+
+    CSingleInstance second(QStringLiteral("VistrelApplication"));
+    EXPECT_FALSE(second.Acquire([] {}));
+    EXPECT_FALSE(second.IsAcquired());
+    EXPECT_TRUE(second.ActivateRunning());
+    ProcessUntil(activated);
+    EXPECT_TRUE(activated);
+}
+
+TEST_F(CSingleInstanceTest, WithoutARunningInstanceNobodyIsAsked)
+{
+    CSingleInstance alone(QStringLiteral("VistrelApplication"));
+    EXPECT_FALSE(alone.ActivateRunning());
+}
+
+TEST_F(CSingleInstanceTest, TheLockOfADeadProcessIsTakenOver)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    CSingleInstance instance(QStringLiteral("VistrelApplication"));
+    QFile lock(instance.GetLockFilePath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(child) + "\nvistrel\n" + QSysInfo::machineHostName().toUtf8() +
+               "\n");
+    lock.close();
+
+    EXPECT_TRUE(instance.Acquire([] {}));
+    EXPECT_TRUE(instance.IsAcquired());
+}
+} // namespace
