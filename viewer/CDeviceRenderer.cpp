@@ -489,3 +489,9 @@ void CDeviceRenderer::DrawScene(CDC& canvas, const std::vector<CRenderItem>& sce
                           scaled ? to.Height() : size.cy, &source, 0, 0, size.cx, size.cy, SRCCOPY);
     }
 }
+
+void CDeviceRenderer::TakeLcdPicture(const CDeviceRenderer& other)
+{
+    if (other.m_lcd.Image().size() == m_lcd.Image().size())
+        m_lcd.Image() = other.m_lcd.Image().copy();
+}

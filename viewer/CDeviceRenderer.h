@@ -55,6 +55,9 @@ public:
     void Paint();
     void SetPause(bool on, bool redraw);
     void SetCustomLcd(bool on, bool redraw);
+    // The other renderer's LCD picture, when it has the same size: a
+    // renderer that opens paused keeps the frozen picture.
+    void TakeLcdPicture(const CDeviceRenderer& other);
     // After a device-type change: leaves pause and custom LCD and builds the
     // pictures, LCD and key table of the application's device type.
     void ResetForDeviceType();

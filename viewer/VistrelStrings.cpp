@@ -26,6 +26,13 @@ const AFX_STRING_RESOURCE strings[] = {
     {ChooseScreenshotFolder, L"Select screenshot destination folder:"},
     {SelectBackground, L"Please select file or select default background bitmap."},
     {BitmapFilter, L"Bitmaps (*.bmp)|*.bmp||"},
+    {Title, L"QUORVANE remote Vistrel"},
+    {AppTitle, L"QUORVANE remote Vistrel"},
+    {HelpFile, L"Vistrel_help_english.chm"},
+    {OtherProgramRuns, L"Please close other QUORVANE applications communicating with device "
+                       L"before running QUORVANE remote Vistrel"},
+    {LowColourDepth, L"Color depth should be at least 24bpp to display screenshots correctly."},
+    {PauseSuffix, L" - <PAUSE>"},
 };
 } // namespace
 

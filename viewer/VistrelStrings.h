@@ -26,6 +26,12 @@ enum : UINT
     ChooseScreenshotFolder = 61248,
     SelectBackground = 61247,      // OK in the configuration without a background
     BitmapFilter = 61249,          // the file dialog's filter of pictures
+    Title = 128,                   // the main window's title
+    AppTitle = 57344,              // the application's name
+    HelpFile = 61243,
+    OtherProgramRuns = 61244,      // the desktop alignment program holds the device
+    LowColourDepth = 61230,
+    PauseSuffix = 61246,           // after the title while paused
 };
 } // namespace VistrelString
 

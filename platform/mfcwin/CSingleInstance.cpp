@@ -60,6 +60,13 @@ bool CSingleInstance::Acquire(std::function<void()> activate)
     return true;
 }
 
+void CSingleInstance::Release()
+{
+    m_server.reset();
+    m_lock.reset();
+    m_activate = nullptr;
+}
+
 bool CSingleInstance::ActivateRunning() const
 {
     QLocalSocket socket;

@@ -27,6 +27,8 @@ public:
     // when it could not be reached.
     bool ActivateRunning() const;
     bool IsAcquired() const;
+    // Stops listening and gives the lock up.
+    void Release();
     QString GetLockFilePath() const;
 
 private:

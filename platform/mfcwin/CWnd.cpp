@@ -70,7 +70,24 @@ BOOL CWnd::ShowWindow(int command)
     if (!m_widget)
         return FALSE;
     const bool wasVisible = m_widget->isVisible();
-    m_widget->setVisible(command != SW_HIDE);
+    switch (command) {
+    case SW_HIDE:
+        m_widget->hide();
+        break;
+    case SW_SHOWMAXIMIZED:
+        m_widget->showMaximized();
+        break;
+    case SW_MINIMIZE:
+        m_widget->showMinimized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        m_widget->showNormal();
+        break;
+    default:
+        m_widget->show();
+        break;
+    }
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -102,6 +119,11 @@ void CWnd::GetWindowRect(LPRECT rect) const
     const QWidget* parent = m_widget->parentWidget();
     const QPoint origin = parent ? parent->mapToGlobal(frame.topLeft()) : frame.topLeft();
     *rect = RECT{origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()};
+}
+
+BOOL CWnd::IsIconic() const
+{
+    return m_widget && m_widget->isMinimized() ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsWindowVisible() const

@@ -38,6 +38,8 @@ public:
     void GetClientRect(LPRECT rect) const;
     void GetWindowRect(LPRECT rect) const;
     BOOL IsWindowVisible() const;
+    // Minimised.
+    BOOL IsIconic() const;
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
     void SetFocus();

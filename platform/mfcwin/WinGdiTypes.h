@@ -55,7 +55,11 @@ inline constexpr int PS_NULL = 5;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
 inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
 
 // OnSize kinds.
 inline constexpr UINT SIZE_RESTORED = 0;
