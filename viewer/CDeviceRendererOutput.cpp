@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-
 namespace {
 
 // The device canvas is the size of every housing picture.
@@ -76,7 +75,7 @@ QByteArray CDeviceRenderer::BuildPackedBitmap(const CBitmap& bitmap)
         return QByteArray();
     // Palette displays are not emulated: every other depth gets 32 bits.
     const int bits = AfxGetScreenDepth() == 24 ? 24 : 32;
-    const QImage& image = bitmap.Image();
+    const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
     const qsizetype rowBytes = (qsizetype(bits) * width + 31) / 32 * 4;

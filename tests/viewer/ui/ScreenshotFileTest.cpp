@@ -1,7 +1,9 @@
 #include "OutputFixture.h"
 
 #include "AfxScreenDepth.h"
+#include "CScreenDecoder.h"
 #include "CViewerSettings.h"
+#include "RecordGenerator.h"
 
 #include <QColor>
 
@@ -177,13 +179,24 @@ QColor FilePixel(const QByteArray& file, int width, int height, int x, int y, in
     return QColor(quint8(file[at + 2]), quint8(file[at + 1]), quint8(file[at]));
 }
 
-TEST_F(ScreenshotFileTest, DeviceCanvasHoldsTheFrameAndTheLedsAtTheirPlaces)
+TEST_F(ScreenshotFileTest, DeviceCanvasHoldsADecodedFrameAndTheLedsAtTheirPlaces)
 {
     Start(1);
-    const std::vector<unsigned char> frame = MakeFrame(480, 320);
-    m_renderer->OnLed(0, 2);
-    m_renderer->OnFrame(frame.data(), frame.size());
+    CScreenDecoder decoder;
+    decoder.SetScreenSize(1);
+    decoder.SetPalette(RecordGenerator::RampPalette().data());
+    decoder.AddObserver(m_renderer.get());
+    const RecordGenerator::Bytes stream = RecordGenerator::Concat(
+        {RecordGenerator::Leds({2, 0, 0, 0, 0}), RecordGenerator::Screen(1, 3)});
+    decoder.Append(stream.data(), stream.size());
+    decoder.RemoveObserver(m_renderer.get());
     Deliver();
+    // The ramp palette's colour of the screen's pixel (x, y).
+    const RecordGenerator::Bytes screen = RecordGenerator::ScreenBytes(1, 3);
+    const auto screenColour = [&screen](int x, int y) {
+        const int index = screen.at(std::size_t(y) * 480 + x);
+        return QColor(index, 255 - index, 7);
+    };
     CBitmap canvas;
     m_renderer->ComposeDeviceCanvas(canvas);
     const QColor housingBorder = canvas.Image().pixelColor(0, 767);
@@ -199,10 +212,11 @@ TEST_F(ScreenshotFileTest, DeviceCanvasHoldsTheFrameAndTheLedsAtTheirPlaces)
             QColor colour;
         };
         const Case cases[] = {
-            {206, 199, ColourOf(0)},
-            {206 + 479, 199, ColourOf(479)},
-            {206, 199 + 319, ColourOf(319 * 480)},
-            {206 + 479, 199 + 319, ColourOf(480 * 320 - 1)},
+            {206, 199, screenColour(0, 0)},
+            {206 + 479, 199, screenColour(479, 0)},
+            {206, 199 + 319, screenColour(0, 319)},
+            {206 + 479, 199 + 319, screenColour(479, 319)},
+            {206 + 100, 199 + 50, screenColour(100, 50)},
             {574 + 5, 540 + 5, QColor(255, 0, 0)},        // LED 0 on
             {574 + 27 + 5, 540 + 5, QColor(210, 210, 210)}, // LED 1 off
             {0, 767, housingBorder},
