@@ -14,7 +14,9 @@
 namespace {
 
 bool splashEnabled = false;
-CSplashWnd* currentSplash = nullptr;
+// The splash object, shown or waiting for its deletion.
+CSplashWnd* splashObject = nullptr;
+bool splashShown = false;
 
 bool IsInput(UINT message)
 {
@@ -37,8 +39,10 @@ bool IsInput(UINT message)
 
 CSplashWnd::~CSplashWnd()
 {
-    if (currentSplash == this)
-        currentSplash = nullptr;
+    if (splashObject == this) {
+        splashObject = nullptr;
+        splashShown = false;
+    }
 }
 
 void CSplashWnd::EnableSplash(bool enable)
@@ -48,26 +52,33 @@ void CSplashWnd::EnableSplash(bool enable)
 
 void CSplashWnd::ShowSplash(CWnd* owner)
 {
-    if (!splashEnabled || currentSplash)
+    if (!splashEnabled || splashShown)
         return;
+    DestroySplash();
     auto* splash = new CSplashWnd;
     if (!splash->CreateSplash(owner)) {
         delete splash;
         return;
     }
-    currentSplash = splash;
+    splashObject = splash;
+    splashShown = true;
 }
 
 CSplashWnd* CSplashWnd::GetCurrent()
 {
-    return currentSplash;
+    return splashShown ? splashObject : nullptr;
+}
+
+void CSplashWnd::DestroySplash()
+{
+    delete splashObject;
 }
 
 bool CSplashWnd::PreTranslateAppMessage(const MSG* message)
 {
-    if (!currentSplash || !message || !IsInput(message->message))
+    if (!splashShown || !message || !IsInput(message->message))
         return false;
-    currentSplash->HideSplash();
+    splashObject->HideSplash();
     return true;
 }
 
@@ -120,12 +131,16 @@ void CSplashWnd::OnTimer(UINT_PTR)
 
 void CSplashWnd::HideSplash()
 {
-    currentSplash = nullptr;
+    splashShown = false;
     KillTimer(timerId);
     ShowWindow(SW_HIDE);
     if (const CWinApp* application = AfxGetApp(); application && application->m_pMainWnd)
         application->m_pMainWnd->UpdateWindow();
-    // Not now: the splash may be inside its own event.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [] {
+            if (!splashShown)
+                DestroySplash();
+        },
+        Qt::QueuedConnection);
 }

@@ -5,8 +5,9 @@
 
 // The splash window of the start: the splash picture in a frameless window
 // centred on the screen, for 750 ms or until the first key or mouse-button
-// press anywhere in the program, which it swallows. One at a time; it
-// deletes itself when it goes.
+// press anywhere in the program, which it swallows. One at a time. A splash
+// that goes is deleted once the event loop comes round again, since it may
+// be inside one of its own events then; DestroySplash deletes it at once.
 class CSplashWnd : public CWnd
 {
 public:
@@ -22,6 +23,8 @@ public:
     static bool PreTranslateAppMessage(const MSG* message);
     // The splash that shows, or null.
     static CSplashWnd* GetCurrent();
+    // Deletes the splash, shown or gone, now: at exit, outside its events.
+    static void DestroySplash();
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

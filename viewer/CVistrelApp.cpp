@@ -158,6 +158,7 @@ int CVistrelApp::ExitInstance()
     ReplaceConnection(nullptr);
     CUsbDeviceManager::DestroyInstance();
     m_logDlg.DestroyWindow();
+    CSplashWnd::DestroySplash();
     m_pMainWnd = nullptr;
     m_frame.reset();
     SetVistrelUiApplication(nullptr);

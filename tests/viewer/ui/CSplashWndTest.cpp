@@ -15,7 +15,7 @@
 
 namespace
 {
-// Every splash shown is gone, and deleted, at the end of each test.
+// Every splash shown is deleted at the end of each test.
 class CSplashWndTest : public testing::Test
 {
 protected:
@@ -26,10 +26,8 @@ protected:
     }
     void TearDown() override
     {
-        const MSG key{nullptr, WM_KEYDOWN, 0, 0};
-        CSplashWnd::PreTranslateAppMessage(&key);
         CSplashWnd::EnableSplash(false);
-        QCoreApplication::sendPostedEvents();
+        CSplashWnd::DestroySplash();
         EXPECT_EQ(CSplashWnd::GetCurrent(), nullptr);
     }
 };
