@@ -347,6 +347,21 @@ TEST_F(CVistrelAppTest, TheFullScreenRendererTakesTheFramesWhileItIsOpen)
     EXPECT_EQ(LcdPixel(MainRenderer()), 0u) << "live again in the main view";
 }
 
+TEST_F(CVistrelAppTest, TheCloseMessageEndsFullScreenWithItsRendererOffTheDecoder)
+{
+    ASSERT_TRUE(Start());
+    SetDeviceType(1);
+    CFrameDecoder& decoder = *m_app->GetDecoder();
+    RunFullScreen([&](CFullScreenDlg& dialog) {
+        // Posted from another thread; the window closes on its own.
+        std::thread([&] { dialog.PostMessage(VistrelMessage::CloseFullScreen); }).join();
+    });
+    const std::vector<int> waits = m_sleeper.Waits();
+    EXPECT_NE(std::find(waits.begin(), waits.end(), 100), waits.end());
+    BlackFrame(decoder);
+    EXPECT_EQ(LcdPixel(MainRenderer()), 0u) << "live again in the main view";
+}
+
 TEST_F(CVistrelAppTest, FullScreenWhilePausedKeepsTheFrozenFrameAndSpaceUnpausesBoth)
 {
     ASSERT_TRUE(Start());

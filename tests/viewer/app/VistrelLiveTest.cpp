@@ -12,6 +12,21 @@
 
 namespace
 {
+// The LCD starts white; a frame from the instrument is not.
+bool ShowsAFrame(CDeviceRenderer& renderer)
+{
+    const QImage& lcd = renderer.GetLcdBitmap().Image();
+    if (lcd.size() != QSize(480, 320))
+        return false;
+    for (int y = 0; y < lcd.height(); ++y) {
+        for (int x = 0; x < lcd.width(); ++x) {
+            if ((lcd.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The program against the test instrument library in libusb's place.
 class VistrelLiveTest : public AppFixture
 {
@@ -45,11 +60,7 @@ TEST_F(VistrelLiveTest, TheMainViewMirrorsTheInstrumentAndTheCloseEnds)
     TestUsb::AddDevice(device);
     ASSERT_TRUE(StartOnUsb());
     CDeviceRenderer& renderer = m_app->GetMainFrame()->GetView().GetRenderer();
-    const QImage white = renderer.GetLcdBitmap().Image().copy();
-    ProcessUntil([&] {
-        return renderer.GetDeviceType() == 1 && renderer.GetLcdBitmap().Image().size() == QSize(480, 320) &&
-               renderer.GetLcdBitmap().Image() != white;
-    });
+    ProcessUntil([&] { return renderer.GetDeviceType() == 1 && ShowsAFrame(renderer); });
     EXPECT_EQ(m_app->GetDeviceType(), 1);
     EXPECT_FALSE(m_app->GetLogDlg().IsWindowVisible()) << "hidden once screens arrive";
     m_app->GetMainFrame()->GetQWidget()->close();
