@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -174,10 +173,8 @@ TEST_F(CConfigDlgTest, OkStoresTheChoicesAndKeepsTheBitmaps)
         CViewerSettings::DestroyInstance();
         m_fileChoice = back.toStdWString();
         EXPECT_EQ(Run([&](CConfigDlg& dialog) {
-                      static_cast<QLineEdit*>(dialog.GetDlgItem(CConfigDlg::IDC_PREFIX))
-                          ->setText("Pump");
-                      static_cast<QLineEdit*>(dialog.GetDlgItem(CConfigDlg::IDC_NUMBER))
-                          ->setText("12345");
+                      dialog.SetDlgItemText(CConfigDlg::IDC_PREFIX, "Pump");
+                      dialog.SetDlgItemText(CConfigDlg::IDC_NUMBER, "12345");
                       Click(dialog, CConfigDlg::IDC_BROWSE_LCD);
                       Click(dialog, c.radio);
                       if (c.radio == CConfigDlg::IDC_CUSTOM)
@@ -209,8 +206,7 @@ TEST_F(CConfigDlgTest, CustomBitmapWithoutAFileIsRefusedAndTheDialogStaysOpen)
     CViewerSettings::GetInstance()->SetCustomBackground("NONE");
     EXPECT_EQ(Run([&](CConfigDlg& dialog) {
                   Click(dialog, CConfigDlg::IDC_CUSTOM);
-                  static_cast<QLineEdit*>(dialog.GetDlgItem(CConfigDlg::IDC_PREFIX))
-                      ->setText("Changed");
+                  dialog.SetDlgItemText(CConfigDlg::IDC_PREFIX, "Changed");
                   Click(dialog, IDOK);
                   EXPECT_TRUE(dialog.IsWindowVisible()) << "still open";
                   Click(dialog, IDCANCEL);
@@ -231,9 +227,8 @@ TEST_F(CConfigDlgTest, CancelChangesNothing)
     m_folderChoice = L"/elsewhere";
     m_fileChoice = ExistingBitmap("lcd.bmp").toStdWString();
     EXPECT_EQ(Run([&](CConfigDlg& dialog) {
-                  static_cast<QLineEdit*>(dialog.GetDlgItem(CConfigDlg::IDC_PREFIX))
-                      ->setText("Changed");
-                  static_cast<QLineEdit*>(dialog.GetDlgItem(CConfigDlg::IDC_NUMBER))->setText("7");
+                  dialog.SetDlgItemText(CConfigDlg::IDC_PREFIX, "Changed");
+                  dialog.SetDlgItemText(CConfigDlg::IDC_NUMBER, "7");
                   Click(dialog, CConfigDlg::IDC_BROWSE_FOLDER);
                   Click(dialog, CConfigDlg::IDC_BROWSE_LCD);
                   Click(dialog, CConfigDlg::IDC_NONE);
