@@ -61,8 +61,10 @@ BOOL CConfigDlg::OnInitDialog()
     const CViewerSettings* settings = CViewerSettings::GetInstance();
     AddControl(IDC_BACKGROUND_FILE, new QLabel(window));
     AddControl(IDC_LCD_FILE, new QLabel(settings->GetCustomLcdBitmap(), window));
-    for (int id : {IDC_BROWSE_FOLDER, IDC_BROWSE_BACKGROUND, IDC_BROWSE_LCD})
+    for (int id : {IDC_BROWSE_FOLDER, IDC_BROWSE_BACKGROUND, IDC_BROWSE_LCD}) {
         AddButton(id, QStringLiteral("..."));
+        GetDlgItem(id)->setFixedWidth(GetDlgItem(id)->fontMetrics().horizontalAdvance("...") * 3);
+    }
     AddButton(IDOK, QStringLiteral("OK"));
     AddButton(IDCANCEL, QStringLiteral("Cancel"));
     static_cast<QPushButton*>(GetDlgItem(IDOK))->setDefault(true);
