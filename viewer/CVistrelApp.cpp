@@ -148,7 +148,7 @@ int CVistrelApp::ExitInstance()
     m_started = false;
     CScreenReceiver::GetInstance()->Stop();
     CScreenReceiver::DestroyInstance();
-    if (m_frame)
+    if (m_frame && m_decoder)
         m_decoder->RemoveObserver(&m_frame->GetView().GetRenderer());
     m_decoder.reset();
     CLogger::DestroyInstance();

@@ -92,7 +92,8 @@ void CFrameWnd::BuildMenu(UINT resourceId)
             menu->addSeparator();
         } else {
             QAction* action = ActionFor(item.nID, text);
-            action->setChecked(item.flags & MF_CHECKED);
+            if (item.flags & MF_CHECKED)
+                SetChecked(action, true);
             menu->addAction(action);
         }
     }
@@ -105,7 +106,6 @@ QAction* CFrameWnd::ActionFor(UINT id, const QString& label)
     // "Label\tShortcut": the shortcut runs the command, as its label says.
     const QString shortcut = label.section(QLatin1Char('\t'), 1);
     auto* action = new QAction(label.section(QLatin1Char('\t'), 0, 0), GetQWidget());
-    action->setCheckable(true);
     if (!shortcut.isEmpty()) {
         action->setShortcut(QKeySequence(shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -116,8 +116,9 @@ QAction* CFrameWnd::ActionFor(UINT id, const QString& label)
     if (!tip.isEmpty())
         action->setToolTip(tip);
     // The check mark is the handlers' to set, not the click's.
-    QObject::connect(action, &QAction::triggered, action, [this, id, action](bool) {
-        action->setChecked(!action->isChecked());
+    QObject::connect(action, &QAction::triggered, action, [this, id, action](bool checked) {
+        if (action->isCheckable())
+            action->setChecked(!checked);
         ExecuteCommand(id);
     });
     m_actions[id] = action;
@@ -164,14 +165,22 @@ void CFrameWnd::UpdateCommandUI()
         CCmdUI ui(id, false, action->isChecked());
         RouteCommand(id, &ui);
         action->setEnabled(ui.IsEnabled());
-        action->setChecked(ui.IsChecked());
+        SetChecked(action, ui.IsChecked());
     }
 }
 
 void CFrameWnd::CheckMenuItem(UINT id, bool checked)
 {
     if (QAction* action = GetCommandAction(id))
-        action->setChecked(checked);
+        SetChecked(action, checked);
+}
+
+void CFrameWnd::SetChecked(QAction* action, bool checked)
+{
+    // An item gets room for a check mark once it has been checked.
+    if (checked)
+        action->setCheckable(true);
+    action->setChecked(checked);
 }
 
 bool CFrameWnd::IsCommandChecked(UINT id) const

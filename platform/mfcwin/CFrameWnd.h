@@ -73,6 +73,7 @@ private:
     friend class CStatusBar;
 
     QAction* ActionFor(UINT id, const QString& label);
+    static void SetChecked(QAction* action, bool checked);
     void BuildMenu(UINT resourceId);
 
     std::map<UINT, QAction*> m_actions;

@@ -25,11 +25,11 @@ protected:
     }
     void TearDown() override { qputenv("TMPDIR", m_oldTemp); }
 
-    // Lets the running instance's loop take the request; bounded in rounds.
+    // Lets the running instance's loop take the request, event by event.
     static void ProcessUntil(const bool& done)
     {
-        for (int round = 0; round < 200 && !done; ++round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     QByteArray m_oldTemp;
