@@ -124,7 +124,10 @@ TEST(VistrelEndToEndTest, TheProgramShowsTheInstrumentsScreen)
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     QProcess vistrel;
     vistrel.setProcessEnvironment(environment);
+    // Into a file: a full pipe would stop the program.
+    const QString output = home.filePath("vistrel.log");
     vistrel.setProcessChannelMode(QProcess::MergedChannels);
+    vistrel.setStandardOutputFile(output);
     vistrel.start(VISTREL_PROGRAM, QStringList());
     ASSERT_TRUE(vistrel.waitForStarted(endWaitMs)) << vistrel.errorString().toStdString();
 
@@ -148,7 +151,9 @@ TEST(VistrelEndToEndTest, TheProgramShowsTheInstrumentsScreen)
         vistrel.kill();
         vistrel.waitForFinished(endWaitMs);
     }
-    EXPECT_TRUE(ranThrough) << "vistrel ended early:\n" << vistrel.readAll().toStdString();
+    QFile log(output);
+    log.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(ranThrough) << "vistrel ended early:\n" << log.readAll().toStdString();
     if (!found && !grab.isNull())
         grab.save(QDir::temp().filePath("vistrel-e2e-last-screen.png"));
     ASSERT_TRUE(found) << "no screen of the instrument on the display within "
