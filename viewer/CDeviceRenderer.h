@@ -101,8 +101,9 @@ public:
     void SaveDevice();
     // To the printer the user picks, in 4:3 on the printable area.
     void PrintDevice();
-    // The folder the user picks followed by "/"; empty when cancelled.
-    static QString BrowseScreenshotFolder();
+    // The folder the user picks followed by "/"; empty when cancelled. The
+    // dialog opens on `startFolder` (the current directory when empty).
+    static QString BrowseScreenshotFolder(const QString& startFolder = QString());
     // A packed device-independent bitmap at the display's depth (24 bits on
     // a 24-bit display, 32 on every other): a 40-byte header, no colour
     // table, rows bottom-up. Empty for a null bitmap.

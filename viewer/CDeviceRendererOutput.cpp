@@ -60,10 +60,10 @@ void ClearToWhite(CBitmap& canvas, int width, int height)
 
 }
 
-QString CDeviceRenderer::BrowseScreenshotFolder()
+QString CDeviceRenderer::BrowseScreenshotFolder(const QString& startFolder)
 {
-    const QString folder = QString::fromStdWString(
-        SHBrowseForFolder(BROWSEINFO{nullptr, Text(VistrelString::ChooseScreenshotFolder)}));
+    const QString folder = QString::fromStdWString(SHBrowseForFolder(BROWSEINFO{
+        nullptr, Text(VistrelString::ChooseScreenshotFolder), startFolder.toStdWString()}));
     if (folder.isEmpty() || folder.endsWith('/'))
         return folder;
     return folder + '/';

@@ -4,6 +4,7 @@
 #include "CCmdUI.h"
 #include "CLogger.h"
 #include "CScreenReceiver.h"
+#include "CSplashWnd.h"
 #include "CVistrelApp.h"
 #include "VistrelCommands.h"
 #include "VistrelPrompts.h"
@@ -44,6 +45,7 @@ int CMainFrame::OnCreate()
     if (!m_view.Create(this))
         return -1;
     SetActiveView(&m_view);
+    CSplashWnd::ShowSplash(this);
     GetMainWindow()->setContentsMargins(0, 0, 0, 0);
     const UINT panes[] = {ID_SEPARATOR};
     if (!m_toolBar.CreateEx(this) || !m_toolBar.LoadToolBar(VistrelResource::ToolBar))

@@ -5,11 +5,14 @@
 #include "AfxHtmlHelp.h"
 #include "AfxMessageBox.h"
 #include "AfxScreenDepth.h"
+#include "CAboutDlg.h"
+#include "CConfigDlg.h"
 #include "CFullScreenDlg.h"
 #include "CLogger.h"
 #include "CMainFrame.h"
 #include "CScreenDecoder.h"
 #include "CScreenReceiver.h"
+#include "CSplashWnd.h"
 #include "CUsbConnection.h"
 #include "CUsbDeviceManager.h"
 #include "CViewerSettings.h"
@@ -36,6 +39,19 @@ constexpr int afterOpenMs = 1000;
 // A frame already on its way to the full-screen renderer may still arrive.
 constexpr int afterFullScreenMs = 200;
 
+// Embedding and automation starts show no splash.
+bool SplashWanted(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.mid(1);
+        const bool flag = argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'));
+        if (flag && (option.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0 ||
+                     option.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0))
+            return false;
+    }
+    return true;
+}
+
 }
 
 CVistrelApp::CVistrelApp()
@@ -47,6 +63,8 @@ CVistrelApp::CVistrelApp()
     OnCommand(VistrelCommand::Reconnect, [this] { Reconnect(); });
     OnCommand(LogWindow, [this] { ToggleLogWindow(); });
     OnCommand(HelpContents, [] { AfxHtmlHelp(LoadVistrelString(VistrelString::HelpFile)); });
+    OnCommand(Configuration, [this] { RunConfiguration(); });
+    OnCommand(About, [this] { CAboutDlg(m_frame.get()).DoModal(); });
     m_connectionFactory = [] { return std::make_unique<CUsbConnection>(); };
 }
 
@@ -87,6 +105,7 @@ BOOL CVistrelApp::InitInstance()
     m_uiThread = std::make_unique<QObject>();
     SetVistrelApplication(this);
     SetVistrelUiApplication(this);
+    CSplashWnd::EnableSplash(SplashWanted(QCoreApplication::arguments()));
     SetRegistryKey(registryKey);
     if (m_programFolder.isNull())
         m_programFolder = QCoreApplication::applicationDirPath();
@@ -139,12 +158,25 @@ int CVistrelApp::ExitInstance()
     ReplaceConnection(nullptr);
     CUsbDeviceManager::DestroyInstance();
     m_logDlg.DestroyWindow();
+    CSplashWnd::DestroySplash();
     m_pMainWnd = nullptr;
     m_frame.reset();
     SetVistrelUiApplication(nullptr);
     SetVistrelApplication(nullptr);
     m_uiThread.reset();
     return 0;
+}
+
+BOOL CVistrelApp::PreTranslateMessage(MSG* message)
+{
+    return CSplashWnd::PreTranslateAppMessage(message) ? TRUE : CWinApp::PreTranslateMessage(message);
+}
+
+void CVistrelApp::RunConfiguration()
+{
+    CConfigDlg dialog(m_frame.get());
+    if (dialog.DoModal() == IDOK && m_frame)
+        m_frame->OnSettingsChanged();
 }
 
 void CVistrelApp::ReplaceConnection(std::unique_ptr<CDeviceConnection> connection)

@@ -25,7 +25,7 @@ class CMainFrame;
 // log window, the live-screen road (connection, decoder, receiver) and the
 // state its windows share: device type, view mode, pause and custom LCD
 // (never both), frame requests. It carries the commands of the whole
-// program: Full screen, Reconnect, Log window and Help.
+// program: Full screen, Reconnect, Log window, Configuration, Help and About.
 //
 // Threads: everything runs on the user-interface thread but the core's
 // questions (IVistrelApplication), which the receiver and reader threads
@@ -47,6 +47,8 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Input goes to the splash first, which swallows it while it shows.
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // IVistrelApplication, any thread.
     int GetDeviceType() override;
@@ -98,6 +100,7 @@ private:
     void UpdateTitle();
     void LoadPalette();
     void ToggleLogWindow();
+    void RunConfiguration();
     void BringForward();
     void ReplaceConnection(std::unique_ptr<CDeviceConnection> connection);
 

@@ -22,6 +22,9 @@ std::vector<AFX_BITMAP_RESOURCE> MakeTable()
     for (UINT id : {Zoom3, PausedZoom3})
         table.push_back({id, 466, housingHeight});
     table.push_back({Marker, markerSize, markerSize});
+    table.push_back({AppIcon, markerSize, markerSize});
+    table.push_back({Splash, 520, 317});
+    table.push_back({AboutPicture, 480, 200});
     // The key pictures of the three key tables: 203 to 227 (kind 1), 232 to
     // 247 (kind 2), 250 to 273 (kind 3), housing 261 aside.
     for (UINT id = 203; id <= 273; ++id) {

@@ -20,6 +20,9 @@ enum : UINT
     PausedZoom1 = 277,
     PausedZoom3 = 278,
     Marker = 198,         // the key marker's icon
+    AppIcon = 128,        // the program's icon
+    Splash = 106,         // the splash window, 520 x 317
+    AboutPicture = 230,   // the about box, 480 x 200
 };
 } // namespace ViewerPicture
 

@@ -24,6 +24,8 @@ const AFX_STRING_RESOURCE strings[] = {
     {SaveFailed, L"Failed to save image. Please check destination path."},
     {OverwriteFile, L"Destination file already exist. Do you want to overwrite it?"},
     {ChooseScreenshotFolder, L"Select screenshot destination folder:"},
+    {SelectBackground, L"Please select file or select default background bitmap."},
+    {BitmapFilter, L"Bitmaps (*.bmp)|*.bmp||"},
     {Title, L"QUORVANE remote Vistrel"},
     {AppTitle, L"QUORVANE remote Vistrel"},
     {HelpFile, L"Vistrel_help_english.chm"},

@@ -24,6 +24,8 @@ enum : UINT
     SaveFailed = 61237,            // a screenshot file was not written
     OverwriteFile = 61238,         // a screenshot file exists already
     ChooseScreenshotFolder = 61248,
+    SelectBackground = 61247,      // OK in the configuration without a background
+    BitmapFilter = 61249,          // the file dialog's filter of pictures
     Title = 128,                   // the main window's title
     AppTitle = 57344,              // the application's name
     HelpFile = 61243,

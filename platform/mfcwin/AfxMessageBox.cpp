@@ -58,23 +58,28 @@ int Answer(int button)
     }
 }
 
-int Show(const AFX_MESSAGE_BOX& box)
+int Show(QWidget* owner, const AFX_MESSAGE_BOX& box)
 {
     QMessageBox window(Icon(box.type), QString::fromStdWString(box.caption),
                        QString::fromStdWString(box.text), Buttons(box.type),
-                       QApplication::activeWindow());
+                       owner ? owner : QApplication::activeWindow());
     return Answer(window.exec());
 }
 
 }
 
+int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)
+{
+    const AFX_MESSAGE_BOX box{text, caption, type};
+    const AfxMessageBoxResponder& responder = Responder();
+    return responder ? responder(box) : Show(static_cast<QWidget*>(owner), box);
+}
+
 int AfxMessageBox(const std::wstring& text, UINT type, UINT)
 {
     const CWinApp* application = AfxGetApp();
-    const AFX_MESSAGE_BOX box{text, application ? application->m_pszAppName : std::wstring(),
-                              type};
-    const AfxMessageBoxResponder& responder = Responder();
-    return responder ? responder(box) : Show(box);
+    return MessageBox(nullptr, text, application ? application->m_pszAppName : std::wstring(),
+                      type);
 }
 
 void AfxSetMessageBoxResponder(AfxMessageBoxResponder responder)

@@ -31,5 +31,9 @@ using AfxMessageBoxResponder = std::function<int(const AFX_MESSAGE_BOX&)>;
 // While a responder is set, the responder answers and no window shows.
 int AfxMessageBox(const std::wstring& text, UINT type = MB_OK, UINT helpId = 0);
 
+// The same with a caption of the caller's, over `owner` (null: the active
+// window).
+int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type);
+
 // An empty responder shows real message boxes again.
 void AfxSetMessageBoxResponder(AfxMessageBoxResponder responder);

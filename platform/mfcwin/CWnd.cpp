@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -75,6 +76,9 @@ BOOL CWnd::ShowWindow(int command)
         m_widget->hide();
         break;
     case SW_SHOWMAXIMIZED:
+        // Without a window manager nothing else gives the window its size.
+        if (const QScreen* screen = m_widget->screen())
+            m_widget->setGeometry(screen->availableGeometry());
         m_widget->showMaximized();
         break;
     case SW_MINIMIZE:

@@ -16,7 +16,8 @@ std::wstring Show(const BROWSEINFO& info)
 {
     const QString folder = QFileDialog::getExistingDirectory(
         static_cast<QWidget*>(info.hwndOwner), QString::fromStdWString(info.lpszTitle),
-        QDir::currentPath());
+        info.initialFolder.empty() ? QDir::currentPath()
+                                   : QString::fromStdWString(info.initialFolder));
     return folder.isEmpty() ? std::wstring() : QDir::cleanPath(folder).toStdWString();
 }
 

@@ -10,6 +10,9 @@ struct BROWSEINFO
 {
     HWND hwndOwner;       // null for a dialog without owner
     std::wstring lpszTitle;
+    // The folder selected when the dialog opens; empty for the current
+    // directory. The current directory itself never changes.
+    std::wstring initialFolder;
 
     bool operator==(const BROWSEINFO&) const = default;
 };
@@ -17,7 +20,7 @@ struct BROWSEINFO
 // Chooses a folder in the user's place: its path, or an empty text to cancel.
 using AfxFolderDialogResponder = std::function<std::wstring(const BROWSEINFO&)>;
 
-// The shell's folder dialog, opened on the current directory: the path of the
+// The shell's folder dialog, opened on the initial folder: the path of the
 // folder chosen, without a trailing separator (but "/" itself), or an empty
 // text when the user cancels. Nothing is left for the caller to free. While a
 // responder is set, the responder chooses and no window shows.

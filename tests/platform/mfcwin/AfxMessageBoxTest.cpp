@@ -52,4 +52,12 @@ TEST_F(AfxMessageBoxTest, WithoutApplicationTheCaptionIsEmpty)
     EXPECT_EQ(AfxMessageBox(L"Alone"), IDOK);
     EXPECT_EQ(m_shown, (std::vector<AFX_MESSAGE_BOX>{{L"Alone", L"", MB_OK}}));
 }
+
+TEST_F(AfxMessageBoxTest, AWindowsMessageBoxKeepsItsOwnCaption)
+{
+    CWinApp application(L"Box test");
+    m_answer = IDYES;
+    EXPECT_EQ(MessageBox(nullptr, L"Sure?", L"Configuration", MB_YESNO), IDYES);
+    EXPECT_EQ(m_shown, (std::vector<AFX_MESSAGE_BOX>{{L"Sure?", L"Configuration", MB_YESNO}}));
+}
 } // namespace

@@ -15,7 +15,7 @@ TEST(SHBrowseForFolderTest, TheResponderSeesTheRequestAndChooses)
         return choice;
     });
     int owner = 0;
-    const BROWSEINFO info{&owner, L"Pick one:"};
+    const BROWSEINFO info{&owner, L"Pick one:", L"/tmp/old"};
     for (const std::wstring& answer : {std::wstring(L"/tmp/shots"), std::wstring()}) {
         choice = answer;
         EXPECT_EQ(SHBrowseForFolder(info), answer);

@@ -159,6 +159,17 @@ int Number(const QJsonValue& value, int fallback)
     return value.toInt(fallback);
 }
 
+// Appends a written packet to the record file of the environment, if any.
+void RecordToFile(const std::string& packet)
+{
+    static const char* path = std::getenv("VISTREL_TESTUSB_RECORD");
+    if (!path || !*path)
+        return;
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(packet.data(), static_cast<qint64>(packet.size()));
+}
+
 void LoadConfigFromEnvironment()
 {
     const char* path = std::getenv("VISTREL_TESTUSB_CONFIG");
@@ -455,6 +466,7 @@ int usb_interrupt_write(usb_dev_handle* handle, int endpoint, const char* bytes,
     DeviceState* device = Present(library, handle);
     std::string packet(bytes, bytes + std::max(size, 0));
     library.writes.push_back(packet);
+    RecordToFile(packet);
     // A packet shows as its command character, other writes as their size.
     const std::string command = size != 19 ? std::to_string(size)
         : std::isprint(static_cast<unsigned char>(packet[12])) ? std::string(1, packet[12])

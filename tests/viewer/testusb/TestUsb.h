@@ -8,8 +8,9 @@
 // of our own, which the viewer loads in libusb's place (VISTREL_LIBUSB). The
 // instruments come from the JSON file that VISTREL_TESTUSB_CONFIG names,
 // read by usb_init, or from these functions. Every libusb call and every
-// packet written is recorded. Nothing waits on the clock unless a device is
-// paced.
+// packet written is recorded; the packets also go, as they are written, to
+// the end of the file that VISTREL_TESTUSB_RECORD names, for a test outside
+// the process. Nothing waits on the clock unless a device is paced.
 namespace TestUsb
 {
 enum class Firmware
