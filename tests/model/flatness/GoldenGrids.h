@@ -65,16 +65,23 @@ inline QByteArray Points()
     return points;
 }
 
-inline QByteArray Grid()
+// A circular grid frame of the golden grid's base, diameters and offsets
+// around the given counts and point frames.
+inline QByteArray GridFrame(quint32 rays, quint32 rings, const QByteArray& points)
 {
     HexBytes grid;
     grid.raw(GoldenFlatness::GridBase());
     grid.raw(LengthFrame(300)); // outer diameter
     grid.raw(LengthFrame(100)); // inner diameter
-    grid.be32(quint32(ANGLES.size())).be32(quint32(DIAMETERS.size()));
-    grid.raw(Points());
+    grid.be32(rays).be32(rings);
+    grid.raw(points);
     grid.be32(RING_NAME_OFFSET).be32(RAY_NAME_OFFSET);
     return Frame(ClassId::CBOCircularGrid, grid);
+}
+
+inline QByteArray Grid()
+{
+    return GridFrame(quint32(ANGLES.size()), quint32(DIAMETERS.size()), Points());
 }
 
 // Method 10 with pattern 8: a pair the circular grid allows.
@@ -89,13 +96,14 @@ inline QByteArray Parameters()
                                  GeneralFrame());
 }
 
-inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED)
+inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED,
+                          const QByteArray& grid = Grid())
 {
     return Frame(ClassId::CBOOmbrelWork, HexBytes()
                                              .raw(GoldenFlatness::Work(modified))
                                              .be32(1) // one grid
                                              .be32(2) // circular
-                                             .raw(Grid())
+                                             .raw(grid)
                                              .raw(Parameters()));
 }
 
@@ -127,18 +135,27 @@ inline std::vector<SPoint> Points()
     return {p0, p1, p2, p3};
 }
 
-inline QByteArray Grid()
+// A single-line grid frame of the golden line's base, length and offsets
+// around the given count and point frames.
+inline QByteArray GridFrame(quint32 count, const QByteArray& points)
 {
     HexBytes grid;
     grid.raw(GoldenFlatness::GridBase());
     grid.raw(LengthFrame(400)); // length: 0 to 400
-    grid.be32(quint32(POSITIONS.size()));
-    for (const SPoint& point : Points())
-        grid.raw(GoldenFlatness::PointFrame(point));
+    grid.be32(count);
+    grid.raw(points);
     grid.be32(NAME_OFFSET);
     grid.raw(LengthFrame(DIMENSION_OFFSET));
     grid.be32(1); // descending names
     return Frame(ClassId::CBOSingleLineGrid, grid);
+}
+
+inline QByteArray Grid()
+{
+    QByteArray points;
+    for (const SPoint& point : Points())
+        points += GoldenFlatness::PointFrame(point);
+    return GridFrame(quint32(POSITIONS.size()), points);
 }
 
 // Method 1 with pattern 14, results on axis selection 0.
@@ -152,13 +169,14 @@ inline QByteArray Parameters()
                                  MeasurementParametersFrame(m), GeneralFrame());
 }
 
-inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED)
+inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED,
+                          const QByteArray& grid = Grid())
 {
     return Frame(ClassId::CBOOmbrelWork, HexBytes()
                                              .raw(GoldenFlatness::Work(modified))
                                              .be32(1) // one grid
                                              .be32(3) // single line
-                                             .raw(Grid())
+                                             .raw(grid)
                                              .raw(Parameters()));
 }
 
