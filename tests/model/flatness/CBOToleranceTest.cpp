@@ -1,5 +1,5 @@
-#include "ArchiveBuffers.h"
 #include "CBOTolerance.h"
+#include "ArchiveBuffers.h"
 #include "CBOToleranceTable.h"
 #include "FlatnessJobTest.h"
 #include "ToleranceFixtures.h"
