@@ -656,7 +656,10 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
         ar.RaiseReadError(serializeWhere);
         return false;
     }
-    if (!ar.CheckCount(qint64(rays) * rings, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
+    // The rays alone first: their product with the rings then stays far
+    // within 64 bits.
+    if (!ar.CheckCount(rays, CBArchive::FRAME_HEAD_BYTES, serializeWhere) ||
+        !ar.CheckCount(qint64(rays) * rings, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
         return false;
     SetAutoNaming(false);
     bool whole = true;
