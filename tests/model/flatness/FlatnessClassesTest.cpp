@@ -1,3 +1,4 @@
+#include "CBOCircularGrid.h"
 #include "CBOExtend.h"
 #include "CBOGeneralParameters.h"
 #include "CBOManualMeasurement.h"
@@ -9,6 +10,7 @@
 #include "CBOResultXy.h"
 #include "CBOResultsParameters.h"
 #include "CBOSensorMeasurement.h"
+#include "CBOSingleLineGrid.h"
 #include "NextIdGuard.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@ const SClassCase classCases[] = {
     {"CBOSensorMeasurement", 924000, Make<CBOSensorMeasurement>},
     {"CBOManualMeasurement", 911000, Make<CBOManualMeasurement>},
     {"CBOMoveMeasurement", 929000, Make<CBOMoveMeasurement>},
+    {"CBOCircularGrid", 901000, Make<CBOCircularGrid>},
+    {"CBOSingleLineGrid", 928000, Make<CBOSingleLineGrid>},
 };
 } // namespace
 
