@@ -6,7 +6,6 @@
 #include "CBORow.h"
 #include "ClassIds.h"
 #include "FlatnessTextIds.h"
-#include "NoValue.h"
 #include "Refusal.h"
 
 #include <QDebug>
@@ -86,11 +85,7 @@ CBORectangularGrid::CBORectangularGrid(const CBORectangularGrid& source, QObject
     SetAutoNaming(true);
 }
 
-CBORectangularGrid::~CBORectangularGrid()
-{
-    DeleteLines(Rows);
-    DeleteLines(Columns);
-}
+CBORectangularGrid::~CBORectangularGrid() = default;
 
 CBORectangularGrid& CBORectangularGrid::operator=(const CBORectangularGrid& source)
 {
@@ -100,8 +95,8 @@ CBORectangularGrid& CBORectangularGrid::operator=(const CBORectangularGrid& sour
     CBOGrid::operator=(source);
     m_width = source.m_width;
     m_length = source.m_length;
-    DeleteLines(Rows);
-    DeleteLines(Columns);
+    m_lines.DeleteAll(Rows);
+    m_lines.DeleteAll(Columns);
     CopyRows(source);
     CopyFields(source);
     // The new lines are named as a copy's are.
@@ -133,11 +128,6 @@ void CBORectangularGrid::CopyFields(const CBORectangularGrid& source)
     m_dimensionOffset[Rows] = source.m_dimensionOffset[Rows];
 }
 
-void CBORectangularGrid::DeleteLines(int lines)
-{
-    qDeleteAll(std::exchange(m_lines[lines], {}));
-}
-
 int CBORectangularGrid::GetClassId()
 {
     return ClassId::CBORectangularGrid;
@@ -148,25 +138,19 @@ int CBORectangularGrid::GetGridType()
     return 1;
 }
 
-CBOPointAggregator* CBORectangularGrid::Line(int lines, qsizetype index) const
-{
-    return m_lines[lines].value(index, nullptr);
-}
-
 CBOPoint* CBORectangularGrid::GetPoint(int column, int row)
 {
-    const CBOPointAggregator* line = Line(Columns, column);
-    return line ? line->GetPoints().value(row, nullptr) : nullptr;
+    return m_lines.Point(Columns, column, row);
 }
 
 CBOPointAggregator* CBORectangularGrid::GetColumn(int index)
 {
-    return Line(Columns, index);
+    return m_lines.Line(Columns, index);
 }
 
 CBOPointAggregator* CBORectangularGrid::GetRow(int index)
 {
-    return Line(Rows, index);
+    return m_lines.Line(Rows, index);
 }
 
 unsigned int CBORectangularGrid::GetColumnCount()
@@ -233,7 +217,7 @@ bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defau
     const int crossing = Crossing(lines);
     const int index = m_lines[lines].isEmpty()
                           ? 0
-                          : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
+                          : m_lines.Find(lines, CoordinateOf(lines, points[0])->GetValue());
     const bool firstLine = m_lines[crossing].isEmpty();
     if (!firstLine && points.size() != m_lines[crossing].size())
         return false;
@@ -354,7 +338,8 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
         {
             // Square spacing: the new line stands as far off as the crossing
             // line after index.
-            const CBOPointAggregator* next = r >= 2 ? Line(crossing, int(index) + 1) : nullptr;
+            const CBOPointAggregator* next =
+                r >= 2 ? m_lines.Line(crossing, int(index) + 1) : nullptr;
             SetLength(coordinate,
                       next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
         }
@@ -403,7 +388,7 @@ bool CBORectangularGrid::RemoveColumn(int index)
 
 bool CBORectangularGrid::RemoveLine(int lines, int index)
 {
-    CBOPointAggregator* line = Line(lines, index);
+    CBOPointAggregator* line = m_lines.Line(lines, index);
     if (!line)
     {
         RaiseRefusal(*this, lineTexts[lines].removeWhere,
@@ -417,7 +402,7 @@ bool CBORectangularGrid::RemoveLine(int lines, int index)
     m_lines[lines].removeAt(index);
     delete line;
     if (m_lines[lines].isEmpty())
-        DeleteLines(Crossing(lines));
+        m_lines.DeleteAll(Crossing(lines));
     if (index == 0)
         ShiftToZero();
     if (edge)
@@ -429,56 +414,32 @@ bool CBORectangularGrid::RemoveLine(int lines, int index)
 
 const CBValue& CBORectangularGrid::GetRowCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* line = Line(Rows, index);
-    return line ? line->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Rows, index);
 }
 
 const CBValue& CBORectangularGrid::GetColumnCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* line = Line(Columns, index);
-    return line ? line->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Columns, index);
 }
 
 int CBORectangularGrid::SetRowCoordinate(int index, const CBValue& y)
 {
-    return SetLineCoordinate(Rows, index, y);
+    return m_lines.SetCoordinate(Rows, index, y);
 }
 
 int CBORectangularGrid::SetColumnCoordinate(int index, const CBValue& x)
 {
-    return SetLineCoordinate(Columns, index, x);
-}
-
-int CBORectangularGrid::SetLineCoordinate(int lines, int index, const CBValue& value)
-{
-    CBOPointAggregator* line = Line(lines, index);
-    if (!line)
-        return -1;
-    line->SetCoordinate(value);
-    return int(m_lines[lines].indexOf(line));
+    return m_lines.SetCoordinate(Columns, index, x);
 }
 
 int CBORectangularGrid::FindRowIndex(double y) const
 {
-    return FindLineIndex(Rows, y);
+    return m_lines.Find(Rows, y);
 }
 
 int CBORectangularGrid::FindColumnIndex(double x) const
 {
-    return FindLineIndex(Columns, x);
-}
-
-int CBORectangularGrid::FindLineIndex(int lines, double value) const
-{
-    const QList<CBOPointAggregator*>& list = m_lines[lines];
-    if (list.isEmpty())
-        return -1;
-    for (int i = 0; i < list.size(); ++i)
-    {
-        if (!(list[i]->GetCoordinate().GetValue() < value))
-            return i;
-    }
-    return int(list.size());
+    return m_lines.Find(Columns, x);
 }
 
 void CBORectangularGrid::ShiftToZero()
@@ -557,8 +518,7 @@ void CBORectangularGrid::NameLines(int lines, qint64 from, qint64 to)
 {
     if (!IsAutoNaming())
         return;
-    for (qint64 i = from; i <= to && i < m_lines[lines].size(); ++i)
-        m_lines[lines][i]->SetName(LineName(lines, int(i)));
+    m_lines.Name(lines, from, to, [&](qint64 i) { return LineName(lines, int(i)); });
 }
 
 void CBORectangularGrid::slotRowMoved(CBOPointAggregator* row)
@@ -573,29 +533,13 @@ void CBORectangularGrid::slotColumnMoved(CBOPointAggregator* column)
 
 void CBORectangularGrid::LineMoved(int lines, CBOPointAggregator* line)
 {
-    if (!IsAutoNaming() || !line)
+    int from = 0;
+    int to = 0;
+    if (!IsAutoNaming() || !line || !m_lines.Resort(lines, line, from, to))
         return;
-    QList<CBOPointAggregator*>& list = m_lines[lines];
-    const int from = int(list.indexOf(line));
-    if (from < 0)
-        return;
-    const double v = line->GetCoordinate().GetValue();
-    int to = from;
-    while (to > 0 && list[to - 1]->GetCoordinate().GetValue() > v)
-        --to;
-    if (to == from)
-    {
-        while (to + 1 < list.size() && list[to + 1]->GetCoordinate().GetValue() < v)
-            ++to;
-    }
     if (to != from)
-    {
-        list.move(from, to);
-        for (CBOPointAggregator* cross : std::as_const(m_lines[Crossing(lines)]))
-            cross->MovePoint(unsigned(from), unsigned(to));
         NameLines(lines, std::min(from, to), std::max(from, to));
-    }
-    const int last = int(list.size()) - 1;
+    const int last = int(m_lines[lines].size()) - 1;
     if (to == 0 || from == 0)
     {
         ShiftToZero();
@@ -635,8 +579,8 @@ bool CBORectangularGrid::Serialize(CBArchive& ar)
 bool CBORectangularGrid::ReadPoints(CBArchive& ar)
 {
     DeleteAllPoints();
-    DeleteLines(Rows);
-    DeleteLines(Columns);
+    m_lines.DeleteAll(Rows);
+    m_lines.DeleteAll(Columns);
     quint32 rows = 0;
     quint32 columns = 0;
     ar >> m_length >> m_width >> rows >> columns;

@@ -202,8 +202,7 @@ bool CBOSingleLineGrid::InsertPosition(CBOPoint* point)
         return false;
     const int index = m_positions.isEmpty() ? 0 : FindPositionIndex(point->GetX()->GetValue());
     auto* position = new CBOColumn(this, "CBOColumn");
-    connect(position, &CBOPointAggregator::signalMoved, this,
-            &CBOSingleLineGrid::slotColumnMoved);
+    connect(position, &CBOPointAggregator::signalMoved, this, &CBOSingleLineGrid::slotColumnMoved);
     position->SetPoints({point});
     m_positions.insert(index, position);
     AppendPoint(point);

@@ -92,8 +92,8 @@ inline QByteArray Parameters()
     m.pattern = 8;
     m.perPoint = 2;
     m.extend = ExtendFrame({LengthFrame(50)}, ZeroLengthFrame());
-    return OmbrelParametersFrame(GoldenFlatness::NEXT_ID, ResultsFrame(), MeasurementParametersFrame(m),
-                                 GeneralFrame());
+    return OmbrelParametersFrame(GoldenFlatness::NEXT_ID, ResultsFrame(),
+                                 MeasurementParametersFrame(m), GeneralFrame());
 }
 
 inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED,
@@ -128,8 +128,14 @@ inline constexpr double DIMENSION_OFFSET = 12.5;
 inline std::vector<SPoint> Points()
 {
     SPoint p0{u"9", false, true, true, ZeroLengthFrame(), {{0, GoldenFlatness::Sensor()}}, 0, 0};
-    SPoint p1{u"8", false, true, false, ZeroLengthFrame(),
-              {{1, GoldenFlatness::Manual()}, {2, GoldenFlatness::Move()}}, 100, 0};
+    SPoint p1{u"8",
+              false,
+              true,
+              false,
+              ZeroLengthFrame(),
+              {{1, GoldenFlatness::Manual()}, {2, GoldenFlatness::Move()}},
+              100,
+              0};
     SPoint p2{u"7", false, true, false, ZeroLengthFrame(), {}, 250, 0};
     SPoint p3{u"6", false, true, true, ZeroLengthFrame(), {}, 400, 0};
     return {p0, p1, p2, p3};

@@ -222,9 +222,8 @@ std::vector<Corruption> BothFilesCorrupted()
 {
     std::vector<Corruption> cases;
     const qsizetype archiveStart = GoldenFlatness::Header().size();
-    for (const auto& [prefix, file] :
-         {std::pair{"Circular", GoldenCircular::File()},
-          std::pair{"Straightness", GoldenStraightness::File()}})
+    for (const auto& [prefix, file] : {std::pair{"Circular", GoldenCircular::File()},
+                                       std::pair{"Straightness", GoldenStraightness::File()}})
     {
         for (Corruption corruption : Corruptions(file, archiveStart))
         {

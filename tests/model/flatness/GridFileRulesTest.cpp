@@ -48,9 +48,13 @@ const SRuleCase ruleCases[] = {
     {"CircularRaysWithoutRings", [] { return CircularArchive(4, 0, {}); }, false, {}},
     {"CircularRingsWithoutRays", [] { return CircularArchive(0, 3, {}); }, false, {}},
     {"CircularCountsBeyondAnyFile",
-     [] { return CircularArchive(0xFFFFFFFF, 0xFFFFFFFF, GoldenCircular::Points()); }, false, {}},
+     [] { return CircularArchive(0xFFFFFFFF, 0xFFFFFFFF, GoldenCircular::Points()); },
+     false,
+     {}},
     {"CircularFewerPointsThanCounted",
-     [] { return CircularArchive(4, 4, GoldenCircular::Points()); }, false, {}},
+     [] { return CircularArchive(4, 4, GoldenCircular::Points()); },
+     false,
+     {}},
     {"CircularWithoutPoints", [] { return CircularArchive(0, 0, {}); }, true,
      [](CBOGrid& grid)
      {
@@ -59,7 +63,9 @@ const SRuleCase ruleCases[] = {
      }},
     {"LineCountBeyondAnyFile", [] { return LineArchive(0xFFFFFFFF, {}); }, false, {}},
     {"LineFewerPointsThanCounted",
-     [] { return LineArchive(5, LinePoints(GoldenStraightness::Points())); }, false, {}},
+     [] { return LineArchive(5, LinePoints(GoldenStraightness::Points())); },
+     false,
+     {}},
     {"LineWithoutPoints", [] { return LineArchive(0, {}); }, true,
      [](CBOGrid& grid)
      {

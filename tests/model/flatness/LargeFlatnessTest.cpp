@@ -1,7 +1,7 @@
+#include "LargeFlatness.h"
 #include "CBOPointAggregator.h"
 #include "FlatnessJobTest.h"
 #include "JobFileChecks.h"
-#include "LargeFlatness.h"
 #include "NextIdGuard.h"
 
 #include <QStringList>
@@ -48,7 +48,8 @@ QStringList Listing(CBOGrid& grid)
     for (unsigned c = 0; c < grid.GetColumnCount(); ++c)
     {
         const CBOPointAggregator* column = grid.GetColumn(int(c));
-        lines << QStringLiteral("column %1 %2").arg(column->GetName(), ValueText(column->GetCoordinate()));
+        lines << QStringLiteral("column %1 %2")
+                     .arg(column->GetName(), ValueText(column->GetCoordinate()));
     }
     for (unsigned r = 0; r < grid.GetRowCount(); ++r)
     {
@@ -82,7 +83,8 @@ QStringList Listing(CBOGrid& grid)
             lines << QStringLiteral("  %1 id %2 at %3 %4 marked %5 result %6/%7")
                          .arg(m->GetType())
                          .arg(m->GetIndex())
-                         .arg(QString::number(m->GetTime().toMSecsSinceEpoch()), m->GetMeasurementText())
+                         .arg(QString::number(m->GetTime().toMSecsSinceEpoch()),
+                              m->GetMeasurementText())
                          .arg(m->IsUsedToAverage())
                          .arg(Number(result.GetX()), Number(result.GetY()));
         }

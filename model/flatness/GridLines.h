@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class CBOPoint;
+class CBOPointAggregator;
+class CBValue;
+
+// The two kinds of line of a grid that cross each other (rows and columns,
+// rays and rings), each kept sorted by its coordinate in an order of its own.
+// Entry r of line c of one kind is the point where line c meets line r of
+// the other kind. The lists own their lines.
+class GridLines
+{
+public:
+    // Whether coordinate a stands before b among the lines of kind.
+    using Order = bool (*)(int kind, double a, double b);
+
+    explicit GridLines(Order before) : m_before(before) {}
+    ~GridLines();
+    GridLines(const GridLines&) = delete;
+    GridLines& operator=(const GridLines&) = delete;
+
+    static int Crossing(int kind) { return 1 - kind; }
+
+    QList<CBOPointAggregator*>& operator[](int kind) { return m_lines[kind]; }
+    const QList<CBOPointAggregator*>& operator[](int kind) const { return m_lines[kind]; }
+    // Null outside the list.
+    CBOPointAggregator* Line(int kind, qsizetype index) const;
+    // Entry entry of line index; null when either is missing.
+    CBOPoint* Point(int kind, qsizetype index, qsizetype entry) const;
+    // The coordinate of line index, or the shared undefined value.
+    const CBValue& Coordinate(int kind, qsizetype index) const;
+    // The display coordinate of an existing line.
+    double Display(int kind, qsizetype index) const;
+    void DeleteAll(int kind);
+
+    // -1 without lines; else the first line that does not stand before
+    // value, or the count.
+    int Find(int kind, double value) const;
+    // Moves line index with its points; its index afterwards, -1 without it.
+    int SetCoordinate(int kind, int index, const CBValue& value);
+    // Moves a line whose coordinate changed to its place, and its points
+    // with it in every crossing line. from is its index before, to after;
+    // false when the line is not listed.
+    bool Resort(int kind, CBOPointAggregator* line, int& from, int& to);
+    // Names the lines of kind from from to to that exist.
+    void Name(int kind, qint64 from, qint64 to, const std::function<QString(qint64)>& name);
+
+private:
+    Order m_before;
+    QList<CBOPointAggregator*> m_lines[2];
+};
