@@ -404,21 +404,12 @@ bool CBOCircularGrid::RemoveRay(int index)
 
 bool CBOCircularGrid::RemoveLine(int lines, int index)
 {
-    CBOPointAggregator* line = m_lines.Line(lines, index);
-    if (!line)
+    if (!m_lines.Line(lines, index))
     {
         RaiseRefusal(*this, removals[lines].where, RefusalText(removals[lines].missing));
         return false;
     }
-    const bool edge = index == 0 || index == m_lines[lines].size() - 1;
-    const QList<CBOPoint*> points = line->GetPoints();
-    for (CBOPoint* point : points)
-        DeletePoint(point);
-    m_lines[lines].removeAt(index);
-    delete line;
-    if (m_lines[lines].isEmpty())
-        m_lines.DeleteAll(GridLines::Crossing(lines));
-    if (edge)
+    if (m_lines.Remove(lines, index, [this](CBOPoint* p) { DeletePoint(p); }))
         UpdateExtents();
     {
         const QSignalBlocker block(this);
@@ -622,43 +613,8 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
 
 void CBOCircularGrid::Dump()
 {
-    const auto number = [](double v) { return QString::number(v, 'g', 6); };
-    QString line = QStringLiteral("\t");
-    for (const CBOPointAggregator* ring : std::as_const(m_lines[Rings]))
-        line += QLatin1Char('\t') + ring->GetCoordinate().Format(true);
-    qDebug().noquote() << line;
-    line = QStringLiteral("\t");
-    for (const CBOPointAggregator* ring : std::as_const(m_lines[Rings]))
-        line += QLatin1Char('\t') + ring->GetName();
-    qDebug().noquote() << line;
-    for (const CBOPointAggregator* ray : std::as_const(m_lines[Rays]))
-        qDebug().noquote() << ray->GetName() + QLatin1Char(' ') + ray->GetCoordinate().Format(true);
-    // One line per ray: the points taken through the ray, or through the
-    // rings, or the names.
-    const auto rows = [&](auto field, bool byRay)
-    {
-        for (int r = 0; r < m_lines[Rays].size(); ++r)
-        {
-            QString text;
-            for (int c = 0; c < m_lines[Rings].size(); ++c)
-            {
-                CBOPoint* point = byRay ? m_lines[Rays][r]->GetPoints().value(c) : GetPoint(c, r);
-                if (point)
-                    text += QLatin1Char('\t') + field(point);
-            }
-            qDebug().noquote() << text;
-        }
-    };
-    const auto listing = [&](const char* heading, auto field)
-    {
-        qDebug().noquote() << heading;
-        qDebug().noquote() << "By Ray";
-        rows(field, true);
-        qDebug().noquote() << "By Ring";
-        rows(field, false);
-    };
-    listing("Angles", [&](CBOPoint* p) { return number(p->GetAngle()->GetValue()); });
-    listing("Diameters", [&](CBOPoint* p) { return number(p->GetDiameter()->GetValue()); });
-    qDebug().noquote() << "Names By Ring";
-    rows([](CBOPoint* p) { return p->GetName(); }, false);
+    m_lines.Dump(
+        {"By Ray", "By Ring", "Angles", "Diameters", "Names By Ring"},
+        [](CBOPoint* p) { return p->GetAngle()->GetValue(); },
+        [](CBOPoint* p) { return p->GetDiameter()->GetValue(); });
 }

@@ -388,21 +388,13 @@ bool CBORectangularGrid::RemoveColumn(int index)
 
 bool CBORectangularGrid::RemoveLine(int lines, int index)
 {
-    CBOPointAggregator* line = m_lines.Line(lines, index);
-    if (!line)
+    if (!m_lines.Line(lines, index))
     {
         RaiseRefusal(*this, lineTexts[lines].removeWhere,
                      RefusalText(lineTexts[lines].removeMissing));
         return false;
     }
-    const bool edge = index == 0 || index == m_lines[lines].size() - 1;
-    const QList<CBOPoint*> points = line->GetPoints();
-    for (CBOPoint* point : points)
-        DeletePoint(point);
-    m_lines[lines].removeAt(index);
-    delete line;
-    if (m_lines[lines].isEmpty())
-        m_lines.DeleteAll(Crossing(lines));
+    const bool edge = m_lines.Remove(lines, index, [this](CBOPoint* p) { DeletePoint(p); });
     if (index == 0)
         ShiftToZero();
     if (edge)
@@ -622,49 +614,8 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
 
 void CBORectangularGrid::Dump()
 {
-    const auto number = [](double v) { return QString::number(v, 'g', 6); };
-    QString line = QStringLiteral("\t");
-    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
-        line += QLatin1Char('\t') + column->GetCoordinate().Format(true);
-    qDebug().noquote() << line;
-    line = QStringLiteral("\t");
-    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
-        line += QLatin1Char('\t') + column->GetName();
-    qDebug().noquote() << line;
-    for (const CBOPointAggregator* row : std::as_const(m_lines[Rows]))
-        qDebug().noquote() << row->GetName() + QLatin1Char(' ') + row->GetCoordinate().Format(true);
-    // Each listing once through the rows and once through the columns.
-    const auto listing = [&](const char* heading, auto field)
-    {
-        qDebug().noquote() << heading;
-        for (const int lines : {Rows, Columns})
-        {
-            qDebug().noquote() << (lines == Rows ? "By Row" : "By Column");
-            for (int r = 0; r < m_lines[Rows].size(); ++r)
-            {
-                QString text;
-                for (int c = 0; c < m_lines[Columns].size(); ++c)
-                {
-                    CBOPoint* point =
-                        lines == Rows ? m_lines[Rows][r]->GetPoints().value(c) : GetPoint(c, r);
-                    if (point)
-                        text += QLatin1Char('\t') + field(point);
-                }
-                qDebug().noquote() << text;
-            }
-        }
-    };
-    listing("Widths", [&](CBOPoint* p) { return number(p->GetY()->GetValue()); });
-    listing("Lengths", [&](CBOPoint* p) { return number(p->GetX()->GetValue()); });
-    qDebug().noquote() << "Names By Column";
-    for (int r = 0; r < m_lines[Rows].size(); ++r)
-    {
-        QString text;
-        for (int c = 0; c < m_lines[Columns].size(); ++c)
-        {
-            if (CBOPoint* point = GetPoint(c, r))
-                text += QLatin1Char('\t') + point->GetName();
-        }
-        qDebug().noquote() << text;
-    }
+    m_lines.Dump(
+        {"By Row", "By Column", "Widths", "Lengths", "Names By Column"},
+        [](CBOPoint* p) { return p->GetY()->GetValue(); },
+        [](CBOPoint* p) { return p->GetX()->GetValue(); });
 }

@@ -1,7 +1,10 @@
 #include "GridLines.h"
 
+#include "CBOPoint.h"
 #include "CBOPointAggregator.h"
 #include "NoValue.h"
+
+#include <QDebug>
 
 #include <utility>
 
@@ -88,4 +91,61 @@ void GridLines::Name(int kind, qint64 from, qint64 to, const std::function<QStri
 {
     for (qint64 i = from; i <= to && i < m_lines[kind].size(); ++i)
         m_lines[kind][i]->SetName(name(i));
+}
+
+bool GridLines::Remove(int kind, qsizetype index, const std::function<void(CBOPoint*)>& deletePoint)
+{
+    QList<CBOPointAggregator*>& list = m_lines[kind];
+    const bool edge = index == 0 || index == list.size() - 1;
+    CBOPointAggregator* line = list.takeAt(index);
+    const QList<CBOPoint*> points = line->GetPoints();
+    for (CBOPoint* point : points)
+        deletePoint(point);
+    delete line;
+    if (list.isEmpty())
+        DeleteAll(Crossing(kind));
+    return edge;
+}
+
+void GridLines::Dump(const SDumpTexts& texts, const std::function<double(CBOPoint*)>& value1,
+                     const std::function<double(CBOPoint*)>& value2) const
+{
+    QString head = QStringLiteral("\t");
+    QString names = QStringLiteral("\t");
+    for (const CBOPointAggregator* line : m_lines[1])
+    {
+        head += QLatin1Char('\t') + line->GetCoordinate().Format(true);
+        names += QLatin1Char('\t') + line->GetName();
+    }
+    qDebug().noquote() << head;
+    qDebug().noquote() << names;
+    for (const CBOPointAggregator* line : m_lines[0])
+        qDebug().noquote() << line->GetName() + QLatin1Char(' ') +
+                                  line->GetCoordinate().Format(true);
+    // One text per line of kind 0: the points taken through that line, or
+    // through the lines of kind 1.
+    const auto rows = [&](const std::function<QString(CBOPoint*)>& field, bool byLine0)
+    {
+        for (qsizetype r = 0; r < m_lines[0].size(); ++r)
+        {
+            QString text;
+            for (qsizetype c = 0; c < m_lines[1].size(); ++c)
+            {
+                if (CBOPoint* point = byLine0 ? Point(0, r, c) : Point(1, c, r))
+                    text += QLatin1Char('\t') + field(point);
+            }
+            qDebug().noquote() << text;
+        }
+    };
+    for (const auto& [heading, value] : {std::pair{texts.value1, &value1}, {texts.value2, &value2}})
+    {
+        const auto number = [value](CBOPoint* p) { return QString::number((*value)(p), 'g', 6); };
+        qDebug().noquote() << heading;
+        qDebug().noquote() << texts.byLine0;
+        rows(number, true);
+        qDebug().noquote() << texts.byLine1;
+        rows(number, false);
+    }
+    qDebug().noquote() << texts.names;
+    rows([](CBOPoint* p) { return p->GetName(); }, false);
 }

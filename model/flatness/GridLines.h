@@ -50,6 +50,27 @@ public:
     bool Resort(int kind, CBOPointAggregator* line, int& from, int& to);
     // Names the lines of kind from from to to that exist.
     void Name(int kind, qint64 from, qint64 to, const std::function<QString(qint64)>& name);
+    // Deletes line index, which exists, and hands each of its points to
+    // deletePoint; the last line of a kind takes the crossing lines along.
+    // Answers whether the line stood at either end.
+    bool Remove(int kind, qsizetype index, const std::function<void(CBOPoint*)>& deletePoint);
+
+    // The headings of a debug listing: by the lines of kind 0 (rows,
+    // rays), by those of kind 1 (columns, rings), the two point values
+    // listed and the names.
+    struct SDumpTexts
+    {
+        const char* byLine0;
+        const char* byLine1;
+        const char* value1;
+        const char* value2;
+        const char* names;
+    };
+    // Writes with qDebug the coordinates and names of the lines of kind 1,
+    // one line per line of kind 0 with its name and coordinate, then each
+    // point value once through the lines of either kind, then the names.
+    void Dump(const SDumpTexts& texts, const std::function<double(CBOPoint*)>& value1,
+              const std::function<double(CBOPoint*)>& value2) const;
 
 private:
     Order m_before;

@@ -407,3 +407,16 @@ TEST_F(CircularGridTest, ACopyHasCopiesOfThePointsAndCountsItsFixedPoints)
     EXPECT_EQ(Names(*assigned, true), (QStringList{"5", "6", "7", "8"}));
     ExpectConsistent(*assigned);
 }
+
+TEST_F(CircularGridTest, DumpListsRingsRaysAndEveryPoint)
+{
+    auto grid = BuiltGrid({200, 100}, 2);
+    QtMessageRecorder recorder;
+    grid->Dump();
+    const QStringList expected = {
+        "\t\t200\t100",  "\t\tA\tB",   "1 0.0",      "2 180.0", "Angles",     "By Ray",
+        "\t0\t0",        "\t180\t180", "By Ring",    "\t0\t0",  "\t180\t180", "Diameters",
+        "By Ray",        "\t200\t100", "\t200\t100", "By Ring", "\t200\t100", "\t200\t100",
+        "Names By Ring", "\tA:1\tB:1", "\tA:2\tB:2"};
+    EXPECT_EQ(recorder.All(), expected);
+}
