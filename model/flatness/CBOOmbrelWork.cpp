@@ -224,7 +224,11 @@ bool CBOOmbrelWork::CheckHeader(QIODevice* device, bool reading)
     {
         const qint64 start = device->pos();
         if (!m_fileHeader.ReadHeader(device, true))
+        {
+            // No header: nothing that the attempt read of one stays.
+            m_fileHeader.Clear();
             device->seek(start);
+        }
         return true;
     }
     const QString user = CBBusinessSettings::GetInstance()->GetUserName();

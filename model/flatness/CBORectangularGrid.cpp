@@ -212,7 +212,9 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
 
 bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    if (points.isEmpty())
+    const auto notRectangular = [](CBOPoint* point)
+    { return !qobject_cast<CBORectangularPoint*>(point); };
+    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notRectangular))
         return false;
     const int crossing = Crossing(lines);
     const int index = m_lines[lines].isEmpty()

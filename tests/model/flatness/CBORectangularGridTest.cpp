@@ -316,6 +316,8 @@ TEST_F(RectangularGridTest, AddRowChecksItsPointsAndAddNewRowItsCount)
     auto grid = BuiltGrid(2, 1);
     QList<CBOPoint*> none;
     EXPECT_FALSE(grid->AddRow(none, false));
+    QList<CBOPoint*> nulls{nullptr, nullptr};
+    EXPECT_FALSE(grid->AddRow(nulls, false));
     EXPECT_FALSE(grid->AddNewRow(LengthOf(50), 3));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(50), 2));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(20), 0));
@@ -355,4 +357,25 @@ TEST_F(RectangularGridTest, ACopyHasCopiesOfThePointsArrangedAnew)
     EXPECT_EQ(assigned.GetPointCount(), 6);
     EXPECT_EQ(assigned.GetFixedCount(), 1);
     ExpectConsistent(assigned);
+}
+
+TEST_F(RectangularGridTest, DumpListsCoordinatesNamesAndEachPointOncePerWay)
+{
+    auto grid = BuiltGrid(2, 2);
+    grid->GetPoint(1, 1)->SetName(QStringLiteral("Corner"));
+    QtMessageRecorder messages;
+    grid->Dump();
+    const QStringList lines = messages.All();
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[0], QStringLiteral("\t\t0\t100"));
+    EXPECT_EQ(lines[1], QStringLiteral("\t\tA\tB"));
+    EXPECT_EQ(lines[2], QStringLiteral("1 0"));
+    EXPECT_EQ(lines[4], QStringLiteral("Widths"));
+    EXPECT_EQ(lines[5], QStringLiteral("By Row"));
+    EXPECT_EQ(lines[7], QStringLiteral("\t100\t100"));
+    EXPECT_EQ(lines[11], QStringLiteral("Lengths"));
+    EXPECT_EQ(lines[13], QStringLiteral("\t0\t100"));
+    EXPECT_EQ(lines[15], QStringLiteral("By Column"));
+    EXPECT_EQ(lines[18], QStringLiteral("Names By Column"));
+    EXPECT_EQ(lines[20], QStringLiteral("\tA:2\tCorner"));
 }

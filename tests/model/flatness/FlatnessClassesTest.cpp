@@ -1,16 +1,23 @@
 #include "CBOCircularGrid.h"
+#include "CBOCircularPoint.h"
 #include "CBOExtend.h"
 #include "CBOGeneralParameters.h"
 #include "CBOManualMeasurement.h"
 #include "CBOMeasurementParameters.h"
 #include "CBOMoveMeasurement.h"
 #include "CBOOmbrelParameters.h"
+#include "CBOOmbrelWork.h"
 #include "CBOOrientation.h"
+#include "CBORectangularGrid.h"
+#include "CBORectangularPoint.h"
+#include "CBOReferencePlane.h"
 #include "CBOReferencePoint.h"
 #include "CBOResultXy.h"
 #include "CBOResultsParameters.h"
 #include "CBOSensorMeasurement.h"
 #include "CBOSingleLineGrid.h"
+#include "CBOTolerance.h"
+#include "CBOToleranceTable.h"
 #include "NextIdGuard.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +51,13 @@ const SClassCase classCases[] = {
     {"CBOSensorMeasurement", 924000, Make<CBOSensorMeasurement>},
     {"CBOManualMeasurement", 911000, Make<CBOManualMeasurement>},
     {"CBOMoveMeasurement", 929000, Make<CBOMoveMeasurement>},
+    {"CBORectangularPoint", 917000, [] { return std::make_unique<CBORectangularPoint>(nullptr); }},
+    {"CBOCircularPoint", 902000, [] { return std::make_unique<CBOCircularPoint>(nullptr); }},
+    {"CBOTolerance", 925000, Make<CBOTolerance>},
+    {"CBOToleranceTable", 926000, Make<CBOToleranceTable>},
+    {"CBOReferencePlane", 918000, Make<CBOReferencePlane>},
+    {"CBORectangularGrid", 916000, Make<CBORectangularGrid>},
+    {"CBOOmbrelWork", 910000, Make<CBOOmbrelWork>},
     {"CBOCircularGrid", 901000, Make<CBOCircularGrid>},
     {"CBOSingleLineGrid", 928000, Make<CBOSingleLineGrid>},
 };
