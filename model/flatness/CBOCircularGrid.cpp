@@ -178,7 +178,9 @@ bool CBOCircularGrid::AddRing(QList<CBOPoint*>& points, bool defaultSpacing)
 
 bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    if (points.isEmpty())
+    const auto notCircular = [](CBOPoint* point)
+    { return !qobject_cast<CBOCircularPoint*>(point); };
+    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notCircular))
         return false;
     const int crossing = GridLines::Crossing(lines);
     const int index = m_lines[lines].isEmpty()
@@ -257,32 +259,19 @@ bool CBOCircularGrid::AddNewLine(int lines, const CBValue& value, unsigned int c
         else if (coordinate.GetValue() < 0)
             coordinate.AddDisplayValue(fullTurn);
     }
-    const int crossing = GridLines::Crossing(lines);
-    const bool firstLine = m_lines[crossing].isEmpty();
-    unsigned int n = unsigned(m_lines[crossing].size());
-    if (firstLine)
-        n = count == 0 ? 1 : count;
-    else if (count != 0 && count != n)
+    const bool firstLine = m_lines[GridLines::Crossing(lines)].isEmpty();
+    unsigned int n = 0;
+    if (!m_lines.NewLineSize(lines, count, n))
         return false;
-    const bool wasBlocked = signalsBlocked();
-    bool added = false;
-    {
-        const QSignalBlocker block(this);
-        QList<CBOPoint*> points;
-        for (unsigned int k = 0; k < n; ++k)
+    return AddPointLine(
+        n,
+        [&]
         {
             auto* point = new CBOCircularPoint(this);
             GiveCoordinate(lines, point, coordinate);
-            FollowPoint(point);
-            points.append(point);
-        }
-        added = AddLine(lines, points, firstLine);
-        if (!added)
-            qDeleteAll(points);
-    }
-    if (added && !wasBlocked)
-        emit signalModified();
-    return added;
+            return point;
+        },
+        [&](QList<CBOPoint*>& points) { return AddLine(lines, points, firstLine); });
 }
 
 bool CBOCircularGrid::InsertNewRing(unsigned int a_iIndex)
@@ -591,19 +580,10 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
     bool whole = true;
     for (quint32 y = 0; whole && y < rays; ++y)
     {
-        QList<CBOPoint*> points;
-        for (quint32 r = 0; whole && r < rings; ++r)
-        {
-            auto* point = new CBOCircularPoint(this);
-            FollowPoint(point);
-            points.append(point);
-            whole = point->Serialize(ar);
-        }
-        if (!whole || !AddLine(Rays, points, false))
-        {
-            qDeleteAll(points);
-            whole = false;
-        }
+        whole = ReadPointLine(
+            ar, rings, [this] { return new CBOCircularPoint(this); },
+            [this](QList<CBOPoint*>& points) { return AddLine(Rays, points, false); },
+            serializeWhere);
     }
     ar >> m_nameOffset[Rings] >> m_nameOffset[Rays];
     SetAutoNaming(true);

@@ -35,13 +35,6 @@ constexpr SLineTexts lineTexts[2] = {
 
 constexpr char serializeWhere[] = "CBORectangularGrid::Serialize";
 
-// Lines are sorted and moved by their coordinates: a stored coordinate that
-// is no finite number is no place.
-bool IsPlace(CBOPoint& point)
-{
-    return std::isfinite(point.GetX()->GetValue()) && std::isfinite(point.GetY()->GetValue());
-}
-
 constexpr int lettersInAlphabet = 26;
 
 // A length of the display value given.
@@ -271,33 +264,19 @@ bool CBORectangularGrid::AddNewColumn(const CBValue& x, unsigned int count)
 
 bool CBORectangularGrid::AddNewLine(int lines, const CBValue& value, unsigned int count)
 {
-    const int crossing = Crossing(lines);
-    const bool firstLine = m_lines[crossing].isEmpty();
-    unsigned int n = unsigned(m_lines[crossing].size());
-    if (firstLine)
-        n = count == 0 ? 1 : count;
-    else if (count != 0 && count != n)
+    const bool firstLine = m_lines[Crossing(lines)].isEmpty();
+    unsigned int n = 0;
+    if (!m_lines.NewLineSize(lines, count, n))
         return false;
-    bool added = false;
-    bool wasBlocked = false;
-    {
-        const SignalBlock block(this);
-        wasBlocked = block.WasBlocked();
-        QList<CBOPoint*> points;
-        for (unsigned int k = 0; k < n; ++k)
+    return AddPointLine(
+        n,
+        [&]
         {
             auto* point = new CBORectangularPoint(this);
             GiveCoordinate(lines, point, value);
-            FollowPoint(point);
-            points.append(point);
-        }
-        added = AddLine(lines, points, firstLine);
-        if (!added)
-            qDeleteAll(points);
-    }
-    if (added && !wasBlocked)
-        emit signalModified();
-    return added;
+            return point;
+        },
+        [&](QList<CBOPoint*>& points) { return AddLine(lines, points, firstLine); });
 }
 
 bool CBORectangularGrid::InsertNewColumn(unsigned int a_iIndex)
@@ -592,20 +571,10 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
     bool whole = true;
     for (quint32 r = 0; whole && r < rows; ++r)
     {
-        QList<CBOPoint*> points;
-        for (quint32 c = 0; whole && c < columns; ++c)
-        {
-            auto* point = new CBORectangularPoint(this);
-            FollowPoint(point);
-            points.append(point);
-            whole = point->Serialize(ar) && IsPlace(*point);
-        }
-        if (!whole || !AddLine(Rows, points, false))
-        {
-            qDeleteAll(points);
-            ar.RaiseReadError(serializeWhere);
-            whole = false;
-        }
+        whole = ReadPointLine(
+            ar, columns, [this] { return new CBORectangularPoint(this); },
+            [this](QList<CBOPoint*>& points) { return AddLine(Rows, points, false); },
+            serializeWhere);
     }
     ar >> m_nameOffset[Columns] >> m_nameOffset[Rows] >> m_dimensionOffset[Columns] >>
         m_dimensionOffset[Rows];

@@ -41,6 +41,18 @@ void GridLines::DeleteAll(int kind)
     qDeleteAll(std::exchange(m_lines[kind], {}));
 }
 
+bool GridLines::NewLineSize(int kind, unsigned int count, unsigned int& n) const
+{
+    const qsizetype crossing = m_lines[Crossing(kind)].size();
+    if (crossing == 0)
+    {
+        n = count == 0 ? 1 : count;
+        return true;
+    }
+    n = unsigned(crossing);
+    return count == 0 || count == n;
+}
+
 int GridLines::Find(int kind, double value) const
 {
     const QList<CBOPointAggregator*>& list = m_lines[kind];

@@ -39,6 +39,10 @@ public:
     double Display(int kind, qsizetype index) const;
     void DeleteAll(int kind);
 
+    // The points of a new line of kind: one per crossing line, or count
+    // (at least one) while there is none. False for a count other than 0
+    // and the crossing lines'.
+    bool NewLineSize(int kind, unsigned int count, unsigned int& n) const;
     // -1 without lines; else the first line that does not stand before
     // value, or the count.
     int Find(int kind, double value) const;

@@ -1,6 +1,7 @@
 #include "CBOCircularGrid.h"
 #include "CBOCircularPoint.h"
 #include "CBOPointAggregator.h"
+#include "CBORectangularPoint.h"
 #include "FlatnessJobTest.h"
 #include "FlatnessTextIds.h"
 #include "TestValues.h"
@@ -346,6 +347,10 @@ TEST_F(CircularGridTest, AddsAndIndexesPastTheEndAreRefusedWithoutARecord)
     EXPECT_FALSE(grid->AddRay(none, false));
     EXPECT_FALSE(grid->AddRing(one, false));
     qDeleteAll(one);
+    QList<CBOPoint*> rectangular{new CBORectangularPoint(grid.get())};
+    rectangular << new CBORectangularPoint(grid.get());
+    EXPECT_FALSE(grid->AddRay(rectangular, false)) << "circular points only";
+    qDeleteAll(rectangular);
     EXPECT_FALSE(RecordedSinceMark());
     EXPECT_EQ(grid->GetPointCount(), 8);
     EXPECT_EQ(grid->SetRingCoordinate(2, LengthOf(10)), -1);

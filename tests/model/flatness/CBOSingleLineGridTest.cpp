@@ -1,4 +1,5 @@
 #include "CBOSingleLineGrid.h"
+#include "CBOCircularPoint.h"
 #include "CBOPointAggregator.h"
 #include "CBORectangularPoint.h"
 #include "CBValidator.h"
@@ -268,6 +269,8 @@ TEST_F(SingleLineGridTest, AnIndexPastTheEndIsRefusedWithoutARecord)
     MarkErrorRing();
     EXPECT_FALSE(grid->InsertNewPoint(3));
     EXPECT_FALSE(grid->InsertPosition(nullptr));
+    CBOCircularPoint circular(grid.get());
+    EXPECT_FALSE(grid->InsertPosition(&circular)) << "rectangular points only";
     EXPECT_FALSE(RecordedSinceMark());
     EXPECT_EQ(grid->GetPointCount(), 2);
 }

@@ -7,6 +7,7 @@
 #include "NextIdGuard.h"
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -55,6 +56,24 @@ const SRuleCase ruleCases[] = {
      [] { return CircularArchive(4, 4, GoldenCircular::Points()); },
      false,
      {}},
+    {"CircularAngleNoNumber",
+     []
+     {
+         return CircularArchive(1, 1,
+                                GoldenCircular::CircularPointFrame(
+                                    {u"C:11"}, std::numeric_limits<double>::quiet_NaN(), 300));
+     },
+     false,
+     {}},
+    {"CircularDiameterInfinite",
+     []
+     {
+         return CircularArchive(1, 1,
+                                GoldenCircular::CircularPointFrame(
+                                    {u"C:11"}, 0, std::numeric_limits<double>::infinity()));
+     },
+     false,
+     {}},
     {"CircularWithoutPoints", [] { return CircularArchive(0, 0, {}); }, true,
      [](CBOGrid& grid)
      {
@@ -64,6 +83,15 @@ const SRuleCase ruleCases[] = {
     {"LineCountBeyondAnyFile", [] { return LineArchive(0xFFFFFFFF, {}); }, false, {}},
     {"LineFewerPointsThanCounted",
      [] { return LineArchive(5, LinePoints(GoldenStraightness::Points())); },
+     false,
+     {}},
+    {"LineXInfinite",
+     []
+     {
+         GoldenFlatness::SPoint point{u"9"};
+         point.x = -std::numeric_limits<double>::infinity();
+         return LineArchive(1, LinePoints({point}));
+     },
      false,
      {}},
     {"LineWithoutPoints", [] { return LineArchive(0, {}); }, true,
