@@ -254,12 +254,8 @@ TEST_F(SingleLineGridTest, RefusalsAreRecordedWithTheirTexts)
     {
         SCOPED_TRACE(c.name);
         auto grid = BuiltLine(c.positions);
-        MarkErrorRing();
-        EXPECT_FALSE(c.edit(*grid));
-        ASSERT_TRUE(RecordedSinceMark());
-        ExpectRefusal(c.where, c.textId, c.argument);
+        ExpectRefusedEdit(*grid, [&] { return c.edit(*grid); }, c.where, c.textId, c.argument);
         EXPECT_EQ(Positions(*grid), c.positions);
-        EXPECT_EQ(grid->GetLastError(false), 0) << "the grid's own error stays 0";
     }
 }
 
