@@ -178,62 +178,24 @@ bool CBOCircularGrid::AddRing(QList<CBOPoint*>& points, bool defaultSpacing)
 
 bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    const auto notCircular = [](CBOPoint* point)
-    { return !qobject_cast<CBOCircularPoint*>(point); };
-    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notCircular))
-        return false;
-    const int crossing = GridLines::Crossing(lines);
-    const int index = m_lines[lines].isEmpty()
-                          ? 0
-                          : m_lines.Find(lines, CoordinateOf(lines, points[0])->GetValue());
-    const bool firstLine = m_lines[crossing].isEmpty();
-    if (!firstLine && points.size() != m_lines[crossing].size())
-        return false;
-    CBOPointAggregator* line = NewLine(lines);
-    line->SetPoints(points);
-    m_lines[lines].insert(index, line);
-    for (CBOPoint* point : std::as_const(points))
-        AppendPoint(point);
-    // A new ring announces its place, which arranges the rings; a new ray
-    // does not.
-    const bool was = line->blockSignals(lines == Rays);
-    line->SetCoordinate(*CoordinateOf(lines, points[0]));
-    if (firstLine)
-    {
-        AddFirstCrossing(lines, points, defaultSpacing);
-    }
-    else
-    {
-        for (int k = 0; k < points.size(); ++k)
-            m_lines[crossing][k]->AddPoint(points[k], false);
-    }
-    line->blockSignals(was);
-    return true;
-}
-
-void CBOCircularGrid::AddFirstCrossing(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
-{
-    const int crossing = GridLines::Crossing(lines);
-    const qsizetype n = points.size();
     const double ringStep =
         m_ringStep.IsDefined() ? m_ringStep.GetDisplayValue() : DefaultRingSpacing();
-    for (qsizetype k = 0; k < n; ++k)
-    {
-        CBOPointAggregator* cross = NewLine(crossing);
-        if (defaultSpacing)
+    const GridLines::SLineMaker maker{
+        [](CBOPoint* point) { return qobject_cast<CBOCircularPoint*>(point) != nullptr; },
+        [this](int kind) { return NewLine(kind); }, &CoordinateOf,
+        [ringStep](int kind, qsizetype k, qsizetype n, CBValue& coordinate)
         {
-            CBValue coordinate;
-            // Rings are kept largest first, so the first point's ring is
-            // the outermost.
-            if (crossing == Rings)
+            // Rings are kept largest first, so the first point's ring is the
+            // outermost.
+            if (kind == Rings)
                 SetDisplayLength(coordinate, double(n - k) * ringStep);
             else
                 SetDisplayAngle(coordinate, double(k) * fullTurn / double(n));
-            cross->SetCoordinate(coordinate);
-        }
-        cross->AddPoint(points[k], !defaultSpacing);
-        m_lines[crossing].append(cross);
-    }
+        },
+        [this](CBOPoint* point) { AppendPoint(point); },
+        // A new ring announces its place, which arranges the rings.
+        Rings};
+    return m_lines.Add(lines, points, defaultSpacing, maker);
 }
 
 bool CBOCircularGrid::AddNewRay(const CBValue& angle, unsigned int count)

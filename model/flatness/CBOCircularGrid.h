@@ -127,8 +127,6 @@ private:
     static void GiveCoordinate(int lines, CBOPoint* point, const CBValue& value);
 
     bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
-    // The first crossing lines, one per point of the first line.
-    void AddFirstCrossing(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
     bool AddNewLine(int lines, const CBValue& value, unsigned int count);
     bool RemoveLine(int lines, int index);
     void NameLines(int lines, qint64 from, qint64 to);

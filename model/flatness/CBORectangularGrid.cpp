@@ -5,6 +5,7 @@
 #include "CBORectangularPoint.h"
 #include "CBORow.h"
 #include "ClassIds.h"
+#include "DisplayLength.h"
 #include "FlatnessTextIds.h"
 #include "Refusal.h"
 
@@ -36,13 +37,6 @@ constexpr SLineTexts lineTexts[2] = {
 constexpr char serializeWhere[] = "CBORectangularGrid::Serialize";
 
 constexpr int lettersInAlphabet = 26;
-
-// A length of the display value given.
-void SetLength(CBValue& value, double display)
-{
-    value.SetValueType(CBBaseValue::TypeLength);
-    value.SetDisplayValue(display, QLatin1String(""));
-}
 
 // Blocks the object's signals while it lives, as they were before.
 class SignalBlock
@@ -205,51 +199,16 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
 
 bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    const auto notRectangular = [](CBOPoint* point)
-    { return !qobject_cast<CBORectangularPoint*>(point); };
-    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notRectangular))
-        return false;
-    const int crossing = Crossing(lines);
-    const int index = m_lines[lines].isEmpty()
-                          ? 0
-                          : m_lines.Find(lines, CoordinateOf(lines, points[0])->GetValue());
-    const bool firstLine = m_lines[crossing].isEmpty();
-    if (!firstLine && points.size() != m_lines[crossing].size())
-        return false;
-    CBOPointAggregator* line = NewLine(lines);
-    line->SetPoints(points);
-    m_lines[lines].insert(index, line);
-    for (CBOPoint* point : std::as_const(points))
-        AppendPoint(point);
-    {
+    const GridLines::SLineMaker maker{
+        [](CBOPoint* point) { return qobject_cast<CBORectangularPoint*>(point) != nullptr; },
+        [this](int kind) { return NewLine(kind); }, &CoordinateOf,
+        [](int, qsizetype k, qsizetype, CBValue& coordinate)
+        { SetDisplayLength(coordinate, double(k) * GetDefaultSpacing()); },
+        [this](CBOPoint* point) { AppendPoint(point); },
         // A new column announces its place, which arranges the grid; a new
         // row does not.
-        const bool quiet = lines == Rows;
-        const bool was = line->blockSignals(quiet);
-        line->SetCoordinate(*CoordinateOf(lines, points[0]));
-        if (firstLine)
-        {
-            for (int k = 0; k < points.size(); ++k)
-            {
-                CBOPointAggregator* cross = NewLine(crossing);
-                if (defaultSpacing)
-                {
-                    CBValue coordinate;
-                    SetLength(coordinate, k * GetDefaultSpacing());
-                    cross->SetCoordinate(coordinate);
-                }
-                cross->AddPoint(points[k], !defaultSpacing);
-                m_lines[crossing].append(cross);
-            }
-        }
-        else
-        {
-            for (int k = 0; k < points.size(); ++k)
-                m_lines[crossing][k]->AddPoint(points[k], false);
-        }
-        line->blockSignals(was);
-    }
-    return true;
+        Columns};
+    return m_lines.Add(lines, points, defaultSpacing, maker);
 }
 
 bool CBORectangularGrid::AddNewRow(const CBValue& y, unsigned int count)
@@ -321,8 +280,8 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
             // line after index.
             const CBOPointAggregator* next =
                 r >= 2 ? m_lines.Line(crossing, int(index) + 1) : nullptr;
-            SetLength(coordinate,
-                      next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
+            SetDisplayLength(coordinate,
+                             next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
         }
         else if (index >= c - 1)
         {
@@ -334,13 +293,14 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
                 RaiseRefusal(*this, texts.insertWhere, message);
                 return false;
             }
-            SetLength(coordinate, x);
+            SetDisplayLength(coordinate, x);
         }
         else
         {
-            SetLength(coordinate, (m_lines[lines][index]->GetCoordinate().GetDisplayValue() +
-                                   m_lines[lines][index + 1]->GetCoordinate().GetDisplayValue()) *
-                                      0.5);
+            SetDisplayLength(coordinate,
+                             (m_lines[lines][index]->GetCoordinate().GetDisplayValue() +
+                              m_lines[lines][index + 1]->GetCoordinate().GetDisplayValue()) *
+                                 0.5);
         }
         added = AddNewLine(lines, coordinate, c == 0 ? 1 : 0);
         if (added)
@@ -435,7 +395,7 @@ void CBORectangularGrid::ShiftLines(int lines)
     for (CBOPointAggregator* line : std::as_const(list))
     {
         CBValue coordinate;
-        SetLength(coordinate, line->GetCoordinate().GetDisplayValue() - first);
+        SetDisplayLength(coordinate, line->GetCoordinate().GetDisplayValue() - first);
         const SignalBlock block(line);
         line->SetCoordinate(coordinate);
     }

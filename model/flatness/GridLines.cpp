@@ -2,6 +2,7 @@
 
 #include "CBOPoint.h"
 #include "CBOPointAggregator.h"
+#include "CBValue.h"
 #include "NoValue.h"
 
 #include <QDebug>
@@ -51,6 +52,45 @@ bool GridLines::NewLineSize(int kind, unsigned int count, unsigned int& n) const
     }
     n = unsigned(crossing);
     return count == 0 || count == n;
+}
+
+bool GridLines::Add(int kind, QList<CBOPoint*>& points, bool defaultSpacing,
+                    const SLineMaker& maker)
+{
+    if (points.isEmpty() || !std::all_of(points.cbegin(), points.cend(), maker.accepts))
+        return false;
+    const int crossing = Crossing(kind);
+    const int index =
+        m_lines[kind].isEmpty() ? 0 : Find(kind, maker.coordinateOf(kind, points[0])->GetValue());
+    const bool firstLine = m_lines[crossing].isEmpty();
+    if (!firstLine && points.size() != m_lines[crossing].size())
+        return false;
+    CBOPointAggregator* line = maker.newLine(kind);
+    line->SetPoints(points);
+    m_lines[kind].insert(index, line);
+    for (CBOPoint* point : std::as_const(points))
+        maker.adopt(point);
+    const bool was = line->blockSignals(kind != maker.announced);
+    line->SetCoordinate(*maker.coordinateOf(kind, points[0]));
+    for (qsizetype k = 0; k < points.size(); ++k)
+    {
+        if (!firstLine)
+        {
+            m_lines[crossing][k]->AddPoint(points[k], false);
+            continue;
+        }
+        CBOPointAggregator* cross = maker.newLine(crossing);
+        if (defaultSpacing)
+        {
+            CBValue coordinate;
+            maker.spaced(crossing, k, points.size(), coordinate);
+            cross->SetCoordinate(coordinate);
+        }
+        cross->AddPoint(points[k], !defaultSpacing);
+        m_lines[crossing].append(cross);
+    }
+    line->blockSignals(was);
+    return true;
 }
 
 int GridLines::Find(int kind, double value) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 
 class CBOPoint;
@@ -19,6 +20,24 @@ class GridLines
 public:
     // Whether coordinate a stands before b among the lines of kind.
     using Order = bool (*)(int kind, double a, double b);
+
+    // What a grid tells its lines about itself when it adds a line.
+    struct SLineMaker
+    {
+        // Whether a point is of the grid's kind.
+        std::function<bool(CBOPoint*)> accepts;
+        // A new empty line of kind, connected to the grid.
+        std::function<CBOPointAggregator*(int kind)> newLine;
+        // The point's value of the coordinate that lines of kind share.
+        std::function<const CBValue*(int kind, CBOPoint* point)> coordinateOf;
+        // The coordinate of crossing line k of n that a first line makes
+        // with default spacing.
+        std::function<void(int kind, qsizetype k, qsizetype n, CBValue& coordinate)> spaced;
+        // The grid takes a point over.
+        std::function<void(CBOPoint* point)> adopt;
+        // The kind whose new lines announce their place to the grid.
+        int announced;
+    };
 
     explicit GridLines(Order before) : m_before(before) {}
     ~GridLines();
@@ -43,6 +62,12 @@ public:
     // (at least one) while there is none. False for a count other than 0
     // and the crossing lines'.
     bool NewLineSize(int kind, unsigned int count, unsigned int& n) const;
+    // A line of points made by the caller, which the grid takes over,
+    // sorted in by the first point's coordinate, which all of them take. A
+    // first line makes the crossing lines, one per point: at the points'
+    // coordinates, or spaced as the maker says. False for no points, a
+    // point of another kind or another count than the crossing lines'.
+    bool Add(int kind, QList<CBOPoint*>& points, bool defaultSpacing, const SLineMaker& maker);
     // -1 without lines; else the first line that does not stand before
     // value, or the count.
     int Find(int kind, double value) const;
