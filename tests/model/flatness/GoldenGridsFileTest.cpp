@@ -8,6 +8,7 @@
 #include "CBOSingleLineGrid.h"
 #include "FlatnessJobTest.h"
 #include "GoldenGrids.h"
+#include "GridBuilding.h"
 #include "HistoryFixtures.h"
 #include "JobFileChecks.h"
 #include "NextIdGuard.h"
@@ -66,15 +67,6 @@ std::vector<double> RayAngles(CBOCircularGrid& grid)
     return values;
 }
 
-QStringList LineNames(CBOGrid& grid, bool rows)
-{
-    QStringList names;
-    const unsigned count = rows ? grid.GetRowCount() : grid.GetColumnCount();
-    for (unsigned i = 0; i < count; ++i)
-        names << (rows ? grid.GetRow(int(i)) : grid.GetColumn(int(i)))->GetName();
-    return names;
-}
-
 // The kinds of the point's measurements, by type code.
 std::vector<int> Kinds(const CBOPoint& point)
 {
@@ -101,8 +93,8 @@ TEST_F(GoldenGridsFileTest, TheCircularFileLoadsIntoTheWholeJob)
     EXPECT_EQ(grid->GetSelectedTolerance(), 1u);
     EXPECT_EQ(RingDiameters(*grid), DIAMETERS);
     EXPECT_EQ(RayAngles(*grid), ANGLES);
-    EXPECT_EQ(LineNames(*grid, false), (QStringList{"C", "D", "E"}));
-    EXPECT_EQ(LineNames(*grid, true), (QStringList{"11", "12", "13", "14"}));
+    EXPECT_EQ(Names(*grid, false), (QStringList{"C", "D", "E"}));
+    EXPECT_EQ(Names(*grid, true), (QStringList{"11", "12", "13", "14"}));
     EXPECT_EQ(grid->GetOuterDiameter().GetValue(), 300.0);
     EXPECT_EQ(grid->GetInnerDiameter().GetValue(), 100.0);
     EXPECT_EQ(grid->GetRingStep().GetValue(), 100.0) << "taken again from the inner diameter";
@@ -148,7 +140,7 @@ TEST_F(GoldenGridsFileTest, TheStraightnessFileLoadsIntoTheWholeJob)
     EXPECT_EQ(grid->GetRowCount(), 0u);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(grid->GetColumnCoordinate(i).GetValue(), POSITIONS[i]) << i;
-    EXPECT_EQ(LineNames(*grid, false), (QStringList{"9", "8", "7", "6"}));
+    EXPECT_EQ(Names(*grid, false), (QStringList{"9", "8", "7", "6"}));
     EXPECT_EQ(grid->GetPoint(1, 0)->GetName(), QStringLiteral("8"));
     EXPECT_TRUE(grid->IsDescendingNames());
     EXPECT_EQ(grid->GetNameOffset(), NAME_OFFSET);
