@@ -1,5 +1,6 @@
 #include "CBORectangularGrid.h"
 #include "CBORectangularPoint.h"
+#include "CBOTolerance.h"
 #include "CBValidator.h"
 #include "FlatnessJobTest.h"
 #include "FlatnessTextIds.h"
@@ -372,4 +373,28 @@ TEST_F(RectangularGridTest, DumpListsCoordinatesNamesAndEachPointOncePerWay)
     EXPECT_EQ(lines[15], QStringLiteral("By Column"));
     EXPECT_EQ(lines[18], QStringLiteral("Names By Column"));
     EXPECT_EQ(lines[20], QStringLiteral("\tA:2\tCorner"));
+}
+
+TEST_F(RectangularGridTest, ANewGridHoldsTheDefaultToleranceAndSelectsOnlyWhatExists)
+{
+    CBORectangularGrid grid;
+    ASSERT_EQ(grid.GetToleranceTable().GetCount(), 1);
+    EXPECT_EQ(grid.GetToleranceTable().GetTolerance(0)->GetName(), QStringLiteral("Default"));
+    EXPECT_EQ(grid.GetToleranceTable().GetTolerance(0)->GetGrid(), &grid);
+    EXPECT_EQ(grid.GetSelectedTolerance(), 0u);
+    EXPECT_EQ(grid.GetPointCount(), 0);
+    EXPECT_EQ(grid.GetWork(), nullptr);
+    EXPECT_EQ(grid.GetFixedCount(), 0);
+    EXPECT_TRUE(grid.IsAutoNaming());
+    EXPECT_EQ(grid.GetReferencePlane().GetGrid(), &grid);
+    EXPECT_FALSE(grid.GetLatestMeasurementTime().isValid());
+
+    QSignalSpy modified(&grid, &CBObject::signalModified);
+    EXPECT_FALSE(grid.SetSelectedTolerance(0)) << "unchanged";
+    EXPECT_FALSE(grid.SetSelectedTolerance(1)) << "no such tolerance";
+    EXPECT_EQ(modified.count(), 0);
+    CBOTolerance second;
+    grid.GetToleranceTable().AddTolerance(second);
+    EXPECT_TRUE(grid.SetSelectedTolerance(1));
+    EXPECT_EQ(modified.count(), 1);
 }
