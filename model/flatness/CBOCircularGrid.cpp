@@ -89,7 +89,8 @@ void CBOCircularGrid::CopyRays(const CBOCircularGrid& source)
             FollowPoint(copy);
             copies.append(copy);
         }
-        AddLine(Rays, copies, false);
+        if (!AddLine(Rays, copies, false))
+            qDeleteAll(copies);
     }
     m_nameOffset[Rings] = source.m_nameOffset[Rings];
     m_nameOffset[Rays] = source.m_nameOffset[Rays];
