@@ -189,10 +189,13 @@ void GridLines::Dump(const SDumpTexts& texts, const std::function<double(CBOPoin
             qDebug().noquote() << text;
         }
     };
-    for (const auto& [heading, value] : {std::pair{texts.value1, &value1}, {texts.value2, &value2}})
+    const std::pair<const char*, const std::function<double(CBOPoint*)>*> values[] = {
+        {texts.value1, &value1}, {texts.value2, &value2}};
+    for (const auto& listed : values)
     {
-        const auto number = [value](CBOPoint* p) { return QString::number((*value)(p), 'g', 6); };
-        qDebug().noquote() << heading;
+        const std::function<double(CBOPoint*)>& value = *listed.second;
+        const auto number = [&value](CBOPoint* p) { return QString::number(value(p), 'g', 6); };
+        qDebug().noquote() << listed.first;
         qDebug().noquote() << texts.byLine0;
         rows(number, true);
         qDebug().noquote() << texts.byLine1;

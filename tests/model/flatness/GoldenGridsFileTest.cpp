@@ -230,3 +230,30 @@ std::vector<Corruption> BothFilesCorrupted()
 INSTANTIATE_TEST_SUITE_P(GoldenGrids, GoldenGridsCorruptionTest,
                          ::testing::ValuesIn(BothFilesCorrupted()),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(GoldenGridsFileTest, TheWorkMakesEachGridKindWithItsRules)
+{
+    const struct
+    {
+        int type;
+        const char* objectName;
+        int method;
+        int pattern;
+    } cases[] = {{2, "CircularGrid", 8, 11}, {3, "SingleLineGrid", 0, 14}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.objectName);
+        CBOOmbrelWork work;
+        ASSERT_NE(work.CreateGrid(1), nullptr);
+        CBOGrid* grid = work.CreateGrid(c.type);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(work.GetGridCount(), 1);
+        EXPECT_EQ(grid->GetGridType(), c.type);
+        EXPECT_EQ(grid->objectName(), QLatin1String(c.objectName));
+        EXPECT_EQ(grid->GetWork(), &work);
+        const CBOMeasurementParameters& measurement =
+            work.GetParameters().GetMeasurementParameters();
+        EXPECT_EQ(measurement.GetMeasurementMethod(), c.method);
+        EXPECT_EQ(measurement.GetMeasurementPattern(), c.pattern);
+    }
+}
