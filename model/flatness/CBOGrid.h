@@ -5,10 +5,13 @@
 #include "CBOReferencePoint.h"
 #include "CBOToleranceTable.h"
 #include "CBObject.h"
+#include "FlatnessTextIds.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class CBArchive;
 class CBOPoint;
@@ -110,13 +113,28 @@ protected:
     void DeletePoint(CBOPoint* point);
     // The fixed-point count becomes the number of fixed points.
     void RecountFixedPoints();
+    // A line of n new points that make creates, each followed by the grid,
+    // handed to add; the points of a line add refuses are deleted. The
+    // grid's signals are held back meanwhile, and signalModified follows an
+    // added line unless they were held back already.
+    bool AddPointLine(qint64 n, const std::function<CBOPoint*()>& make,
+                      const std::function<bool(QList<CBOPoint*>&)>& add);
+    // Reads n points that make creates, each followed by the grid, and
+    // hands them to add as one line. A point that does not read, stands at
+    // no finite place, or a line add refuses fails the read with the
+    // archive's read error at where; the points are then deleted.
+    bool ReadPointLine(CBArchive& ar, qint64 n, const std::function<CBOPoint*()>& make,
+                       const std::function<bool(QList<CBOPoint*>&)>& add, const char* where);
 
     // The checks of the insert operations. Each answers whether it passes;
     // when not, message holds the refusal's text.
     // The points the grid would hold against the kind's most.
     static bool CheckPointCount(qint64 points, int most, QString& message);
-    // The lines of one kind the grid would hold: at least one, at most most.
-    static bool CheckLineCount(qint64 lines, int most, QString& message);
+    // The lines of one kind the grid would hold: at least one, at most most;
+    // the kind's texts for too few and too many.
+    static bool CheckLineCount(qint64 lines, int most, QString& message,
+                               int noLineText = FlatnessTextId::NoLine,
+                               int lineLimitText = FlatnessTextId::LineLimit);
     // A new line at coordinate v beside the extent e (display units) must
     // stay within the positive lengths; textId names the refusal.
     static bool CheckExtent(double v, double e, int textId, QString& message);
