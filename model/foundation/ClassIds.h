@@ -102,4 +102,30 @@ inline constexpr int CBHSpliceAuto = 800040;
 inline constexpr int CBHSpliceRotating = 800041;
 inline constexpr int CBHMeasurementXyTwoPoints = 800042;
 inline constexpr int CBHMeasurementXyOrthodoxTurbine = 800043;
+
+// The flatness model numbers its classes in thousands from 900000; its result
+// pair and its settings layer share the bore model's ids. Its errors carry
+// message id 0.
+inline constexpr int CBOResultXy = CBHResultXy;
+inline constexpr int CBOBusinessSettingsModel = CBHBusinessSettingsModel;
+inline constexpr int CBOResultsParameters = 900000;
+inline constexpr int CBOCircularPoint = 902000;
+inline constexpr int CBOMeasurementParameters = 903000;
+inline constexpr int CBOExtend = 904000;
+inline constexpr int CBOGrid = 906000;
+inline constexpr int CBOOmbrelParameters = 909000;
+inline constexpr int CBOOmbrelWork = 910000;
+inline constexpr int CBOManualMeasurement = 911000;
+inline constexpr int CBOMeasurement = 912000;
+inline constexpr int CBOOrientation = 914000;
+inline constexpr int CBOPoint = 915000;
+inline constexpr int CBORectangularGrid = 916000;
+inline constexpr int CBORectangularPoint = 917000;
+inline constexpr int CBOReferencePlane = 918000;
+inline constexpr int CBOReferencePoint = 919000;
+inline constexpr int CBOGeneralParameters = 922000;
+inline constexpr int CBOSensorMeasurement = 924000;
+inline constexpr int CBOTolerance = 925000;
+inline constexpr int CBOToleranceTable = 926000;
+inline constexpr int CBOMoveMeasurement = 929000;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CBOPointAggregator.h"
+
+// A ray of a circular grid: the points of one angle, in descending diameter.
+// The angle is kept within 0..360.
+class CBORay : public CBOPointAggregator
+{
+    Q_OBJECT
+
+public:
+    explicit CBORay(QObject* parent = nullptr, const char* name = nullptr);
+    CBORay(const CBORay* source, QObject* parent = nullptr, const char* name = nullptr);
+
+    void AttachPoint(CBOPoint* point) override;
+    // An undefined value changes nothing; others are brought into 0..360 first.
+    void SetCoordinate(const CBValue& value) override;
+
+protected:
+    const CBValue* PointValue(CBOPoint* point) const override;
+    const CBValue* SortKey(CBOPoint* point) const override;
+    void GivePoint(CBOPoint* point, const CBValue& value) override;
+    bool IsDescending() const override { return true; }
+};

@@ -1,0 +1,714 @@
+#include "CBORectangularGrid.h"
+
+#include "CBArchive.h"
+#include "CBOColumn.h"
+#include "CBORectangularPoint.h"
+#include "CBORow.h"
+#include "ClassIds.h"
+#include "FlatnessTextIds.h"
+#include "Refusal.h"
+#include "NoValue.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// Per kind of line: the refusals of its edits.
+struct SLineTexts
+{
+    const char* insertWhere;
+    const char* removeWhere;
+    int removeMissing;
+    int extentLimit;
+};
+
+constexpr SLineTexts lineTexts[2] = {
+    {"CBORectangularGrid::InsertNewRow( unsigned int a_iIndex )", "CBORectangularGrid::RemoveRow",
+     FlatnessTextId::RowMissing, FlatnessTextId::RowExtentLimit},
+    {"CBORectangularGrid::InsertNewColumn( unsigned int a_iIndex )",
+     "CBORectangularGrid::RemoveColumn", FlatnessTextId::ColumnMissing,
+     FlatnessTextId::ColumnExtentLimit},
+};
+
+constexpr char serializeWhere[] = "CBORectangularGrid::Serialize";
+constexpr int lettersInAlphabet = 26;
+
+// A length of the display value given.
+void SetLength(CBValue& value, double display)
+{
+    value.SetValueType(CBBaseValue::TypeLength);
+    value.SetDisplayValue(display, QLatin1String(""));
+}
+
+// Blocks the object's signals while it lives, as they were before.
+class SignalBlock
+{
+public:
+    explicit SignalBlock(QObject* object) : m_object(object), m_was(object->blockSignals(true)) {}
+    ~SignalBlock() { m_object->blockSignals(m_was); }
+    SignalBlock(const SignalBlock&) = delete;
+    SignalBlock& operator=(const SignalBlock&) = delete;
+    bool WasBlocked() const { return m_was; }
+
+private:
+    QObject* m_object;
+    bool m_was;
+};
+} // namespace
+
+CBORectangularGrid::CBORectangularGrid(QObject* parent, const char* name) : CBOGrid(parent, name)
+{
+    m_dimensionOffset[Columns].SetValue(0);
+    m_dimensionOffset[Rows].SetValue(0);
+}
+
+CBORectangularGrid::CBORectangularGrid(const CBORectangularGrid& source, QObject* parent,
+                                       const char* name)
+    : CBOGrid(&source, parent, name)
+{
+    m_width = source.m_width;
+    m_length = source.m_length;
+    SetAutoNaming(false);
+    CopyRows(source);
+    CopyFields(source);
+    SetAutoNaming(true);
+}
+
+CBORectangularGrid::~CBORectangularGrid()
+{
+    DeleteLines(Rows);
+    DeleteLines(Columns);
+}
+
+CBORectangularGrid& CBORectangularGrid::operator=(const CBORectangularGrid& source)
+{
+    if (&source == this)
+        return *this;
+    DeleteAllPoints();
+    CBOGrid::operator=(source);
+    m_width = source.m_width;
+    m_length = source.m_length;
+    DeleteLines(Rows);
+    DeleteLines(Columns);
+    CopyRows(source);
+    CopyFields(source);
+    // The new lines are named as a copy's are.
+    RenameAll();
+    emit signalModified();
+    return *this;
+}
+
+void CBORectangularGrid::CopyRows(const CBORectangularGrid& source)
+{
+    for (const CBOPointAggregator* row : source.m_lines[Rows])
+    {
+        QList<CBOPoint*> copies;
+        for (CBOPoint* point : row->GetPoints())
+        {
+            auto* copy =
+                new CBORectangularPoint(static_cast<CBORectangularPoint*>(point), this);
+            FollowPoint(copy);
+            copies.append(copy);
+        }
+        AddLine(Rows, copies, false);
+    }
+}
+
+void CBORectangularGrid::CopyFields(const CBORectangularGrid& source)
+{
+    m_nameOffset[Columns] = source.m_nameOffset[Columns];
+    m_nameOffset[Rows] = source.m_nameOffset[Rows];
+    m_dimensionOffset[Columns] = source.m_dimensionOffset[Columns];
+    m_dimensionOffset[Rows] = source.m_dimensionOffset[Rows];
+}
+
+void CBORectangularGrid::DeleteLines(int lines)
+{
+    qDeleteAll(std::exchange(m_lines[lines], {}));
+}
+
+int CBORectangularGrid::GetClassId()
+{
+    return ClassId::CBORectangularGrid;
+}
+
+int CBORectangularGrid::GetGridType()
+{
+    return 1;
+}
+
+CBOPointAggregator* CBORectangularGrid::Line(int lines, qsizetype index) const
+{
+    return m_lines[lines].value(index, nullptr);
+}
+
+CBOPoint* CBORectangularGrid::GetPoint(int column, int row)
+{
+    const CBOPointAggregator* line = Line(Columns, column);
+    return line ? line->GetPoints().value(row, nullptr) : nullptr;
+}
+
+CBOPointAggregator* CBORectangularGrid::GetColumn(int index)
+{
+    return Line(Columns, index);
+}
+
+CBOPointAggregator* CBORectangularGrid::GetRow(int index)
+{
+    return Line(Rows, index);
+}
+
+unsigned int CBORectangularGrid::GetColumnCount()
+{
+    return unsigned(m_lines[Columns].size());
+}
+
+unsigned int CBORectangularGrid::GetRowCount()
+{
+    return unsigned(m_lines[Rows].size());
+}
+
+void CBORectangularGrid::RenameAll()
+{
+    ShiftToZero();
+    UpdateExtents();
+    NameLines(Columns, 0, m_lines[Columns].size() - 1);
+    NameLines(Rows, 0, m_lines[Rows].size() - 1);
+}
+
+CBOPointAggregator* CBORectangularGrid::NewLine(int lines)
+{
+    if (lines == Rows)
+    {
+        auto* row = new CBORow(this, "CBORow");
+        connect(row, &CBOPointAggregator::signalMoved, this, &CBORectangularGrid::slotRowMoved);
+        return row;
+    }
+    auto* column = new CBOColumn(this, "CBOColumn");
+    connect(column, &CBOPointAggregator::signalMoved, this, &CBORectangularGrid::slotColumnMoved);
+    return column;
+}
+
+const CBValue* CBORectangularGrid::CoordinateOf(int lines, CBOPoint* point)
+{
+    return lines == Rows ? point->GetY() : point->GetX();
+}
+
+void CBORectangularGrid::GiveCoordinate(int lines, CBOPoint* point, const CBValue& value)
+{
+    auto* rectangular = qobject_cast<CBORectangularPoint*>(point);
+    if (!rectangular)
+        return;
+    if (lines == Rows)
+        rectangular->SetY(value);
+    else
+        rectangular->SetX(value);
+}
+
+bool CBORectangularGrid::AddRow(QList<CBOPoint*>& points, bool defaultSpacing)
+{
+    return AddLine(Rows, points, defaultSpacing);
+}
+
+bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing)
+{
+    return AddLine(Columns, points, defaultSpacing);
+}
+
+bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
+{
+    if (points.isEmpty())
+        return false;
+    const int crossing = Crossing(lines);
+    const int index =
+        m_lines[lines].isEmpty() ? 0 : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
+    const bool firstLine = m_lines[crossing].isEmpty();
+    if (!firstLine && points.size() != m_lines[crossing].size())
+        return false;
+    CBOPointAggregator* line = NewLine(lines);
+    line->SetPoints(points);
+    m_lines[lines].insert(index, line);
+    for (CBOPoint* point : std::as_const(points))
+        AppendPoint(point);
+    {
+        // A new column announces its place, which arranges the grid; a new
+        // row does not.
+        const bool quiet = lines == Rows;
+        const bool was = line->blockSignals(quiet);
+        line->SetCoordinate(*CoordinateOf(lines, points[0]));
+        if (firstLine)
+        {
+            for (int k = 0; k < points.size(); ++k)
+            {
+                CBOPointAggregator* cross = NewLine(crossing);
+                if (defaultSpacing)
+                {
+                    CBValue coordinate;
+                    SetLength(coordinate, k * GetDefaultSpacing());
+                    cross->SetCoordinate(coordinate);
+                }
+                cross->AddPoint(points[k], !defaultSpacing);
+                m_lines[crossing].append(cross);
+            }
+        }
+        else
+        {
+            for (int k = 0; k < points.size(); ++k)
+                m_lines[crossing][k]->AddPoint(points[k], false);
+        }
+        line->blockSignals(was);
+    }
+    return true;
+}
+
+bool CBORectangularGrid::AddNewRow(const CBValue& y, unsigned int count)
+{
+    return AddNewLine(Rows, y, count);
+}
+
+bool CBORectangularGrid::AddNewColumn(const CBValue& x, unsigned int count)
+{
+    return AddNewLine(Columns, x, count);
+}
+
+bool CBORectangularGrid::AddNewLine(int lines, const CBValue& value, unsigned int count)
+{
+    const int crossing = Crossing(lines);
+    const bool firstLine = m_lines[crossing].isEmpty();
+    unsigned int n = unsigned(m_lines[crossing].size());
+    if (firstLine)
+        n = count == 0 ? 1 : count;
+    else if (count != 0 && count != n)
+        return false;
+    bool added = false;
+    bool wasBlocked = false;
+    {
+        const SignalBlock block(this);
+        wasBlocked = block.WasBlocked();
+        QList<CBOPoint*> points;
+        for (unsigned int k = 0; k < n; ++k)
+        {
+            auto* point = new CBORectangularPoint(this);
+            GiveCoordinate(lines, point, value);
+            FollowPoint(point);
+            points.append(point);
+        }
+        added = AddLine(lines, points, firstLine);
+        if (!added)
+            qDeleteAll(points);
+    }
+    if (added && !wasBlocked)
+        emit signalModified();
+    return added;
+}
+
+bool CBORectangularGrid::InsertNewColumn(unsigned int a_iIndex)
+{
+    return InsertNewLine(Columns, a_iIndex);
+}
+
+bool CBORectangularGrid::InsertNewRow(unsigned int a_iIndex)
+{
+    return InsertNewLine(Rows, a_iIndex);
+}
+
+bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
+{
+    const int crossing = Crossing(lines);
+    const SLineTexts& texts = lineTexts[lines];
+    const qint64 c = m_lines[lines].size();
+    const qint64 r = m_lines[crossing].size();
+    if ((c + 1) * r < 1)
+        index = 0;
+    QString message;
+    const bool fits = CheckPointCount((c + 1) * r, MAX_POINTS, message) &&
+                      CheckLineCount(c + 1, MAX_LINES, message);
+    if (!fits)
+    {
+        RaiseRefusal(*this, texts.insertWhere, message);
+        return false;
+    }
+    if (index > c)
+        return false;
+    bool added = false;
+    {
+        const SignalBlock block(this);
+        CBValue coordinate;
+        if (c == 0)
+        {
+            coordinate.SetValue(0);
+        }
+        else if (c == 1)
+        {
+            // Square spacing: the new line stands as far off as the crossing
+            // line after index.
+            const CBOPointAggregator* next = r >= 2 ? Line(crossing, int(index) + 1) : nullptr;
+            SetLength(coordinate, next ? next->GetCoordinate().GetDisplayValue()
+                                       : GetDefaultSpacing());
+        }
+        else if (index >= c - 1)
+        {
+            const double last = m_lines[lines][c - 1]->GetCoordinate().GetDisplayValue();
+            const double before = m_lines[lines][c - 2]->GetCoordinate().GetDisplayValue();
+            const double x = 2 * last - before;
+            if (!CheckExtent(x, Extent(lines).GetDisplayValue(), texts.extentLimit, message))
+            {
+                RaiseRefusal(*this, texts.insertWhere, message);
+                return false;
+            }
+            SetLength(coordinate, x);
+        }
+        else
+        {
+            SetLength(coordinate, (m_lines[lines][index]->GetCoordinate().GetDisplayValue() +
+                                   m_lines[lines][index + 1]->GetCoordinate().GetDisplayValue()) *
+                                      0.5);
+        }
+        added = AddNewLine(lines, coordinate, c == 0 ? 1 : 0);
+        if (added)
+        {
+            NameLines(lines, index, m_lines[lines].size() - 1);
+            if (r == 0)
+                NameLines(crossing, index, m_lines[crossing].size() - 1);
+            // Whichever line came, the extents follow it.
+            UpdateExtents();
+        }
+    }
+    if (added)
+        emit signalModified();
+    return added;
+}
+
+bool CBORectangularGrid::RemoveRow(int index)
+{
+    return RemoveLine(Rows, index);
+}
+
+bool CBORectangularGrid::RemoveColumn(int index)
+{
+    return RemoveLine(Columns, index);
+}
+
+bool CBORectangularGrid::RemoveLine(int lines, int index)
+{
+    CBOPointAggregator* line = Line(lines, index);
+    if (!line)
+    {
+        RaiseRefusal(*this, lineTexts[lines].removeWhere,
+                     RefusalText(lineTexts[lines].removeMissing));
+        return false;
+    }
+    const bool edge = index == 0 || index == m_lines[lines].size() - 1;
+    const QList<CBOPoint*> points = line->GetPoints();
+    for (CBOPoint* point : points)
+        DeletePoint(point);
+    m_lines[lines].removeAt(index);
+    delete line;
+    if (m_lines[lines].isEmpty())
+        DeleteLines(Crossing(lines));
+    if (index == 0)
+        ShiftToZero();
+    if (edge)
+        UpdateExtents();
+    NameLines(lines, index, m_lines[lines].size() - 1);
+    emit signalModified();
+    return true;
+}
+
+const CBValue& CBORectangularGrid::GetRowCoordinate(unsigned int index) const
+{
+    const CBOPointAggregator* line = Line(Rows, index);
+    return line ? line->GetCoordinate() : NoValue();
+}
+
+const CBValue& CBORectangularGrid::GetColumnCoordinate(unsigned int index) const
+{
+    const CBOPointAggregator* line = Line(Columns, index);
+    return line ? line->GetCoordinate() : NoValue();
+}
+
+int CBORectangularGrid::SetRowCoordinate(int index, const CBValue& y)
+{
+    return SetLineCoordinate(Rows, index, y);
+}
+
+int CBORectangularGrid::SetColumnCoordinate(int index, const CBValue& x)
+{
+    return SetLineCoordinate(Columns, index, x);
+}
+
+int CBORectangularGrid::SetLineCoordinate(int lines, int index, const CBValue& value)
+{
+    CBOPointAggregator* line = Line(lines, index);
+    if (!line)
+        return -1;
+    line->SetCoordinate(value);
+    return int(m_lines[lines].indexOf(line));
+}
+
+int CBORectangularGrid::FindRowIndex(double y) const
+{
+    return FindLineIndex(Rows, y);
+}
+
+int CBORectangularGrid::FindColumnIndex(double x) const
+{
+    return FindLineIndex(Columns, x);
+}
+
+int CBORectangularGrid::FindLineIndex(int lines, double value) const
+{
+    const QList<CBOPointAggregator*>& list = m_lines[lines];
+    if (list.isEmpty())
+        return -1;
+    for (int i = 0; i < list.size(); ++i)
+    {
+        if (!(list[i]->GetCoordinate().GetValue() < value))
+            return i;
+    }
+    return int(list.size());
+}
+
+void CBORectangularGrid::ShiftToZero()
+{
+    if (!IsAutoNaming() || m_lines[Columns].isEmpty() || m_lines[Rows].isEmpty())
+        return;
+    ShiftLines(Columns);
+    ShiftLines(Rows);
+}
+
+void CBORectangularGrid::ShiftLines(int lines)
+{
+    QList<CBOPointAggregator*> list = m_lines[lines];
+    const double first = list[0]->GetCoordinate().GetDisplayValue();
+    if (first == 0)
+        return;
+    // Away from the lines still to move, so that no two meet on the way.
+    if (first < 0)
+        std::reverse(list.begin(), list.end());
+    for (CBOPointAggregator* line : std::as_const(list))
+    {
+        CBValue coordinate;
+        SetLength(coordinate, line->GetCoordinate().GetDisplayValue() - first);
+        const SignalBlock block(line);
+        line->SetCoordinate(coordinate);
+    }
+}
+
+void CBORectangularGrid::UpdateExtents()
+{
+    if (!IsAutoNaming())
+        return;
+    if (m_lines[Columns].isEmpty() || m_lines[Rows].isEmpty())
+    {
+        m_width.SetUndefined();
+        m_length.SetUndefined();
+        return;
+    }
+    for (const int lines : {Rows, Columns})
+    {
+        CBValue& extent = Extent(lines);
+        extent = m_lines[lines].last()->GetCoordinate();
+        extent.SubtractDisplayValue(m_lines[lines].first()->GetCoordinate().GetDisplayValue());
+    }
+}
+
+void CBORectangularGrid::NameRows(unsigned int from, unsigned int to)
+{
+    NameLines(Rows, from, to);
+}
+
+void CBORectangularGrid::NameColumns(unsigned int from, unsigned int to)
+{
+    NameLines(Columns, from, to);
+}
+
+QString CBORectangularGrid::ColumnName(qint64 n)
+{
+    QString name;
+    while (n > 0)
+    {
+        --n;
+        name.prepend(QChar(char16_t(u'A' + n % lettersInAlphabet)));
+        n /= lettersInAlphabet;
+    }
+    return name;
+}
+
+QString CBORectangularGrid::LineName(int lines, int index) const
+{
+    const qint64 number = qint64(m_nameOffset[lines]) + index + 1;
+    return lines == Rows ? QString::number(number) : ColumnName(number);
+}
+
+void CBORectangularGrid::NameLines(int lines, qint64 from, qint64 to)
+{
+    if (!IsAutoNaming())
+        return;
+    for (qint64 i = from; i <= to && i < m_lines[lines].size(); ++i)
+        m_lines[lines][i]->SetName(LineName(lines, int(i)));
+}
+
+void CBORectangularGrid::slotRowMoved(CBOPointAggregator* row)
+{
+    LineMoved(Rows, row);
+}
+
+void CBORectangularGrid::slotColumnMoved(CBOPointAggregator* column)
+{
+    LineMoved(Columns, column);
+}
+
+void CBORectangularGrid::LineMoved(int lines, CBOPointAggregator* line)
+{
+    if (!IsAutoNaming() || !line)
+        return;
+    QList<CBOPointAggregator*>& list = m_lines[lines];
+    const int from = int(list.indexOf(line));
+    if (from < 0)
+        return;
+    const double v = line->GetCoordinate().GetValue();
+    int to = from;
+    while (to > 0 && list[to - 1]->GetCoordinate().GetValue() > v)
+        --to;
+    if (to == from)
+    {
+        while (to + 1 < list.size() && list[to + 1]->GetCoordinate().GetValue() < v)
+            ++to;
+    }
+    if (to != from)
+    {
+        list.move(from, to);
+        for (CBOPointAggregator* cross : std::as_const(m_lines[Crossing(lines)]))
+            cross->MovePoint(unsigned(from), unsigned(to));
+        NameLines(lines, std::min(from, to), std::max(from, to));
+    }
+    const int last = int(list.size()) - 1;
+    if (to == 0 || from == 0)
+    {
+        ShiftToZero();
+        UpdateExtents();
+    }
+    else if (to == last || from == last)
+    {
+        UpdateExtents();
+    }
+}
+
+bool CBORectangularGrid::Serialize(CBArchive& ar)
+{
+    if (!BeginObject(ar, ClassId::CBORectangularGrid))
+        return ar.IsOk();
+    bool whole = CBOGrid::Serialize(ar);
+    if (ar.IsReading())
+    {
+        whole = ReadPoints(ar) && whole;
+    }
+    else
+    {
+        ar << m_length << m_width << quint32(m_lines[Rows].size())
+           << quint32(m_lines[Columns].size());
+        for (const CBOPointAggregator* row : std::as_const(m_lines[Rows]))
+        {
+            for (CBOPoint* point : row->GetPoints())
+                whole = point->Serialize(ar) && whole;
+        }
+        ar << qint32(m_nameOffset[Columns]) << qint32(m_nameOffset[Rows])
+           << m_dimensionOffset[Columns] << m_dimensionOffset[Rows];
+    }
+    EndObject(ar, ClassId::CBORectangularGrid);
+    return whole && ar.IsOk();
+}
+
+bool CBORectangularGrid::ReadPoints(CBArchive& ar)
+{
+    DeleteAllPoints();
+    DeleteLines(Rows);
+    DeleteLines(Columns);
+    quint32 rows = 0;
+    quint32 columns = 0;
+    ar >> m_length >> m_width >> rows >> columns;
+    // Rows without points would be no rows at all.
+    if (rows > 0 && columns == 0)
+    {
+        ar.RaiseReadError(serializeWhere);
+        return false;
+    }
+    if (!ar.CheckCount(qint64(rows) * columns, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
+        return false;
+    SetAutoNaming(false);
+    bool whole = true;
+    for (quint32 r = 0; whole && r < rows; ++r)
+    {
+        QList<CBOPoint*> points;
+        for (quint32 c = 0; whole && c < columns; ++c)
+        {
+            auto* point = new CBORectangularPoint(this);
+            FollowPoint(point);
+            points.append(point);
+            whole = point->Serialize(ar);
+        }
+        if (!whole || !AddLine(Rows, points, false))
+        {
+            qDeleteAll(points);
+            whole = false;
+        }
+    }
+    ar >> m_nameOffset[Columns] >> m_nameOffset[Rows] >> m_dimensionOffset[Columns] >>
+        m_dimensionOffset[Rows];
+    SetAutoNaming(true);
+    RecountFixedPoints();
+    return whole;
+}
+
+void CBORectangularGrid::Dump()
+{
+    const auto number = [](double v) { return QString::number(v, 'g', 6); };
+    QString line = QStringLiteral("\t");
+    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
+        line += QLatin1Char('\t') + column->GetCoordinate().Format(true);
+    qDebug().noquote() << line;
+    line = QStringLiteral("\t");
+    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
+        line += QLatin1Char('\t') + column->GetName();
+    qDebug().noquote() << line;
+    for (const CBOPointAggregator* row : std::as_const(m_lines[Rows]))
+        qDebug().noquote() << row->GetName() + QLatin1Char(' ') + row->GetCoordinate().Format(true);
+    // Each listing once through the rows and once through the columns.
+    const auto listing = [&](const char* heading, auto field)
+    {
+        qDebug().noquote() << heading;
+        for (const int lines : {Rows, Columns})
+        {
+            qDebug().noquote() << (lines == Rows ? "By Row" : "By Column");
+            for (int r = 0; r < m_lines[Rows].size(); ++r)
+            {
+                QString text;
+                for (int c = 0; c < m_lines[Columns].size(); ++c)
+                {
+                    CBOPoint* point = lines == Rows ? m_lines[Rows][r]->GetPoints().value(c)
+                                                    : GetPoint(c, r);
+                    if (point)
+                        text += QLatin1Char('\t') + field(point);
+                }
+                qDebug().noquote() << text;
+            }
+        }
+    };
+    listing("Widths", [&](CBOPoint* p) { return number(p->GetY()->GetValue()); });
+    listing("Lengths", [&](CBOPoint* p) { return number(p->GetX()->GetValue()); });
+    qDebug().noquote() << "Names By Column";
+    for (int r = 0; r < m_lines[Rows].size(); ++r)
+    {
+        QString text;
+        for (int c = 0; c < m_lines[Columns].size(); ++c)
+        {
+            if (CBOPoint* point = GetPoint(c, r))
+                text += QLatin1Char('\t') + point->GetName();
+        }
+        qDebug().noquote() << text;
+    }
+}
