@@ -20,7 +20,7 @@ inline QDateTime FixedTime()
 }
 
 // A string field: null for nullptr.
-inline HexBytes& Text(HexBytes& bytes, const char16_t* text)
+inline HexBytes& TextField(HexBytes& bytes, const char16_t* text)
 {
     return text ? bytes.qstr(text) : bytes.be32(0xFFFFFFFF);
 }
@@ -38,7 +38,7 @@ inline QByteArray MeasurementFrame(const SMeasurementPart& m)
 {
     HexBytes bytes;
     bytes.be32(quint32(m.id)).be32(m.julianDay).be32(m.msecs);
-    Text(bytes, m.text).u8(m.used);
+    TextField(bytes, m.text).u8(m.used);
     return Frame(ClassId::CBOMeasurement, bytes);
 }
 
@@ -65,7 +65,7 @@ inline QByteArray SensorFrame(const SSensorPart& s)
     HexBytes bytes;
     bytes.raw(MeasurementFrame(s.measurement)).raw(s.reading).raw(s.temperature);
     bytes.be32(quint32(s.count));
-    Text(bytes, s.text).be32(quint32(s.spare)).raw(s.extend).be64(s.extraBits);
+    TextField(bytes, s.text).be32(quint32(s.spare)).raw(s.extend).be64(s.extraBits);
     return Frame(ClassId::CBOSensorMeasurement, bytes);
 }
 

@@ -28,10 +28,11 @@ inline quint32 Be32(const char* at)
 }
 
 // The foundation and the shaft model number their classes in thousands from
-// 300000; the bore model numbers its own one by one from 800001.
+// 300000, the flatness model from 900000; the bore model numbers its own one
+// by one from 800001.
 inline bool IsClassId(quint32 classId)
 {
-    if (classId >= 300000 && classId < 400000)
+    if ((classId >= 300000 && classId < 400000) || (classId >= 900000 && classId < 930000))
         return classId % 1000 == 0;
     constexpr quint32 firstBore = 800001;
     constexpr quint32 lastBore = 800043;
