@@ -238,12 +238,13 @@ bool CBOGrid::CheckPointCount(qint64 points, int most, QString& message)
     return false;
 }
 
-bool CBOGrid::CheckLineCount(qint64 lines, int most, QString& message)
+bool CBOGrid::CheckLineCount(qint64 lines, int most, QString& message, int noLineText,
+                             int lineLimitText)
 {
     if (lines < 1)
-        message += RefusalText(FlatnessTextId::NoLine);
+        message += RefusalText(noLineText);
     else if (lines > most)
-        message += RefusalText(FlatnessTextId::LineLimit, QString::number(most));
+        message += RefusalText(lineLimitText, QString::number(most));
     else
         return true;
     return false;

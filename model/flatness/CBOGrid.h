@@ -5,6 +5,7 @@
 #include "CBOReferencePoint.h"
 #include "CBOToleranceTable.h"
 #include "CBObject.h"
+#include "FlatnessTextIds.h"
 
 #include <QDateTime>
 #include <QList>
@@ -123,8 +124,11 @@ protected:
     // when not, message holds the refusal's text.
     // The points the grid would hold against the kind's most.
     static bool CheckPointCount(qint64 points, int most, QString& message);
-    // The lines of one kind the grid would hold: at least one, at most most.
-    static bool CheckLineCount(qint64 lines, int most, QString& message);
+    // The lines of one kind the grid would hold: at least one, at most most;
+    // the kind's texts for too few and too many.
+    static bool CheckLineCount(qint64 lines, int most, QString& message,
+                               int noLineText = FlatnessTextId::NoLine,
+                               int lineLimitText = FlatnessTextId::LineLimit);
     // A new line at coordinate v beside the extent e (display units) must
     // stay within the positive lengths; textId names the refusal.
     static bool CheckExtent(double v, double e, int textId, QString& message);

@@ -2,7 +2,9 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBOCircularGrid.h"
 #include "CBORectangularGrid.h"
+#include "CBOSingleLineGrid.h"
 #include "ClassIds.h"
 #include "GridType.h"
 #include "FlatnessTextIds.h"
@@ -78,9 +80,15 @@ CBOGrid* CBOOmbrelWork::NewGrid(int type, const CBOGrid* source)
         return source ? new CBORectangularGrid(*static_cast<const CBORectangularGrid*>(source),
                                                this, "RectangularGrid")
                       : new CBORectangularGrid(this, "RectangularGrid");
+    case GridType::Circular:
+        return source ? new CBOCircularGrid(*static_cast<const CBOCircularGrid*>(source), this,
+                                            "CircularGrid")
+                      : new CBOCircularGrid(this, "CircularGrid");
+    case GridType::SingleLine:
+        return source ? new CBOSingleLineGrid(*static_cast<const CBOSingleLineGrid*>(source),
+                                              this, "SingleLineGrid")
+                      : new CBOSingleLineGrid(this, "SingleLineGrid");
     default:
-        // Missing link: the circular and single-line grids are not built
-        // yet; their codes are refused like unknown ones.
         return nullptr;
     }
 }

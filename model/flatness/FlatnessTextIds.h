@@ -28,6 +28,15 @@ inline constexpr int ColumnExtentLimit = 30348;
 inline constexpr int TooFewPoints = 30349;
 // The reference plane belongs to no grid.
 inline constexpr int PlaneWithoutGrid = 30350;
+// A circular grid keeps at least one ring.
+inline constexpr int NoRing = 30437;
+// %1 the most rings.
+inline constexpr int RingLimit = 30439;
+inline constexpr int RayMissing = 30441;
+inline constexpr int RingMissing = 30442;
+inline constexpr int PositionMissing = 30568;
+// %1 the longest line.
+inline constexpr int PositionExtentLimit = 30570;
 // A job holds exactly one grid.
 inline constexpr int NoGrid = 30444;
 // The name of the flatness job type.
@@ -51,6 +60,12 @@ inline constexpr int all[] = {MeasurementsPerPointLimit,
                               ColumnExtentLimit,
                               TooFewPoints,
                               PlaneWithoutGrid,
+                              NoRing,
+                              RingLimit,
+                              RayMissing,
+                              RingMissing,
+                              PositionMissing,
+                              PositionExtentLimit,
                               NoGrid,
                               WorkType,
                               MoveMeasurementAlone,

@@ -109,6 +109,7 @@ inline constexpr int CBHMeasurementXyOrthodoxTurbine = 800043;
 inline constexpr int CBOResultXy = CBHResultXy;
 inline constexpr int CBOBusinessSettingsModel = CBHBusinessSettingsModel;
 inline constexpr int CBOResultsParameters = 900000;
+inline constexpr int CBOCircularGrid = 901000;
 inline constexpr int CBOCircularPoint = 902000;
 inline constexpr int CBOMeasurementParameters = 903000;
 inline constexpr int CBOExtend = 904000;
@@ -127,5 +128,6 @@ inline constexpr int CBOGeneralParameters = 922000;
 inline constexpr int CBOSensorMeasurement = 924000;
 inline constexpr int CBOTolerance = 925000;
 inline constexpr int CBOToleranceTable = 926000;
+inline constexpr int CBOSingleLineGrid = 928000;
 inline constexpr int CBOMoveMeasurement = 929000;
 }

@@ -148,9 +148,9 @@ struct SPoint
     double y = 0;
 };
 
-// A rectangular point: the point's frame, then Y, then X. With measurements
-// omitted the count is 0 and none follows.
-inline QByteArray PointFrame(const SPoint& p, bool omitted = false)
+// The frame every kind of point starts with. With measurements omitted the
+// count is 0 and none follows.
+inline QByteArray PointPart(const SPoint& p, bool omitted = false)
 {
     HexBytes point;
     point.qstr(p.name).u8(p.byHand).u8(p.used).u8(p.fixed).raw(p.offset);
@@ -160,8 +160,14 @@ inline QByteArray PointFrame(const SPoint& p, bool omitted = false)
         if (!omitted)
             point.be32(quint32(m.type)).raw(m.frame);
     }
+    return Frame(ClassId::CBOPoint, point);
+}
+
+// A rectangular point: the point's frame, then Y, then X.
+inline QByteArray PointFrame(const SPoint& p, bool omitted = false)
+{
     return Frame(ClassId::CBORectangularPoint, HexBytes()
-                                                   .raw(Frame(ClassId::CBOPoint, point))
+                                                   .raw(PointPart(p, omitted))
                                                    .raw(LengthFrame(p.y))
                                                    .raw(LengthFrame(p.x)));
 }
