@@ -157,45 +157,6 @@ TEST_F(ReferencePlaneTest, HeightsOnALineGiveThatLine)
     }
 }
 
-// The least-squares plane by Gaussian elimination of the normal equations.
-std::array<double, 3> EliminatedPlane(const std::vector<SHeight>& heights)
-{
-    double m[3][4] = {};
-    for (const SHeight& h : heights)
-    {
-        const double row[3] = {h.x, h.y, 1};
-        for (int i = 0; i < 3; ++i)
-        {
-            for (int j = 0; j < 3; ++j)
-                m[i][j] += row[i] * row[j];
-            m[i][3] += row[i] * h.z;
-        }
-    }
-    for (int col = 0; col < 3; ++col)
-    {
-        int pivot = col;
-        for (int r = col + 1; r < 3; ++r)
-            if (std::abs(m[r][col]) > std::abs(m[pivot][col]))
-                pivot = r;
-        std::swap(m[col], m[pivot]);
-        for (int r = col + 1; r < 3; ++r)
-        {
-            const double f = m[r][col] / m[col][col];
-            for (int j = col; j < 4; ++j)
-                m[r][j] -= f * m[col][j];
-        }
-    }
-    std::array<double, 3> solution{};
-    for (int i = 2; i >= 0; --i)
-    {
-        double s = m[i][3];
-        for (int j = i + 1; j < 3; ++j)
-            s -= m[i][j] * solution[std::size_t(j)];
-        solution[std::size_t(i)] = s / m[i][i];
-    }
-    return solution;
-}
-
 TEST_F(ReferencePlaneTest, TheFreePlaneOfScatteredHeightsIsTheLeastSquaresPlane)
 {
     const double zs[] = {0.31, -0.12, 0.07, 0.44, -0.29, 0.18, 0.02, -0.35, 0.26, 0.11, -0.08, 0.39};

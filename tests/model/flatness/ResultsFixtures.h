@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBOCircularGrid.h"
 #include "CBOGrid.h"
 #include "CBOOmbrelWork.h"
 #include "CBOPoint.h"
@@ -7,6 +8,7 @@
 #include "CBORectangularPoint.h"
 #include "CBOResultsCalculator.h"
 #include "CBOResultsParameters.h"
+#include "CBOSingleLineGrid.h"
 #include "GridType.h"
 #include "PointMeasurements.h"
 #include "TestValues.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -127,4 +130,87 @@ inline std::vector<SHeight> OnPlane(const std::vector<std::pair<double, double>>
     for (const auto& [x, y] : positions)
         heights.push_back({x, y, a * x + b * y + c});
     return heights;
+}
+
+// A circular grid with a ring at each diameter (largest first) and count
+// rays spread evenly from 0 degrees.
+inline void BuildCircular(CMeasuredJob& job, const std::vector<double>& diameters, unsigned rays)
+{
+    auto& grid = static_cast<CBOCircularGrid&>(job.Grid());
+    for (size_t i = 0; i < diameters.size(); ++i)
+        ASSERT_TRUE(grid.AddNewRing(LengthOf(diameters[i]), i == 0 ? rays : 0)) << diameters[i];
+    ASSERT_EQ(grid.GetPointCount(), int(diameters.size() * rays));
+}
+
+// A single-line grid with a position at each x.
+inline void BuildLine(CMeasuredJob& job, const std::vector<double>& xs)
+{
+    auto& grid = static_cast<CBOSingleLineGrid&>(job.Grid());
+    for (double x : xs)
+        ASSERT_TRUE(grid.AddPoint(LengthOf(x))) << x;
+}
+
+// Measures every point of the job's grid by hand with result (x, y), each
+// a function of the point's position.
+inline void MeasureAll(CMeasuredJob& job, const std::function<double(double, double)>& resultX,
+                       const std::function<double(double, double)>& resultY)
+{
+    for (CBOPoint* point : job.Grid().GetPoints())
+    {
+        const double x = point->GetX()->GetValue();
+        const double y = point->GetY()->GetValue();
+        Append(*point, EKind::Manual, resultX(x, y), resultY(x, y), true);
+    }
+}
+
+// The heights of every point of the job's grid on its result axis.
+inline std::vector<SHeight> HeightsOf(CMeasuredJob& job, int axis)
+{
+    std::vector<SHeight> heights;
+    for (CBOPoint* point : job.Grid().GetPoints())
+    {
+        const CBOResultXy result = point->GetResult(2);
+        heights.push_back({point->GetX()->GetValue(), point->GetY()->GetValue(),
+                           axis == 0 ? result.GetX() : result.GetY()});
+    }
+    return heights;
+}
+
+// The least-squares plane by Gaussian elimination of the normal equations.
+inline std::array<double, 3> EliminatedPlane(const std::vector<SHeight>& heights)
+{
+    double m[3][4] = {};
+    for (const SHeight& h : heights)
+    {
+        const double row[3] = {h.x, h.y, 1};
+        for (int i = 0; i < 3; ++i)
+        {
+            for (int j = 0; j < 3; ++j)
+                m[i][j] += row[i] * row[j];
+            m[i][3] += row[i] * h.z;
+        }
+    }
+    for (int col = 0; col < 3; ++col)
+    {
+        int pivot = col;
+        for (int r = col + 1; r < 3; ++r)
+            if (std::abs(m[r][col]) > std::abs(m[pivot][col]))
+                pivot = r;
+        std::swap(m[col], m[pivot]);
+        for (int r = col + 1; r < 3; ++r)
+        {
+            const double f = m[r][col] / m[col][col];
+            for (int j = col; j < 4; ++j)
+                m[r][j] -= f * m[col][j];
+        }
+    }
+    std::array<double, 3> solution{};
+    for (int i = 2; i >= 0; --i)
+    {
+        double s = m[i][3];
+        for (int j = i + 1; j < 3; ++j)
+            s -= m[i][j] * solution[std::size_t(j)];
+        solution[std::size_t(i)] = s / m[i][i];
+    }
+    return solution;
 }
