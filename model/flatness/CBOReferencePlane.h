@@ -80,6 +80,13 @@ private:
         FormZofY = 2, // results: z of y
         FormXofY = 3  // positions: x of y
     };
+    // The forms of the lines through two points: along y when they differ
+    // in y, else along x.
+    struct SForms
+    {
+        int position;
+        int result;
+    };
     // A point as the fit sees it: position and result on the current axis.
     struct SSample
     {
@@ -110,7 +117,14 @@ private:
     // count as the same.
     double PositionQuotient(double numerator, double difference) const;
     static double Coordinate(const SSample& sample, int form, bool dependent);
+    static SForms FormsAlong(bool alongY);
     void LineThroughPoints(const SSample& p1, const SSample& p2, int form);
+    // The line of the form through p1 and p2 becomes the current line;
+    // whether every point of the working list lies on it.
+    bool LineHoldsAll(const SSample& p1, const SSample& p2, int form);
+    // TwoFixedPoints with the first two fixed points of the working list;
+    // false when it holds fewer.
+    bool TwoFirstFixedPoints();
     bool AllPointsOnLine(double slope, double intercept, int form) const;
     void PlaneFromLine(int form);
     void SetPlane(double a, double b, double c);

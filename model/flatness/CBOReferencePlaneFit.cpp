@@ -155,16 +155,10 @@ void CBOReferencePlane::Init()
         OneFixedPoint();
         break;
     case 2:
-    {
         FillWithPoints(true);
-        const int first = NextFixedIndex(0);
-        const int second = first < 0 ? -1 : NextFixedIndex(first + 1);
-        if (second >= 0)
-            TwoFixedPoints(m_points[first], m_points[second]);
-        else
+        if (!TwoFirstFixedPoints())
             m_valid[0] = m_valid[1] = false;
         break;
-    }
     case 3:
         FillWithPoints(true);
         ThreeFixedPoints();
@@ -180,6 +174,28 @@ void CBOReferencePlane::Init()
     }
 }
 
+bool CBOReferencePlane::TwoFirstFixedPoints()
+{
+    const int first = NextFixedIndex(0);
+    const int second = first < 0 ? -1 : NextFixedIndex(first + 1);
+    if (second < 0)
+        return false;
+    TwoFixedPoints(m_points[first], m_points[second]);
+    return true;
+}
+
+CBOReferencePlane::SForms CBOReferencePlane::FormsAlong(bool alongY)
+{
+    return alongY ? SForms{FormXofY, FormZofY} : SForms{FormYofX, FormZofX};
+}
+
+bool CBOReferencePlane::LineHoldsAll(const SSample& p1, const SSample& p2, int form)
+{
+    LineThroughPoints(p1, p2, form);
+    const std::array<double, 2> line = m_line[CurrentIndex()];
+    return AllPointsOnLine(line[0], line[1], form);
+}
+
 void CBOReferencePlane::ZeroFixedPoints(bool all)
 {
     if (m_points.size() < 2)
@@ -190,22 +206,16 @@ void CBOReferencePlane::ZeroFixedPoints(bool all)
     }
     const SSample p1 = SampleAt(0);
     const SSample p2 = SampleAt(1);
-    const bool alongY = std::abs(p1.y - p2.y) > onLine;
-    const int positionForm = alongY ? FormXofY : FormYofX;
-    const int resultForm = alongY ? FormZofY : FormZofX;
-    LineThroughPoints(p1, p2, positionForm);
-    const std::array<double, 2> positionLine = m_line[CurrentIndex()];
-    if (!AllPointsOnLine(positionLine[0], positionLine[1], positionForm))
+    const SForms forms = FormsAlong(std::abs(p1.y - p2.y) > onLine);
+    if (!LineHoldsAll(p1, p2, forms.position))
     {
         FitPlane();
         return;
     }
-    LineThroughPoints(p1, p2, resultForm);
-    const std::array<double, 2> resultLine = m_line[CurrentIndex()];
-    if (!AllPointsOnLine(resultLine[0], resultLine[1], resultForm))
+    if (!LineHoldsAll(p1, p2, forms.result))
     {
-        FitLine(resultForm);
-        PlaneFromLine(resultForm);
+        FitLine(forms.result);
+        PlaneFromLine(forms.result);
         return;
     }
     if (!all)
@@ -213,14 +223,10 @@ void CBOReferencePlane::ZeroFixedPoints(bool all)
         // The fixed points' results lie on one line: the plane through the
         // first two of them, fitted to all points.
         FillWithPoints(true);
-        const int first = NextFixedIndex(0);
-        const int second = first < 0 ? -1 : NextFixedIndex(first + 1);
-        if (second >= 0)
-            TwoFixedPoints(m_points[first], m_points[second]);
+        TwoFirstFixedPoints();
         return;
     }
-    LineThroughPoints(p1, p2, resultForm);
-    PlaneFromLine(resultForm);
+    PlaneFromLine(forms.result);
 }
 
 void CBOReferencePlane::OneFixedPoint()
@@ -233,21 +239,15 @@ void CBOReferencePlane::OneFixedPoint()
     }
     const SSample p1 = SampleAt(0);
     const SSample p2 = SampleAt(1);
-    const bool alongX = std::abs(p1.x - p2.x) > onLine;
-    const int positionForm = alongX ? FormYofX : FormXofY;
-    const int resultForm = alongX ? FormZofX : FormZofY;
-    LineThroughPoints(p1, p2, positionForm);
-    const std::array<double, 2> positionLine = m_line[CurrentIndex()];
-    if (!AllPointsOnLine(positionLine[0], positionLine[1], positionForm))
+    const SForms forms = FormsAlong(!(std::abs(p1.x - p2.x) > onLine));
+    if (!LineHoldsAll(p1, p2, forms.position))
     {
         FitPlaneThroughPoint();
         return;
     }
-    LineThroughPoints(p1, p2, resultForm);
-    const std::array<double, 2> resultLine = m_line[CurrentIndex()];
-    if (!AllPointsOnLine(resultLine[0], resultLine[1], resultForm))
-        FitLineThroughPoint(resultForm);
-    PlaneFromLine(resultForm);
+    if (!LineHoldsAll(p1, p2, forms.result))
+        FitLineThroughPoint(forms.result);
+    PlaneFromLine(forms.result);
 }
 
 void CBOReferencePlane::TwoFixedPoints(CBOPoint* first, CBOPoint* second)
@@ -262,18 +262,14 @@ void CBOReferencePlane::TwoFixedPoints(CBOPoint* first, CBOPoint* second)
     SSample f2;
     if (!Sample(first, f1) || !Sample(second, f2))
         return;
-    const bool alongY = std::abs(f1.y - f2.y) > onLine;
-    const int positionForm = alongY ? FormXofY : FormYofX;
-    const int resultForm = alongY ? FormZofY : FormZofX;
-    LineThroughPoints(f1, f2, positionForm);
-    const std::array<double, 2> positionLine = m_line[CurrentIndex()];
-    if (AllPointsOnLine(positionLine[0], positionLine[1], positionForm))
+    const SForms forms = FormsAlong(std::abs(f1.y - f2.y) > onLine);
+    if (!LineHoldsAll(f1, f2, forms.position))
     {
-        LineThroughPoints(f1, f2, resultForm);
-        PlaneFromLine(resultForm);
+        FitPlaneThroughTwoPoints(f1, f2);
         return;
     }
-    FitPlaneThroughTwoPoints(f1, f2);
+    LineThroughPoints(f1, f2, forms.result);
+    PlaneFromLine(forms.result);
 }
 
 void CBOReferencePlane::ThreeFixedPoints()
@@ -294,9 +290,9 @@ void CBOReferencePlane::ThreeFixedPoints()
     const SSample f1 = SampleAt(i1);
     const SSample f2 = SampleAt(i2);
     const SSample f3 = SampleAt(i3);
-    const bool alongY = std::abs(f1.y - f2.y) > onLine;
-    const int positionForm = alongY ? FormXofY : FormYofX;
-    const int resultForm = alongY ? FormZofY : FormZofX;
+    const SForms forms = FormsAlong(std::abs(f1.y - f2.y) > onLine);
+    const int positionForm = forms.position;
+    const int resultForm = forms.result;
     LineThroughPoints(f1, f2, positionForm);
     const std::array<double, 2> positionLine = m_line[CurrentIndex()];
     const double offLine = Coordinate(f3, positionForm, true) -

@@ -23,13 +23,6 @@ namespace
 constexpr double extremeStart = 3.4028234663852886e38;
 constexpr double mmPerMil = 0.0254;
 
-// 0 where the figure it stands for is defined: the extreme that the zero
-// mode shifts to 0.
-double ZeroWhenDefined(double maximum, double minimum)
-{
-    return maximum == UNDEFINED_DOUBLE || minimum == UNDEFINED_DOUBLE ? UNDEFINED_DOUBLE : 0;
-}
-
 // The square root of a variance that rounding may have left just below 0.
 double RootOfVariance(double variance)
 {
@@ -256,22 +249,33 @@ double CBOResultsCalculator::Mean(int axis) const
     return m_referenceMode == 2 ? m_relativeMean[i] : m_mean[i];
 }
 
+double CBOResultsCalculator::ZeroOffset(int axis) const
+{
+    switch (m_zeroMode)
+    {
+    case 2:
+        return Minimum(axis);
+    case 3:
+        return Maximum(axis);
+    default:
+        return 0;
+    }
+}
+
+double CBOResultsCalculator::AfterZeroMode(int axis, double figure) const
+{
+    // Other zero modes show nothing.
+    if (m_zeroMode < 1 || m_zeroMode > 3)
+        return UNDEFINED_DOUBLE;
+    return DefinedDifference(figure, ZeroOffset(axis));
+}
+
 double CBOResultsCalculator::GetMinimum(int axis)
 {
     EnsureComputed(axis);
     if (m_maximum[Index(axis)] == UNDEFINED_DOUBLE)
         return UNDEFINED_DOUBLE;
-    switch (m_zeroMode)
-    {
-    case 1:
-        return Minimum(axis);
-    case 2:
-        return ZeroWhenDefined(Maximum(axis), Minimum(axis));
-    case 3:
-        return DefinedDifference(Minimum(axis), Maximum(axis));
-    default:
-        return UNDEFINED_DOUBLE;
-    }
+    return AfterZeroMode(axis, Minimum(axis));
 }
 
 double CBOResultsCalculator::GetMaximum(int axis)
@@ -279,38 +283,15 @@ double CBOResultsCalculator::GetMaximum(int axis)
     EnsureComputed(axis);
     if (m_minimum[Index(axis)] == UNDEFINED_DOUBLE)
         return UNDEFINED_DOUBLE;
-    switch (m_zeroMode)
-    {
-    case 1:
-        return Maximum(axis);
-    case 2:
-        return DefinedDifference(Maximum(axis), Minimum(axis));
-    case 3:
-        return ZeroWhenDefined(Maximum(axis), Minimum(axis));
-    default:
-        return UNDEFINED_DOUBLE;
-    }
+    return AfterZeroMode(axis, Maximum(axis));
 }
 
 double CBOResultsCalculator::GetMean(int axis)
 {
     EnsureComputed(axis);
-    const double minimum = Minimum(axis);
-    const double maximum = Maximum(axis);
-    if (minimum == UNDEFINED_DOUBLE || maximum == UNDEFINED_DOUBLE)
+    if (Minimum(axis) == UNDEFINED_DOUBLE || Maximum(axis) == UNDEFINED_DOUBLE)
         return UNDEFINED_DOUBLE;
-    const double mean = Mean(axis);
-    switch (m_zeroMode)
-    {
-    case 1:
-        return mean;
-    case 2:
-        return DefinedDifference(mean, minimum);
-    case 3:
-        return DefinedDifference(mean, maximum);
-    default:
-        return UNDEFINED_DOUBLE;
-    }
+    return AfterZeroMode(axis, Mean(axis));
 }
 
 double CBOResultsCalculator::GetFlatness(int axis)
@@ -358,7 +339,7 @@ bool CBOResultsCalculator::GetPointValue(CBOPoint* point, double& out, int axis)
     if (m_zeroMode == 2 || m_zeroMode == 3)
     {
         EnsureComputed(axis);
-        v = DefinedDifference(v, m_zeroMode == 2 ? Minimum(axis) : Maximum(axis));
+        v = DefinedDifference(v, ZeroOffset(axis));
     }
     out = v;
     return true;

@@ -106,6 +106,11 @@ private:
     double Minimum(int axis) const;
     double Maximum(int axis) const;
     double Mean(int axis) const;
+    // What the zero mode takes off every figure: the minimum in mode 2,
+    // the maximum in mode 3, else nothing. A figure less an undefined
+    // offset is undefined.
+    double ZeroOffset(int axis) const;
+    double AfterZeroMode(int axis, double figure) const;
     // The selected tolerance of the grid; null without one.
     CBOTolerance* SelectedTolerance() const;
 

@@ -1,4 +1,5 @@
 #include "ArchiveBuffers.h"
+#include "CBORectangularGrid.h"
 #include "CBOTolerance.h"
 #include "CBOToleranceTable.h"
 #include "FlatnessJobTest.h"
@@ -90,7 +91,8 @@ TEST_F(ToleranceTest, ACopyTakesNameLimitsAndSwitchButNoGrid)
     source.SetManualLimitValue(0.5, 1);
     source.SetAutomaticLimitValue(0.7, 0);
     source.SetAutomatic(false);
-    source.SetGrid(reinterpret_cast<CBOGrid*>(&source));
+    CBORectangularGrid grid;
+    source.SetGrid(&grid);
     CBOTolerance copy(&source);
     EXPECT_EQ(copy.GetName(), QStringLiteral("Tight"));
     EXPECT_FALSE(copy.IsAutomatic());
