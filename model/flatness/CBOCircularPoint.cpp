@@ -25,8 +25,8 @@ CBOCircularPoint::CBOCircularPoint(CBOGrid* grid, QObject* parent, const char* n
     UpdatePosition();
 }
 
-CBOCircularPoint::CBOCircularPoint(const CBOCircularPoint* other, CBOGrid* grid,
-                                   QObject* parent, const char* name)
+CBOCircularPoint::CBOCircularPoint(const CBOCircularPoint* other, CBOGrid* grid, QObject* parent,
+                                   const char* name)
     : CBOPoint(other, grid, parent, name)
 {
     MakeZeroOf(m_diameter, CBBaseValue::TypeLength);

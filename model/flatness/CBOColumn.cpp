@@ -2,9 +2,7 @@
 
 #include "CBORectangularPoint.h"
 
-CBOColumn::CBOColumn(QObject* parent, const char* name) : CBOPointAggregator(parent, name)
-{
-}
+CBOColumn::CBOColumn(QObject* parent, const char* name) : CBOPointAggregator(parent, name) {}
 
 CBOColumn::CBOColumn(const CBOColumn* source, QObject* parent, const char* name)
     : CBOPointAggregator(source, parent, name)

@@ -131,9 +131,7 @@ int CBOGrid::GetMaxFixedPoints()
     return 3;
 }
 
-void CBOGrid::RenameAll()
-{
-}
+void CBOGrid::RenameAll() {}
 
 void CBOGrid::SetName(const QString& name)
 {
@@ -225,9 +223,8 @@ QDateTime CBOGrid::GetLatestMeasurementTime() const
 double CBOGrid::GetDefaultSpacing()
 {
     const int system = CBBusinessSettings::GetInstance()->GetUnitSystem();
-    return system == CQVUnit::UnitInchMils || system == CQVUnit::UnitInchThou
-               ? imperialSpacing
-               : metricSpacing;
+    return system == CQVUnit::UnitInchMils || system == CQVUnit::UnitInchThou ? imperialSpacing
+                                                                              : metricSpacing;
 }
 
 bool CBOGrid::CheckPointCount(qint64 points, int most, QString& message)

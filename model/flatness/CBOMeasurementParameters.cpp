@@ -236,6 +236,8 @@ const CBValue& CBOMeasurementParameters::GetExtendValue() const
 
 void CBOMeasurementParameters::SetExtendValue(const CBValue& value)
 {
+    // The values' inequality, which also counts the decimals, not the
+    // negated equality.
     if (!(m_extendValue != value))
         return;
     m_extendValue = value;

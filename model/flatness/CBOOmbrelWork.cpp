@@ -6,8 +6,8 @@
 #include "CBORectangularGrid.h"
 #include "CBOSingleLineGrid.h"
 #include "ClassIds.h"
-#include "GridType.h"
 #include "FlatnessTextIds.h"
+#include "GridType.h"
 #include "Refusal.h"
 
 #include <QIODevice>
@@ -23,8 +23,7 @@ constexpr char saveWhere[] = "CBOOmbrelWork::Save";
 constexpr qint64 minimalGridBytes = 4 + CBArchive::FRAME_HEAD_BYTES;
 } // namespace
 
-CBOOmbrelWork::CBOOmbrelWork(QObject* parent, const char* name)
-    : CBMeasurementWork(parent, name)
+CBOOmbrelWork::CBOOmbrelWork(QObject* parent, const char* name) : CBMeasurementWork(parent, name)
 {
     connect(&m_parameters, &CBObject::signalModified, this, &CBOOmbrelWork::slotModified);
 }
@@ -225,7 +224,11 @@ bool CBOOmbrelWork::CheckHeader(QIODevice* device, bool reading)
     {
         const qint64 start = device->pos();
         if (!m_fileHeader.ReadHeader(device, true))
+        {
+            // No header: nothing that the attempt read of one stays.
+            m_fileHeader.Clear();
             device->seek(start);
+        }
         return true;
     }
     const QString user = CBBusinessSettings::GetInstance()->GetUserName();

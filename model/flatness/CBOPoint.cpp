@@ -216,9 +216,7 @@ bool CBOPoint::AreMeasurementsOmitted() const
     return work && work->AreMeasurementsOmitted();
 }
 
-void CBOPoint::UpdateName()
-{
-}
+void CBOPoint::UpdateName() {}
 
 bool CBOPoint::FollowLineName(const QString& name, CBOPointAggregator* sender,
                               CBOPointAggregator* first, QString& firstName,

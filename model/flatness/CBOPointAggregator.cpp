@@ -2,6 +2,7 @@
 
 #include "CBOPoint.h"
 
+#include <cmath>
 #include <utility>
 
 CBOPointAggregator::CBOPointAggregator(QObject* parent, const char* name) : QObject(parent)
@@ -10,8 +11,7 @@ CBOPointAggregator::CBOPointAggregator(QObject* parent, const char* name) : QObj
         setObjectName(QLatin1String(name));
 }
 
-CBOPointAggregator::CBOPointAggregator(const CBOPointAggregator*, QObject* parent,
-                                       const char* name)
+CBOPointAggregator::CBOPointAggregator(const CBOPointAggregator*, QObject* parent, const char* name)
     : CBOPointAggregator(parent, name)
 {
 }
@@ -89,9 +89,14 @@ void CBOPointAggregator::slotPointDestroyed(QObject* point)
     m_points.removeIf([gone](CBOPoint* p) { return static_cast<const void*>(p) == gone; });
 }
 
+bool CBOPointAggregator::IsSameNumber(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 void CBOPointAggregator::SetCoordinate(const CBValue& value)
 {
-    if (m_coordinate.GetValue() != value.GetValue())
+    if (!IsSameNumber(m_coordinate.GetValue(), value.GetValue()))
         StoreCoordinate(value);
 }
 

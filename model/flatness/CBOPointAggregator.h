@@ -74,6 +74,9 @@ protected:
     virtual bool IsDescending() const { return false; }
     // The coordinate becomes value, every point gets it, signalMoved.
     void StoreCoordinate(const CBValue& value);
+    // Equal numbers, or both not a number: a point hands its new value
+    // back to its line, which must then see no change.
+    static bool IsSameNumber(double a, double b);
 
     CBValue m_coordinate;
 

@@ -9,9 +9,7 @@ namespace
 constexpr double fullTurn = 360.0;
 }
 
-CBORay::CBORay(QObject* parent, const char* name) : CBOPointAggregator(parent, name)
-{
-}
+CBORay::CBORay(QObject* parent, const char* name) : CBOPointAggregator(parent, name) {}
 
 CBORay::CBORay(const CBORay* source, QObject* parent, const char* name)
     : CBOPointAggregator(source, parent, name)
@@ -42,7 +40,7 @@ void CBORay::GivePoint(CBOPoint* point, const CBValue& value)
 
 void CBORay::SetCoordinate(const CBValue& value)
 {
-    if (m_coordinate.GetValue() == value.GetValue() || !value.IsDefined())
+    if (IsSameNumber(m_coordinate.GetValue(), value.GetValue()) || !value.IsDefined())
         return;
     CBValue angle;
     angle = value;
@@ -51,6 +49,6 @@ void CBORay::SetCoordinate(const CBValue& value)
         angle.SubtractDisplayValue(fullTurn * std::ceil((angle.GetValue() - fullTurn) / fullTurn));
     if (angle.GetValue() < 0)
         angle.AddDisplayValue(fullTurn * std::ceil(-angle.GetValue() / fullTurn));
-    if (angle.GetValue() != m_coordinate.GetValue())
+    if (!IsSameNumber(angle.GetValue(), m_coordinate.GetValue()))
         StoreCoordinate(angle);
 }

@@ -6,12 +6,13 @@
 #include "CBORow.h"
 #include "ClassIds.h"
 #include "FlatnessTextIds.h"
-#include "Refusal.h"
 #include "NoValue.h"
+#include "Refusal.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -34,6 +35,14 @@ constexpr SLineTexts lineTexts[2] = {
 };
 
 constexpr char serializeWhere[] = "CBORectangularGrid::Serialize";
+
+// Lines are sorted and moved by their coordinates: a stored coordinate that
+// is no finite number is no place.
+bool IsPlace(CBOPoint& point)
+{
+    return std::isfinite(point.GetX()->GetValue()) && std::isfinite(point.GetY()->GetValue());
+}
+
 constexpr int lettersInAlphabet = 26;
 
 // A length of the display value given.
@@ -108,8 +117,7 @@ void CBORectangularGrid::CopyRows(const CBORectangularGrid& source)
         QList<CBOPoint*> copies;
         for (CBOPoint* point : row->GetPoints())
         {
-            auto* copy =
-                new CBORectangularPoint(static_cast<CBORectangularPoint*>(point), this);
+            auto* copy = new CBORectangularPoint(static_cast<CBORectangularPoint*>(point), this);
             FollowPoint(copy);
             copies.append(copy);
         }
@@ -220,11 +228,14 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
 
 bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    if (points.isEmpty())
+    const auto notRectangular = [](CBOPoint* point)
+    { return !qobject_cast<CBORectangularPoint*>(point); };
+    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notRectangular))
         return false;
     const int crossing = Crossing(lines);
-    const int index =
-        m_lines[lines].isEmpty() ? 0 : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
+    const int index = m_lines[lines].isEmpty()
+                          ? 0
+                          : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
     const bool firstLine = m_lines[crossing].isEmpty();
     if (!firstLine && points.size() != m_lines[crossing].size())
         return false;
@@ -346,8 +357,8 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
             // Square spacing: the new line stands as far off as the crossing
             // line after index.
             const CBOPointAggregator* next = r >= 2 ? Line(crossing, int(index) + 1) : nullptr;
-            SetLength(coordinate, next ? next->GetCoordinate().GetDisplayValue()
-                                       : GetDefaultSpacing());
+            SetLength(coordinate,
+                      next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
         }
         else if (index >= c - 1)
         {
@@ -637,7 +648,9 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
         ar.RaiseReadError(serializeWhere);
         return false;
     }
-    if (!ar.CheckCount(qint64(rows) * columns, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
+    // Each row holds a point frame per column; rows times columns may pass
+    // even 64 bits, so the rows are counted in bytes per row.
+    if (!ar.CheckCount(rows, qint64(columns) * CBArchive::FRAME_HEAD_BYTES, serializeWhere))
         return false;
     SetAutoNaming(false);
     bool whole = true;
@@ -649,11 +662,12 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
             auto* point = new CBORectangularPoint(this);
             FollowPoint(point);
             points.append(point);
-            whole = point->Serialize(ar);
+            whole = point->Serialize(ar) && IsPlace(*point);
         }
         if (!whole || !AddLine(Rows, points, false))
         {
             qDeleteAll(points);
+            ar.RaiseReadError(serializeWhere);
             whole = false;
         }
     }
@@ -689,8 +703,8 @@ void CBORectangularGrid::Dump()
                 QString text;
                 for (int c = 0; c < m_lines[Columns].size(); ++c)
                 {
-                    CBOPoint* point = lines == Rows ? m_lines[Rows][r]->GetPoints().value(c)
-                                                    : GetPoint(c, r);
+                    CBOPoint* point =
+                        lines == Rows ? m_lines[Rows][r]->GetPoints().value(c) : GetPoint(c, r);
                     if (point)
                         text += QLatin1Char('\t') + field(point);
                 }

@@ -51,7 +51,8 @@ public:
     // A row of points that the caller made and the grid takes over, sorted
     // in by the first point's Y, which all of them take. A first row makes
     // the columns: at the points' X, or spaced by the default spacing.
-    // False for no points or another count than the columns'.
+    // False for no points, a point that is not a rectangular one, or another
+    // count than the columns'.
     bool AddRow(QList<CBOPoint*>& points, bool defaultSpacing);
     bool AddColumn(QList<CBOPoint*>& points, bool defaultSpacing);
     // A new row at y of one point per column (count points, at least one,

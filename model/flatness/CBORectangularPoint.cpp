@@ -131,8 +131,7 @@ void CBORectangularPoint::UpdateName()
         SetAutomaticName(name);
 }
 
-void CBORectangularPoint::OnAggregatorNameChanged(const QString& name,
-                                                  CBOPointAggregator* sender)
+void CBORectangularPoint::OnAggregatorNameChanged(const QString& name, CBOPointAggregator* sender)
 {
     if (!FollowLineName(name, sender, m_column, m_columnName, m_row, m_rowName))
         return;

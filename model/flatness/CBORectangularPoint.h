@@ -13,8 +13,8 @@ class CBORectangularPoint : public CBOPoint
 public:
     CBORectangularPoint(CBOGrid* grid, QObject* parent = nullptr, const char* name = nullptr);
     // A point of grid with other's state, coordinates and line names; no lines.
-    CBORectangularPoint(const CBORectangularPoint* other, CBOGrid* grid,
-                        QObject* parent = nullptr, const char* name = nullptr);
+    CBORectangularPoint(const CBORectangularPoint* other, CBOGrid* grid, QObject* parent = nullptr,
+                        const char* name = nullptr);
     // Leaves its lines.
     ~CBORectangularPoint() override;
     // The point's state, coordinates and line names; the lines are left; signals.

@@ -5,10 +5,7 @@
 #include "ClassIds.h"
 #include "EmptyFrame.h"
 
-
-CBOReferencePlane::CBOReferencePlane(QObject* parent, const char* name) : CBObject(parent, name)
-{
-}
+CBOReferencePlane::CBOReferencePlane(QObject* parent, const char* name) : CBObject(parent, name) {}
 
 CBOReferencePlane::CBOReferencePlane(const CBOReferencePlane* source, QObject* parent,
                                      const char* name)

@@ -2,9 +2,7 @@
 
 #include "CBOCircularPoint.h"
 
-CBORing::CBORing(QObject* parent, const char* name) : CBOPointAggregator(parent, name)
-{
-}
+CBORing::CBORing(QObject* parent, const char* name) : CBOPointAggregator(parent, name) {}
 
 CBORing::CBORing(const CBORing* source, QObject* parent, const char* name)
     : CBOPointAggregator(source, parent, name)

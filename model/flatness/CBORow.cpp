@@ -2,9 +2,7 @@
 
 #include "CBORectangularPoint.h"
 
-CBORow::CBORow(QObject* parent, const char* name) : CBOPointAggregator(parent, name)
-{
-}
+CBORow::CBORow(QObject* parent, const char* name) : CBOPointAggregator(parent, name) {}
 
 CBORow::CBORow(const CBORow* source, QObject* parent, const char* name)
     : CBOPointAggregator(source, parent, name)

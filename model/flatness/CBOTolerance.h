@@ -30,8 +30,7 @@ public:
 
     explicit CBOTolerance(QObject* parent = nullptr, const char* name = nullptr);
     // Name, limits and switch of source (which may be null); no grid.
-    CBOTolerance(const CBOTolerance* source, QObject* parent = nullptr,
-                 const char* name = nullptr);
+    CBOTolerance(const CBOTolerance* source, QObject* parent = nullptr, const char* name = nullptr);
     // As the copy constructor, then signals.
     CBOTolerance& operator=(const CBOTolerance& source);
 

@@ -40,11 +40,6 @@ std::vector<double> Tubes(const CBOExtend& extend)
     return tubes;
 }
 
-QByteArray Bytes(CBOExtend& extend)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(extend.Serialize(ar)); });
-}
-
 std::vector<QByteArray> TubeFrames(int count)
 {
     std::vector<QByteArray> tubes;

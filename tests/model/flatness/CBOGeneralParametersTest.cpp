@@ -14,11 +14,6 @@ namespace
 // 0.1f widened to a double: the bits an instrument file holds for it.
 constexpr quint64 POINT_ONE_FLOAT_BITS = 0x3FB99999A0000000ull;
 
-QByteArray Bytes(CBOGeneralParameters& parameters)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(parameters.Serialize(ar)); });
-}
-
 struct SFactorCase
 {
     const char* name;

@@ -16,11 +16,6 @@ protected:
     NextIdGuard nextId;
 };
 
-QByteArray Bytes(CBOManualMeasurement& measurement)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(measurement.Serialize(ar)); });
-}
-
 void SetValues(CBOManualMeasurement& measurement, double x, double y)
 {
     CBValue xValue;
@@ -79,11 +74,5 @@ TEST_F(CBOManualMeasurementTest, WritesReadsAndWritesAgain)
     EXPECT_EQ(read.GetResult().GetY(), 7.0);
     EXPECT_EQ(Hex(Bytes(read)), Hex(expected));
 
-    CBOManualMeasurement copy(&read);
-    EXPECT_EQ(Hex(Bytes(copy)), Hex(expected));
-    CBOManualMeasurement assigned;
-    QSignalSpy spy(&assigned, &CBObject::signalModified);
-    assigned = read;
-    EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(Hex(Bytes(assigned)), Hex(expected));
+    ExpectCopiesWriteAlike(read);
 }

@@ -10,11 +10,6 @@
 
 namespace
 {
-QByteArray Bytes(CBOMeasurementParameters& parameters)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(parameters.Serialize(ar)); });
-}
-
 void SetLength(CBValue& value, double mm)
 {
     value.SetValue(mm);

@@ -15,11 +15,6 @@ protected:
     NextIdGuard nextId;
 };
 
-QByteArray Bytes(CBOMoveMeasurement& measurement)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(measurement.Serialize(ar)); });
-}
-
 QByteArray EveryFieldFrame(qint32 id)
 {
     return MoveFrame(EverySensorField(id),
@@ -76,16 +71,7 @@ TEST_F(CBOMoveMeasurementTest, CopiesKeepEveryField)
     Reader reader(EveryFieldFrame(6));
     CBOMoveMeasurement source;
     ASSERT_TRUE(source.Serialize(reader.ar));
-    const QByteArray expected = Bytes(source);
-
-    CBOMoveMeasurement copy(&source);
-    EXPECT_EQ(Hex(Bytes(copy)), Hex(expected));
-
-    CBOMoveMeasurement assigned;
-    QSignalSpy spy(&assigned, &CBObject::signalModified);
-    assigned = source;
-    EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(Hex(Bytes(assigned)), Hex(expected));
+    ExpectCopiesWriteAlike(source);
 }
 
 TEST_F(CBOMoveMeasurementTest, ASensorFrameIsNoMoveFrame)

@@ -11,11 +11,6 @@
 
 namespace
 {
-QByteArray Bytes(CBOOmbrelParameters& parameters)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(parameters.Serialize(ar)); });
-}
-
 class CBOOmbrelParametersTest : public ::testing::Test
 {
 protected:

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -71,8 +72,7 @@ TEST_F(OmbrelWorkTest, StoredGridsOtherThanOneRectangularOneFailTheLoad)
     };
     const SCase cases[] = {
         {"no grid", HexBytes().be32(0), true},
-        {"two grids",
-         HexBytes().be32(2).be32(1).raw(Grid()).be32(1).raw(Grid()), true},
+        {"two grids", HexBytes().be32(2).be32(1).raw(Grid()).be32(1).raw(Grid()), true},
         {"a negative count", HexBytes().be32(0xFFFFFFFF), false},
         {"more grids than the file holds", HexBytes().be32(100000).be32(1).raw(Grid()), false},
         {"an unknown grid type", OneGrid(4, Grid()), false},
@@ -80,7 +80,28 @@ TEST_F(OmbrelWorkTest, StoredGridsOtherThanOneRectangularOneFailTheLoad)
          OneGrid(1, OnePoint({u"A:1", false, true, false, ZeroLengthFrame(), {{3, Manual()}}})),
          false},
         {"more points than the file holds", OneGrid(1, GridFrame(65536, 65536, {})), false},
+        {"more measurements than the file holds",
+         OneGrid(1, GridFrame(1, 1,
+                              Frame(ClassId::CBORectangularPoint,
+                                    Frame(ClassId::CBOPoint, HexBytes()
+                                                                 .qstr(u"A:1")
+                                                                 .bytes({0, 1, 0})
+                                                                 .raw(ZeroLengthFrame())
+                                                                 .be32(0x7FFFFFFF))))),
+         false},
         {"rows without columns", OneGrid(1, GridFrame(1000000, 0, {})), false},
+        {"rows times columns beyond 64 bits",
+         OneGrid(1, GridFrame(4294901773u, 3230612819u, {})), false},
+        {"a coordinate that is no number",
+         OneGrid(1, OnePoint({u"A:1",
+                              false,
+                              true,
+                              false,
+                              ZeroLengthFrame(),
+                              {},
+                              std::numeric_limits<double>::quiet_NaN(),
+                              0})),
+         false},
     };
     for (const SCase& c : cases)
     {

@@ -9,13 +9,14 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace
 {
 using AggregatorTest = FlatnessJobTest;
-
 
 // Free points for a line of no grid; the test owns them.
 struct SPoints
@@ -54,6 +55,19 @@ TEST_F(AggregatorTest, ANewCoordinateMovesEveryPointOnceAndAnEqualOneNothing)
     column.SetCoordinate(LengthOf(40));
     EXPECT_EQ(moved.count(), 1) << "an equal value emits nothing";
     EXPECT_EQ(pointChanged.count(), 1) << "and calls no point setter";
+}
+
+TEST_F(AggregatorTest, ACoordinateThatIsNoNumberGoesRoundOnce)
+{
+    SPoints points(2);
+    CBORow row;
+    row.SetPoints(points.List());
+    QSignalSpy moved(&row, &CBOPointAggregator::signalMoved);
+    row.SetCoordinate(LengthOf(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_TRUE(std::isnan(points[1]->GetY()->GetValue()));
+    row.SetCoordinate(LengthOf(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(moved.count(), 1);
 }
 
 TEST_F(AggregatorTest, APointsOwnCoordinateMovesItsWholeLine)
@@ -108,7 +122,8 @@ TEST_F(AggregatorTest, MovePointTakesAnEntryToItsNewIndex)
         std::vector<int> order;
     };
     const SCase cases[] = {
-        {0, 2, {1, 2, 0}}, {2, 0, {2, 0, 1}}, {1, 1, {0, 1, 2}}, {3, 0, {0, 1, 2}}, {0, 7, {1, 2, 0}},
+        {0, 2, {1, 2, 0}}, {2, 0, {2, 0, 1}}, {1, 1, {0, 1, 2}},
+        {3, 0, {0, 1, 2}}, {0, 7, {1, 2, 0}},
     };
     for (const SCase& c : cases)
     {

@@ -60,15 +60,35 @@ TEST_F(PointTest, MarkingFollowsTheAveragingRule)
     const EKind V = EKind::Move;
     const SCase cases[] = {
         {"a sensor beside a marked sensor", {{S, 2, true}, {S, 4, false}}, 1, true, 0, 3},
-        {"across an unmarked move", {{S, 2, true}, {V, 9, false}, {S, 4, false}}, 2, false,
-         FlatnessTextId::MoveMeasurementBetween, 2},
-        {"before an unmarked move", {{S, 2, false}, {V, 9, false}, {M, 4, true}}, 0, false,
-         FlatnessTextId::MoveMeasurementBetween, 4},
-        {"a marked move next to it", {{V, 9, true}, {M, 4, false}}, 1, false,
-         FlatnessTextId::MoveMeasurementBetween, 9},
-        {"a move while another is marked", {{S, 2, true}, {V, 9, false}}, 1, false,
-         FlatnessTextId::MoveMeasurementAlone, 2},
-        {"a move marked already", {{V, 9, true}}, 0, false, FlatnessTextId::MoveMeasurementAlone,
+        {"across an unmarked move",
+         {{S, 2, true}, {V, 9, false}, {S, 4, false}},
+         2,
+         false,
+         FlatnessTextId::MoveMeasurementBetween,
+         2},
+        {"before an unmarked move",
+         {{S, 2, false}, {V, 9, false}, {M, 4, true}},
+         0,
+         false,
+         FlatnessTextId::MoveMeasurementBetween,
+         4},
+        {"a marked move next to it",
+         {{V, 9, true}, {M, 4, false}},
+         1,
+         false,
+         FlatnessTextId::MoveMeasurementBetween,
+         9},
+        {"a move while another is marked",
+         {{S, 2, true}, {V, 9, false}},
+         1,
+         false,
+         FlatnessTextId::MoveMeasurementAlone,
+         2},
+        {"a move marked already",
+         {{V, 9, true}},
+         0,
+         false,
+         FlatnessTextId::MoveMeasurementAlone,
          9},
         {"a move alone", {{S, 2, false}, {V, 9, false}}, 1, true, 0, 9},
         {"no measurement there", {{S, 2, true}}, 3, false, 0, 2},
@@ -106,21 +126,30 @@ TEST_F(PointTest, AddingWithCheckStampsAndMarksTheCopy)
     struct SCase
     {
         const char* name;
+        std::vector<SStored> stored;
         EKind kind;
         bool exclusive;
         std::vector<bool> marks; // of the two stored ones, then the new one
         double average;
     };
+    const std::vector<SStored> manualAndSensor = {{EKind::Manual, 2, true},
+                                                  {EKind::Sensor, 8, false}};
     const SCase cases[] = {
-        {"exclusive", EKind::Sensor, true, {false, false, true}, 6},
-        {"beside the marked ones", EKind::Manual, false, {true, false, true}, 4},
-        {"a move is averaged alone", EKind::Move, false, {false, false, true}, 6},
+        {"exclusive", manualAndSensor, EKind::Manual, true, {false, false, true}, 6},
+        {"beside the marked ones", manualAndSensor, EKind::Manual, false, {true, false, true}, 4},
+        {"a move is averaged alone", manualAndSensor, EKind::Move, false, {false, false, true}, 6},
+        {"not beside a marked move",
+         {{EKind::Move, 2, true}, {EKind::Sensor, 8, false}},
+         EKind::Manual,
+         false,
+         {false, false, true},
+         6},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         CBORectangularPoint point(nullptr);
-        Fill(point, {{EKind::Manual, 2, true}, {EKind::Sensor, 8, false}});
+        Fill(point, c.stored);
         CBOManualMeasurement manual;
         SetManual(manual, 0, 6);
         CBOMoveMeasurement move;
@@ -255,8 +284,7 @@ TEST_F(PointTest, CircularPointsPlaceThemselvesByDiameterAndAngle)
         EXPECT_NEAR(point.GetX()->GetValue(), c.x, 1e-9);
         EXPECT_NEAR(point.GetY()->GetValue(), c.y, 1e-9);
 
-        const QByteArray bytes =
-            Written([&](CBArchive& ar) { EXPECT_TRUE(point.Serialize(ar)); });
+        const QByteArray bytes = Written([&](CBArchive& ar) { EXPECT_TRUE(point.Serialize(ar)); });
         Reader reader(bytes);
         CBOCircularPoint read(nullptr);
         ASSERT_TRUE(read.Serialize(reader.ar));

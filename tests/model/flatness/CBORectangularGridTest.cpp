@@ -1,5 +1,6 @@
 #include "CBORectangularGrid.h"
 #include "CBORectangularPoint.h"
+#include "CBOTolerance.h"
 #include "CBValidator.h"
 #include "FlatnessJobTest.h"
 #include "FlatnessTextIds.h"
@@ -72,29 +73,76 @@ const QStringList ABC{"A", "B", "C"};
 const QStringList ABCD{"A", "B", "C", "D"};
 
 const SEditCase editCases[] = {
-    {"NothingDone", [](CBORectangularGrid&) { return true; }, {0, 100, 200}, {0, 100, 200}, ABC,
-     200, 200},
-    {"InsertBetween", [](CBORectangularGrid& g) { return g.InsertNewColumn(0); },
-     {0, 50, 100, 200}, {0, 100, 200}, ABCD, 200, 200},
-    {"InsertAfterTheLast", [](CBORectangularGrid& g) { return g.InsertNewColumn(2); },
-     {0, 100, 200, 300}, {0, 100, 200}, ABCD, 300, 200},
-    {"InsertRowAfterTheLast", [](CBORectangularGrid& g) { return g.InsertNewRow(2); },
-     {0, 100, 200}, {0, 100, 200, 300}, ABC, 200, 300},
+    {"NothingDone",
+     [](CBORectangularGrid&) { return true; },
+     {0, 100, 200},
+     {0, 100, 200},
+     ABC,
+     200,
+     200},
+    {"InsertBetween",
+     [](CBORectangularGrid& g) { return g.InsertNewColumn(0); },
+     {0, 50, 100, 200},
+     {0, 100, 200},
+     ABCD,
+     200,
+     200},
+    {"InsertAfterTheLast",
+     [](CBORectangularGrid& g) { return g.InsertNewColumn(2); },
+     {0, 100, 200, 300},
+     {0, 100, 200},
+     ABCD,
+     300,
+     200},
+    {"InsertRowAfterTheLast",
+     [](CBORectangularGrid& g) { return g.InsertNewRow(2); },
+     {0, 100, 200},
+     {0, 100, 200, 300},
+     ABC,
+     200,
+     300},
     {"FirstColumnMovedInPlace",
      [](CBORectangularGrid& g) { return g.SetColumnCoordinate(0, LengthOf(30)) == 0; },
-     {0, 70, 170}, {0, 100, 200}, ABC, 170, 200},
+     {0, 70, 170},
+     {0, 100, 200},
+     ABC,
+     170,
+     200},
     {"FirstColumnMovedBetween",
      [](CBORectangularGrid& g) { return g.SetColumnCoordinate(0, LengthOf(150)) == 1; },
-     {0, 50, 100}, {0, 100, 200}, ABC, 100, 200},
+     {0, 50, 100},
+     {0, 100, 200},
+     ABC,
+     100,
+     200},
     {"LastRowMovedOut",
      [](CBORectangularGrid& g) { return g.SetRowCoordinate(2, LengthOf(260)) == 2; },
-     {0, 100, 200}, {0, 100, 260}, ABC, 200, 260},
-    {"FirstRowRemoved", [](CBORectangularGrid& g) { return g.RemoveRow(0); }, {0, 100, 200},
-     {0, 100}, ABC, 200, 100},
-    {"MiddleColumnRemoved", [](CBORectangularGrid& g) { return g.RemoveColumn(1); }, {0, 200},
-     {0, 100, 200}, {"A", "B"}, 200, 200},
-    {"LastColumnRemoved", [](CBORectangularGrid& g) { return g.RemoveColumn(2); }, {0, 100},
-     {0, 100, 200}, {"A", "B"}, 100, 200},
+     {0, 100, 200},
+     {0, 100, 260},
+     ABC,
+     200,
+     260},
+    {"FirstRowRemoved",
+     [](CBORectangularGrid& g) { return g.RemoveRow(0); },
+     {0, 100, 200},
+     {0, 100},
+     ABC,
+     200,
+     100},
+    {"MiddleColumnRemoved",
+     [](CBORectangularGrid& g) { return g.RemoveColumn(1); },
+     {0, 200},
+     {0, 100, 200},
+     {"A", "B"},
+     200,
+     200},
+    {"LastColumnRemoved",
+     [](CBORectangularGrid& g) { return g.RemoveColumn(2); },
+     {0, 100},
+     {0, 100, 200},
+     {"A", "B"},
+     100,
+     200},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, RectangularGridEditTest, testing::ValuesIn(editCases),
@@ -225,9 +273,8 @@ TEST_F(RectangularGridTest, ColumnNamesCountInBijectiveBase26)
         qint64 n;
         const char* name;
     };
-    const SCase cases[] = {{1, "A"},    {26, "Z"},   {27, "AA"},  {52, "AZ"},
-                           {53, "BA"},  {702, "ZZ"}, {703, "AAA"}, {0, ""},
-                           {-5, ""}};
+    const SCase cases[] = {{1, "A"},    {26, "Z"},    {27, "AA"}, {52, "AZ"}, {53, "BA"},
+                           {702, "ZZ"}, {703, "AAA"}, {0, ""},    {-5, ""}};
     for (const SCase& c : cases)
         EXPECT_EQ(CBORectangularGrid::ColumnName(c.n), QLatin1String(c.name)) << c.n;
 
@@ -270,6 +317,8 @@ TEST_F(RectangularGridTest, AddRowChecksItsPointsAndAddNewRowItsCount)
     auto grid = BuiltGrid(2, 1);
     QList<CBOPoint*> none;
     EXPECT_FALSE(grid->AddRow(none, false));
+    QList<CBOPoint*> nulls{nullptr, nullptr};
+    EXPECT_FALSE(grid->AddRow(nulls, false));
     EXPECT_FALSE(grid->AddNewRow(LengthOf(50), 3));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(50), 2));
     EXPECT_TRUE(grid->AddNewRow(LengthOf(20), 0));
@@ -309,4 +358,49 @@ TEST_F(RectangularGridTest, ACopyHasCopiesOfThePointsArrangedAnew)
     EXPECT_EQ(assigned.GetPointCount(), 6);
     EXPECT_EQ(assigned.GetFixedCount(), 1);
     ExpectConsistent(assigned);
+}
+
+TEST_F(RectangularGridTest, DumpListsCoordinatesNamesAndEachPointOncePerWay)
+{
+    auto grid = BuiltGrid(2, 2);
+    grid->GetPoint(1, 1)->SetName(QStringLiteral("Corner"));
+    QtMessageRecorder messages;
+    grid->Dump();
+    const QStringList lines = messages.All();
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[0], QStringLiteral("\t\t0\t100"));
+    EXPECT_EQ(lines[1], QStringLiteral("\t\tA\tB"));
+    EXPECT_EQ(lines[2], QStringLiteral("1 0"));
+    EXPECT_EQ(lines[4], QStringLiteral("Widths"));
+    EXPECT_EQ(lines[5], QStringLiteral("By Row"));
+    EXPECT_EQ(lines[7], QStringLiteral("\t100\t100"));
+    EXPECT_EQ(lines[11], QStringLiteral("Lengths"));
+    EXPECT_EQ(lines[13], QStringLiteral("\t0\t100"));
+    EXPECT_EQ(lines[15], QStringLiteral("By Column"));
+    EXPECT_EQ(lines[18], QStringLiteral("Names By Column"));
+    EXPECT_EQ(lines[20], QStringLiteral("\tA:2\tCorner"));
+}
+
+TEST_F(RectangularGridTest, ANewGridHoldsTheDefaultToleranceAndSelectsOnlyWhatExists)
+{
+    CBORectangularGrid grid;
+    ASSERT_EQ(grid.GetToleranceTable().GetCount(), 1);
+    EXPECT_EQ(grid.GetToleranceTable().GetTolerance(0)->GetName(), QStringLiteral("Default"));
+    EXPECT_EQ(grid.GetToleranceTable().GetTolerance(0)->GetGrid(), &grid);
+    EXPECT_EQ(grid.GetSelectedTolerance(), 0u);
+    EXPECT_EQ(grid.GetPointCount(), 0);
+    EXPECT_EQ(grid.GetWork(), nullptr);
+    EXPECT_EQ(grid.GetFixedCount(), 0);
+    EXPECT_TRUE(grid.IsAutoNaming());
+    EXPECT_EQ(grid.GetReferencePlane().GetGrid(), &grid);
+    EXPECT_FALSE(grid.GetLatestMeasurementTime().isValid());
+
+    QSignalSpy modified(&grid, &CBObject::signalModified);
+    EXPECT_FALSE(grid.SetSelectedTolerance(0)) << "unchanged";
+    EXPECT_FALSE(grid.SetSelectedTolerance(1)) << "no such tolerance";
+    EXPECT_EQ(modified.count(), 0);
+    CBOTolerance second;
+    grid.GetToleranceTable().AddTolerance(second);
+    EXPECT_TRUE(grid.SetSelectedTolerance(1));
+    EXPECT_EQ(modified.count(), 1);
 }

@@ -26,11 +26,6 @@ void ExpectPair(const CBOResultXy& result, SPair expected)
     EXPECT_EQ(result.GetY(), expected.y);
 }
 
-QByteArray Bytes(CBOResultXy& result)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(result.Serialize(ar)); });
-}
-
 struct SArithmeticCase
 {
     const char* name;

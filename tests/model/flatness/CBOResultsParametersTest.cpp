@@ -17,11 +17,6 @@ ResultsFields Fields(const CBOResultsParameters& p)
             p.GetOption3(), p.GetPointResultMode(), p.GetAxisSelection()};
 }
 
-QByteArray Bytes(CBOResultsParameters& parameters)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(parameters.Serialize(ar)); });
-}
-
 struct SReadCase
 {
     const char* name;

@@ -22,11 +22,6 @@ protected:
     NextIdGuard nextId;
 };
 
-QByteArray Bytes(CBObject& object)
-{
-    return Written([&](CBArchive& ar) { EXPECT_TRUE(object.Serialize(ar)); });
-}
-
 struct SResultCase
 {
     const char* name;
@@ -146,17 +141,7 @@ TEST_F(CBOSensorMeasurementTest, CopiesKeepEveryField)
     Reader reader(SensorFrame(stored));
     CBOSensorMeasurement source;
     ASSERT_TRUE(source.Serialize(reader.ar));
-    const QByteArray expected = Bytes(source);
-
-    CBOSensorMeasurement copy(&source);
-    EXPECT_EQ(Hex(Bytes(copy)), Hex(expected));
-    EXPECT_FALSE(copy.IsModified());
-
-    CBOSensorMeasurement assigned;
-    QSignalSpy spy(&assigned, &CBObject::signalModified);
-    assigned = source;
-    EXPECT_EQ(Hex(Bytes(assigned)), Hex(expected));
-    EXPECT_EQ(spy.count(), 1);
+    ExpectCopiesWriteAlike(source);
 }
 
 TEST_F(CBOSensorMeasurementTest, TextAndExtendChangesSignal)

@@ -1,6 +1,6 @@
+#include "CBOTolerance.h"
 #include "ArchiveBuffers.h"
 #include "CBORectangularGrid.h"
-#include "CBOTolerance.h"
 #include "CBOToleranceTable.h"
 #include "FlatnessJobTest.h"
 #include "ToleranceFixtures.h"

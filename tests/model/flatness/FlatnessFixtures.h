@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveBuffers.h"
+#include "CBObject.h"
 #include "ClassIds.h"
 #include "HexBytes.h"
 #include "HistoryFixtures.h"
@@ -17,6 +19,12 @@ inline constexpr unsigned UNIT_MM = 13;
 inline quint64 DoubleBits(double value)
 {
     return std::bit_cast<quint64>(value);
+}
+
+// What object writes into a fresh archive, which must stay free of errors.
+inline QByteArray Bytes(CBObject& object)
+{
+    return Written([&](CBArchive& ar) { EXPECT_TRUE(object.Serialize(ar)); });
 }
 
 inline QByteArray ResultFrame(quint64 xBits, quint64 yBits)

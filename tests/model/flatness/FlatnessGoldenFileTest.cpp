@@ -136,8 +136,7 @@ TEST_F(FlatnessGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)
     const QDateTime before = NowInMsecs();
     const QByteArray written = Saved(work);
     const QDateTime after = NowInMsecs();
-    EXPECT_EQ(Hex(written),
-              Hex(ExpectedAfterSave(GoldenFlatness::File(), written, before, after)));
+    EXPECT_EQ(Hex(written), Hex(ExpectedAfterSave(GoldenFlatness::File(), written, before, after)));
     EXPECT_FALSE(work.IsModified());
 }
 

@@ -53,23 +53,23 @@ inline constexpr quint32 HEADER_TIME = 1773501086 + 5 * 3600;
 
 inline QByteArray Header(quint32 time = HEADER_TIME)
 {
-    return JobHeader(time, {"Plate 7",   // name
-                            "Ada",       // user: the settings user
-                            "Works",     // company
-                            "Plant 3",   // plant
-                            "Bay 2",     // area
-                            "Line 1",    // train
+    return JobHeader(time, {"Plate 7", // name
+                            "Ada",     // user: the settings user
+                            "Works",   // company
+                            "Plant 3", // plant
+                            "Bay 2",   // area
+                            "Line 1",  // train
                             "Gr\xC3\xBC\xC3\x9F"
-                            "e",         // comment: seven bytes
-                            "",          // url
-                            "",          // ninth string
-                            "U2",        // user.2
-                            "",          // user.3
-                            "",          // user.4
-                            "Hall 5",    // user.5
-                            "",          // user.6
-                            "",          // user.7
-                            "U8"});      // user.8
+                            "e",      // comment: seven bytes
+                            "",       // url
+                            "",       // ninth string
+                            "U2",     // user.2
+                            "",       // user.3
+                            "",       // user.4
+                            "Hall 5", // user.5
+                            "",       // user.6
+                            "",       // user.7
+                            "U8"});   // user.8
 }
 
 // The modification date that the file holds before a save stamps its own.
@@ -99,9 +99,8 @@ inline QByteArray Sensor()
 {
     SSensorPart s;
     s.measurement = {SENSOR_ID, FIXED_JULIAN_DAY, SENSOR_MSECS, nullptr, true};
-    s.reading = MeasuredPointFrame({DoubleBits(1.0), DoubleBits(2.0), Bits::Zero, Bits::Zero,
-                                    DoubleBits(30.0)},
-                                   true);
+    s.reading = MeasuredPointFrame(
+        {DoubleBits(1.0), DoubleBits(2.0), Bits::Zero, Bits::Zero, DoubleBits(30.0)}, true);
     s.temperature = Temperature(21.5);
     s.count = 32;
     s.text = u"S-12";
@@ -122,11 +121,11 @@ inline QByteArray Move()
     s.reading = MeasuredPointFrame(
         {DoubleBits(0.25), DoubleBits(0.5), Bits::Zero, Bits::Zero, Bits::Zero}, true);
     s.extend = ExtendFrame({});
-    return MoveFrame(s,
-                     MeasuredPointFrame({DoubleBits(0.75), DoubleBits(1.5), Bits::Zero, Bits::Zero,
-                                         DoubleBits(90.0)},
-                                        true),
-                     ResultFrame(DoubleBits(1.5), DoubleBits(2.5)));
+    return MoveFrame(
+        s,
+        MeasuredPointFrame(
+            {DoubleBits(0.75), DoubleBits(1.5), Bits::Zero, Bits::Zero, DoubleBits(90.0)}, true),
+        ResultFrame(DoubleBits(1.5), DoubleBits(2.5)));
 }
 
 // A measurement as a point stores it: its type code, then its frame.

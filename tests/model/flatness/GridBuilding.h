@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CBORectangularGrid.h"
 #include "CBOPoint.h"
 #include "CBOPointAggregator.h"
+#include "CBORectangularGrid.h"
 #include "CBValue.h"
 #include "TestValues.h"
 
@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <vector>
-
 
 // A grid of columns by rows built as an editor builds it: the first column,
 // then columns and rows appended one by one (default spacing, metric: 0,
@@ -64,8 +63,10 @@ inline void ExpectConsistent(CBORectangularGrid& grid, bool named = true)
             EXPECT_EQ(point->GetX()->GetValue(), grid.GetColumnCoordinate(c).GetValue());
             EXPECT_EQ(point->GetY()->GetValue(), grid.GetRowCoordinate(r).GetValue());
             if (named && !point->IsNameSetByHand())
+            {
                 EXPECT_EQ(point->GetName(), grid.GetColumn(int(c))->GetName() + QLatin1Char(':') +
                                                 grid.GetRow(int(r))->GetName());
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTime>
 
 // Hand-built frames of the flatness measurements.
@@ -81,4 +82,19 @@ inline QByteArray MoveFrame(const SSensorPart& s, const QByteArray& second = Zer
 {
     return Frame(ClassId::CBOMoveMeasurement,
                  HexBytes().raw(SensorFrame(s)).raw(second).raw(moveResult));
+}
+
+// A copy-constructed and an assigned measurement write the bytes of source;
+// the copy is no changed object, the assignment signals once.
+template <typename T> void ExpectCopiesWriteAlike(T& source)
+{
+    const QByteArray expected = Bytes(source);
+    T copy(&source);
+    EXPECT_EQ(Hex(Bytes(copy)), Hex(expected));
+    EXPECT_FALSE(copy.IsModified());
+    T assigned;
+    QSignalSpy spy(&assigned, &CBObject::signalModified);
+    assigned = source;
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(Hex(Bytes(assigned)), Hex(expected));
 }
