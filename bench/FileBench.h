@@ -20,6 +20,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace FileBench
 {
@@ -164,8 +165,9 @@ inline void BareFrameWalk(benchmark::State& state, const LargeFile& file)
 }
 
 // Registers the five benchmarks of the root over the file that file() makes
-// on first use; answers true, for a static initialiser.
-template <typename Root> bool Register(const LargeFile& (*file)())
+// on first use, their names followed by kind when a program measures more
+// than one file; answers true, for a static initialiser.
+template <typename Root> bool Register(const LargeFile& (*file)(), const std::string& kind = {})
 {
     using Run = void (*)(benchmark::State&, const LargeFile&);
     const std::pair<const char*, Run> runs[] = {
@@ -177,7 +179,8 @@ template <typename Root> bool Register(const LargeFile& (*file)())
     };
     for (const auto& [name, run] : runs)
     {
-        benchmark::RegisterBenchmark(name,
+        const std::string named = kind.empty() ? std::string(name) : name + ("/" + kind);
+        benchmark::RegisterBenchmark(named.c_str(),
                                      [file, run](benchmark::State& state) { run(state, file()); })
             ->Unit(benchmark::kMicrosecond);
     }

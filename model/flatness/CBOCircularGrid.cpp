@@ -9,7 +9,6 @@
 #include "DisplayLength.h"
 #include "FlatnessTextIds.h"
 #include "GridType.h"
-#include "NoValue.h"
 #include "Refusal.h"
 
 #include <QDebug>
@@ -43,12 +42,9 @@ void SetDisplayAngle(CBValue& value, double display)
 }
 } // namespace
 
-CBOCircularGrid::CBOCircularGrid(QObject* parent, const char* name) : CBOGrid(parent, name)
-{
-}
+CBOCircularGrid::CBOCircularGrid(QObject* parent, const char* name) : CBOGrid(parent, name) {}
 
-CBOCircularGrid::CBOCircularGrid(const CBOCircularGrid& source, QObject* parent,
-                                 const char* name)
+CBOCircularGrid::CBOCircularGrid(const CBOCircularGrid& source, QObject* parent, const char* name)
     : CBOGrid(&source, parent, name)
 {
     m_outer = source.m_outer;
@@ -59,19 +55,15 @@ CBOCircularGrid::CBOCircularGrid(const CBOCircularGrid& source, QObject* parent,
     RecountFixedPoints();
 }
 
-CBOCircularGrid::~CBOCircularGrid()
-{
-    DeleteLines(Rays);
-    DeleteLines(Rings);
-}
+CBOCircularGrid::~CBOCircularGrid() = default;
 
 CBOCircularGrid& CBOCircularGrid::operator=(const CBOCircularGrid& source)
 {
     if (&source == this)
         return *this;
     DeleteAllPoints();
-    DeleteLines(Rays);
-    DeleteLines(Rings);
+    m_lines.DeleteAll(Rays);
+    m_lines.DeleteAll(Rings);
     CBOGrid::operator=(source);
     m_inner = source.m_inner;
     m_outer = source.m_outer;
@@ -97,15 +89,11 @@ void CBOCircularGrid::CopyRays(const CBOCircularGrid& source)
             FollowPoint(copy);
             copies.append(copy);
         }
-        AddLine(Rays, copies, false);
+        if (!AddLine(Rays, copies, false))
+            qDeleteAll(copies);
     }
     m_nameOffset[Rings] = source.m_nameOffset[Rings];
     m_nameOffset[Rays] = source.m_nameOffset[Rays];
-}
-
-void CBOCircularGrid::DeleteLines(int lines)
-{
-    qDeleteAll(std::exchange(m_lines[lines], {}));
 }
 
 int CBOCircularGrid::GetClassId()
@@ -118,30 +106,19 @@ int CBOCircularGrid::GetGridType()
     return GridType::Circular;
 }
 
-CBOPointAggregator* CBOCircularGrid::Line(int lines, qsizetype index) const
-{
-    return m_lines[lines].value(index, nullptr);
-}
-
-double CBOCircularGrid::DisplayOf(int lines, qsizetype index) const
-{
-    return m_lines[lines][index]->GetCoordinate().GetDisplayValue();
-}
-
 CBOPoint* CBOCircularGrid::GetPoint(int column, int row)
 {
-    const CBOPointAggregator* ring = Line(Rings, column);
-    return ring ? ring->GetPoints().value(row, nullptr) : nullptr;
+    return m_lines.Point(Rings, column, row);
 }
 
 CBOPointAggregator* CBOCircularGrid::GetColumn(int index)
 {
-    return Line(Rings, index);
+    return m_lines.Line(Rings, index);
 }
 
 CBOPointAggregator* CBOCircularGrid::GetRow(int index)
 {
-    return Line(Rays, index);
+    return m_lines.Line(Rays, index);
 }
 
 unsigned int CBOCircularGrid::GetColumnCount()
@@ -202,60 +179,24 @@ bool CBOCircularGrid::AddRing(QList<CBOPoint*>& points, bool defaultSpacing)
 
 bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    if (points.isEmpty())
-        return false;
-    const int crossing = Crossing(lines);
-    const int index = m_lines[lines].isEmpty()
-                          ? 0
-                          : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
-    const bool firstLine = m_lines[crossing].isEmpty();
-    if (!firstLine && points.size() != m_lines[crossing].size())
-        return false;
-    CBOPointAggregator* line = NewLine(lines);
-    line->SetPoints(points);
-    m_lines[lines].insert(index, line);
-    for (CBOPoint* point : std::as_const(points))
-        AppendPoint(point);
-    // A new ring announces its place, which arranges the rings; a new ray
-    // does not.
-    const bool was = line->blockSignals(lines == Rays);
-    line->SetCoordinate(*CoordinateOf(lines, points[0]));
-    if (firstLine)
-    {
-        AddFirstCrossing(lines, points, defaultSpacing);
-    }
-    else
-    {
-        for (int k = 0; k < points.size(); ++k)
-            m_lines[crossing][k]->AddPoint(points[k], false);
-    }
-    line->blockSignals(was);
-    return true;
-}
-
-void CBOCircularGrid::AddFirstCrossing(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
-{
-    const int crossing = Crossing(lines);
-    const qsizetype n = points.size();
     const double ringStep =
         m_ringStep.IsDefined() ? m_ringStep.GetDisplayValue() : DefaultRingSpacing();
-    for (qsizetype k = 0; k < n; ++k)
-    {
-        CBOPointAggregator* cross = NewLine(crossing);
-        if (defaultSpacing)
+    const GridLines::SLineMaker maker{
+        [](CBOPoint* point) { return qobject_cast<CBOCircularPoint*>(point) != nullptr; },
+        [this](int kind) { return NewLine(kind); }, &CoordinateOf,
+        [ringStep](int kind, qsizetype k, qsizetype n, CBValue& coordinate)
         {
-            CBValue coordinate;
-            // Rings are kept largest first, so the first point's ring is
-            // the outermost.
-            if (crossing == Rings)
+            // Rings are kept largest first, so the first point's ring is the
+            // outermost.
+            if (kind == Rings)
                 SetDisplayLength(coordinate, double(n - k) * ringStep);
             else
                 SetDisplayAngle(coordinate, double(k) * fullTurn / double(n));
-            cross->SetCoordinate(coordinate);
-        }
-        cross->AddPoint(points[k], !defaultSpacing);
-        m_lines[crossing].append(cross);
-    }
+        },
+        [this](CBOPoint* point) { AppendPoint(point); },
+        // A new ring announces its place, which arranges the rings.
+        Rings};
+    return m_lines.Add(lines, points, defaultSpacing, maker);
 }
 
 bool CBOCircularGrid::AddNewRay(const CBValue& angle, unsigned int count)
@@ -281,32 +222,19 @@ bool CBOCircularGrid::AddNewLine(int lines, const CBValue& value, unsigned int c
         else if (coordinate.GetValue() < 0)
             coordinate.AddDisplayValue(fullTurn);
     }
-    const int crossing = Crossing(lines);
-    const bool firstLine = m_lines[crossing].isEmpty();
-    unsigned int n = unsigned(m_lines[crossing].size());
-    if (firstLine)
-        n = count == 0 ? 1 : count;
-    else if (count != 0 && count != n)
+    const bool firstLine = m_lines[GridLines::Crossing(lines)].isEmpty();
+    unsigned int n = 0;
+    if (!m_lines.NewLineSize(lines, count, n))
         return false;
-    const bool wasBlocked = signalsBlocked();
-    bool added = false;
-    {
-        const QSignalBlocker block(this);
-        QList<CBOPoint*> points;
-        for (unsigned int k = 0; k < n; ++k)
+    return AddPointLine(
+        n,
+        [&]
         {
             auto* point = new CBOCircularPoint(this);
             GiveCoordinate(lines, point, coordinate);
-            FollowPoint(point);
-            points.append(point);
-        }
-        added = AddLine(lines, points, firstLine);
-        if (!added)
-            qDeleteAll(points);
-    }
-    if (added && !wasBlocked)
-        emit signalModified();
-    return added;
+            return point;
+        },
+        [&](QList<CBOPoint*>& points) { return AddLine(lines, points, firstLine); });
 }
 
 bool CBOCircularGrid::InsertNewRing(unsigned int a_iIndex)
@@ -314,10 +242,9 @@ bool CBOCircularGrid::InsertNewRing(unsigned int a_iIndex)
     const qint64 rings = m_lines[Rings].size();
     const qint64 rays = m_lines[Rays].size();
     QString message;
-    const bool fits =
-        CheckPointCount((rings + 1) * rays, MAX_POINTS, message) &&
-        CheckLineCount(rings + 1, MAX_RINGS, message, FlatnessTextId::NoRing,
-                       FlatnessTextId::RingLimit);
+    const bool fits = CheckPointCount((rings + 1) * rays, MAX_POINTS, message) &&
+                      CheckLineCount(rings + 1, MAX_RINGS, message, FlatnessTextId::NoRing,
+                                     FlatnessTextId::RingLimit);
     if (!fits)
     {
         RaiseRefusal(*this, insertRingWhere, message);
@@ -337,20 +264,20 @@ bool CBOCircularGrid::InsertNewRing(unsigned int a_iIndex)
         }
         else if (a_iIndex == 0)
         {
-            const double outer = DisplayOf(Rings, 0);
-            d = rings > 1 ? outer + (outer - DisplayOf(Rings, 1)) : 2 * outer;
+            const double outer = m_lines.Display(Rings, 0);
+            d = rings > 1 ? outer + (outer - m_lines.Display(Rings, 1)) : 2 * outer;
         }
         else if (a_iIndex == rings)
         {
-            const double outer = DisplayOf(Rings, 0);
-            const double inner = DisplayOf(Rings, rings - 1);
-            double t = rings >= 2 ? inner - DisplayOf(Rings, rings - 2) : inner;
+            const double outer = m_lines.Display(Rings, 0);
+            const double inner = m_lines.Display(Rings, rings - 1);
+            double t = rings >= 2 ? inner - m_lines.Display(Rings, rings - 2) : inner;
             t -= outer;
             d = t > 0 ? t : inner * 0.5;
         }
         else
         {
-            d = (DisplayOf(Rings, a_iIndex) + DisplayOf(Rings, a_iIndex - 1)) * 0.5;
+            d = (m_lines.Display(Rings, a_iIndex) + m_lines.Display(Rings, a_iIndex - 1)) * 0.5;
         }
         CBValue diameter;
         SetDisplayLength(diameter, d);
@@ -396,8 +323,8 @@ bool CBOCircularGrid::InsertNewRay(unsigned int a_iIndex)
         {
             // Round the turn at either end: between the last ray and the first.
             const bool round = a_iIndex == 0 || a_iIndex == rays;
-            const double previous = DisplayOf(Rays, a_iIndex == 0 ? rays - 1 : a_iIndex - 1);
-            const double next = DisplayOf(Rays, a_iIndex == rays ? 0 : a_iIndex);
+            const double previous = m_lines.Display(Rays, a_iIndex == 0 ? rays - 1 : a_iIndex - 1);
+            const double next = m_lines.Display(Rays, a_iIndex == rays ? 0 : a_iIndex);
             SetDisplayAngle(angle, (previous + (round ? fullTurn : 0.0) + next) * 0.5);
             added = AddNewRay(angle, 0);
             UpdateExtents();
@@ -429,21 +356,12 @@ bool CBOCircularGrid::RemoveRay(int index)
 
 bool CBOCircularGrid::RemoveLine(int lines, int index)
 {
-    CBOPointAggregator* line = Line(lines, index);
-    if (!line)
+    if (!m_lines.Line(lines, index))
     {
         RaiseRefusal(*this, removals[lines].where, RefusalText(removals[lines].missing));
         return false;
     }
-    const bool edge = index == 0 || index == m_lines[lines].size() - 1;
-    const QList<CBOPoint*> points = line->GetPoints();
-    for (CBOPoint* point : points)
-        DeletePoint(point);
-    m_lines[lines].removeAt(index);
-    delete line;
-    if (m_lines[lines].isEmpty())
-        DeleteLines(Crossing(lines));
-    if (edge)
+    if (m_lines.Remove(lines, index, [this](CBOPoint* p) { DeletePoint(p); }))
         UpdateExtents();
     {
         const QSignalBlocker block(this);
@@ -455,56 +373,32 @@ bool CBOCircularGrid::RemoveLine(int lines, int index)
 
 const CBValue& CBOCircularGrid::GetRingCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* ring = Line(Rings, index);
-    return ring ? ring->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Rings, index);
 }
 
 const CBValue& CBOCircularGrid::GetRayCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* ray = Line(Rays, index);
-    return ray ? ray->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Rays, index);
 }
 
 int CBOCircularGrid::SetRingCoordinate(int index, const CBValue& diameter)
 {
-    return SetLineCoordinate(Rings, index, diameter);
+    return m_lines.SetCoordinate(Rings, index, diameter);
 }
 
 int CBOCircularGrid::SetRayCoordinate(int index, const CBValue& angle)
 {
-    return SetLineCoordinate(Rays, index, angle);
-}
-
-int CBOCircularGrid::SetLineCoordinate(int lines, int index, const CBValue& value)
-{
-    CBOPointAggregator* line = Line(lines, index);
-    if (!line)
-        return -1;
-    line->SetCoordinate(value);
-    return int(m_lines[lines].indexOf(line));
+    return m_lines.SetCoordinate(Rays, index, angle);
 }
 
 int CBOCircularGrid::FindRingIndex(double diameter) const
 {
-    return FindLineIndex(Rings, diameter);
+    return m_lines.Find(Rings, diameter);
 }
 
 int CBOCircularGrid::FindRayIndex(double angle) const
 {
-    return FindLineIndex(Rays, angle);
-}
-
-int CBOCircularGrid::FindLineIndex(int lines, double value) const
-{
-    const QList<CBOPointAggregator*>& list = m_lines[lines];
-    if (list.isEmpty())
-        return -1;
-    for (int i = 0; i < list.size(); ++i)
-    {
-        if (!Before(lines, list[i]->GetCoordinate().GetValue(), value))
-            return i;
-    }
-    return int(list.size());
+    return m_lines.Find(Rays, angle);
 }
 
 void CBOCircularGrid::ShiftRingsToZero()
@@ -557,12 +451,13 @@ void CBOCircularGrid::NameLines(int lines, qint64 from, qint64 to)
 {
     if (!IsAutoNaming())
         return;
-    for (qint64 i = from; i <= to && i < m_lines[lines].size(); ++i)
-    {
-        const qint64 number = qint64(m_nameOffset[lines]) + i + 1;
-        m_lines[lines][i]->SetName(lines == Rays ? QString::number(number)
-                                                 : CBORectangularGrid::ColumnName(number));
-    }
+    const qint64 offset = m_nameOffset[lines];
+    m_lines.Name(lines, from, to,
+                 [&](qint64 i)
+                 {
+                     return lines == Rays ? QString::number(offset + i + 1)
+                                          : CBORectangularGrid::ColumnName(offset + i + 1);
+                 });
 }
 
 void CBOCircularGrid::slotRayMoved(CBOPointAggregator* ray)
@@ -577,29 +472,13 @@ void CBOCircularGrid::slotRingMoved(CBOPointAggregator* ring)
 
 void CBOCircularGrid::LineMoved(int lines, CBOPointAggregator* line)
 {
-    if (!IsAutoNaming() || !line)
+    int from = 0;
+    int to = 0;
+    if (!IsAutoNaming() || !line || !m_lines.Resort(lines, line, from, to))
         return;
-    QList<CBOPointAggregator*>& list = m_lines[lines];
-    const int from = int(list.indexOf(line));
-    if (from < 0)
-        return;
-    const double v = line->GetCoordinate().GetValue();
-    int to = from;
-    while (to > 0 && Before(lines, v, list[to - 1]->GetCoordinate().GetValue()))
-        --to;
-    if (to == from)
-    {
-        while (to + 1 < list.size() && Before(lines, list[to + 1]->GetCoordinate().GetValue(), v))
-            ++to;
-    }
     if (to != from)
-    {
-        list.move(from, to);
-        for (CBOPointAggregator* cross : std::as_const(m_lines[Crossing(lines)]))
-            cross->MovePoint(unsigned(from), unsigned(to));
         NameLines(lines, std::min(from, to), std::max(from, to));
-    }
-    const int last = int(list.size()) - 1;
+    const int last = int(m_lines[lines].size()) - 1;
     const bool atFront = from == 0 || to == 0;
     const bool atEnd = from == last || to == last;
     if (lines == Rays)
@@ -629,8 +508,7 @@ bool CBOCircularGrid::Serialize(CBArchive& ar)
     }
     else
     {
-        ar << m_outer << m_inner << quint32(m_lines[Rays].size())
-           << quint32(m_lines[Rings].size());
+        ar << m_outer << m_inner << quint32(m_lines[Rays].size()) << quint32(m_lines[Rings].size());
         for (const CBOPointAggregator* ray : std::as_const(m_lines[Rays]))
         {
             for (CBOPoint* point : ray->GetPoints())
@@ -645,8 +523,8 @@ bool CBOCircularGrid::Serialize(CBArchive& ar)
 bool CBOCircularGrid::ReadPoints(CBArchive& ar)
 {
     DeleteAllPoints();
-    DeleteLines(Rays);
-    DeleteLines(Rings);
+    m_lines.DeleteAll(Rays);
+    m_lines.DeleteAll(Rings);
     quint32 rays = 0;
     quint32 rings = 0;
     ar >> m_outer >> m_inner >> rays >> rings;
@@ -656,25 +534,19 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
         ar.RaiseReadError(serializeWhere);
         return false;
     }
-    if (!ar.CheckCount(qint64(rays) * rings, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
+    // The rays alone first: their product with the rings then stays far
+    // within 64 bits.
+    if (!ar.CheckCount(rays, CBArchive::FRAME_HEAD_BYTES, serializeWhere) ||
+        !ar.CheckCount(qint64(rays) * rings, CBArchive::FRAME_HEAD_BYTES, serializeWhere))
         return false;
     SetAutoNaming(false);
     bool whole = true;
     for (quint32 y = 0; whole && y < rays; ++y)
     {
-        QList<CBOPoint*> points;
-        for (quint32 r = 0; whole && r < rings; ++r)
-        {
-            auto* point = new CBOCircularPoint(this);
-            FollowPoint(point);
-            points.append(point);
-            whole = point->Serialize(ar);
-        }
-        if (!whole || !AddLine(Rays, points, false))
-        {
-            qDeleteAll(points);
-            whole = false;
-        }
+        whole = ReadPointLine(
+            ar, rings, [this] { return new CBOCircularPoint(this); },
+            [this](QList<CBOPoint*>& points) { return AddLine(Rays, points, false); },
+            serializeWhere);
     }
     ar >> m_nameOffset[Rings] >> m_nameOffset[Rays];
     SetAutoNaming(true);
@@ -684,43 +556,8 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
 
 void CBOCircularGrid::Dump()
 {
-    const auto number = [](double v) { return QString::number(v, 'g', 6); };
-    QString line = QStringLiteral("\t");
-    for (const CBOPointAggregator* ring : std::as_const(m_lines[Rings]))
-        line += QLatin1Char('\t') + ring->GetCoordinate().Format(true);
-    qDebug().noquote() << line;
-    line = QStringLiteral("\t");
-    for (const CBOPointAggregator* ring : std::as_const(m_lines[Rings]))
-        line += QLatin1Char('\t') + ring->GetName();
-    qDebug().noquote() << line;
-    for (const CBOPointAggregator* ray : std::as_const(m_lines[Rays]))
-        qDebug().noquote() << ray->GetName() + QLatin1Char(' ') + ray->GetCoordinate().Format(true);
-    // One line per ray: the points taken through the ray, or through the
-    // rings, or the names.
-    const auto rows = [&](auto field, bool byRay)
-    {
-        for (int r = 0; r < m_lines[Rays].size(); ++r)
-        {
-            QString text;
-            for (int c = 0; c < m_lines[Rings].size(); ++c)
-            {
-                CBOPoint* point = byRay ? m_lines[Rays][r]->GetPoints().value(c) : GetPoint(c, r);
-                if (point)
-                    text += QLatin1Char('\t') + field(point);
-            }
-            qDebug().noquote() << text;
-        }
-    };
-    const auto listing = [&](const char* heading, auto field)
-    {
-        qDebug().noquote() << heading;
-        qDebug().noquote() << "By Ray";
-        rows(field, true);
-        qDebug().noquote() << "By Ring";
-        rows(field, false);
-    };
-    listing("Angles", [&](CBOPoint* p) { return number(p->GetAngle()->GetValue()); });
-    listing("Diameters", [&](CBOPoint* p) { return number(p->GetDiameter()->GetValue()); });
-    qDebug().noquote() << "Names By Ring";
-    rows([](CBOPoint* p) { return p->GetName(); }, false);
+    m_lines.Dump(
+        {"By Ray", "By Ring", "Angles", "Diameters", "Names By Ring"},
+        [](CBOPoint* p) { return p->GetAngle()->GetValue(); },
+        [](CBOPoint* p) { return p->GetDiameter()->GetValue(); });
 }

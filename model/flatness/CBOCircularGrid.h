@@ -2,6 +2,7 @@
 
 #include "CBOGrid.h"
 #include "CBValue.h"
+#include "GridLines.h"
 
 #include <QList>
 
@@ -118,33 +119,23 @@ private:
         Rays = 0,
         Rings = 1
     };
-    static int Crossing(int lines) { return 1 - lines; }
-    // Whether coordinate a stands before b in the lines' order: rays
-    // ascending, rings descending.
+    // Rays ascending by angle, rings descending by diameter.
     static bool Before(int lines, double a, double b) { return lines == Rays ? a < b : a > b; }
 
     CBOPointAggregator* NewLine(int lines);
-    CBOPointAggregator* Line(int lines, qsizetype index) const;
     static const CBValue* CoordinateOf(int lines, CBOPoint* point);
     static void GiveCoordinate(int lines, CBOPoint* point, const CBValue& value);
-    // Display coordinate of line index.
-    double DisplayOf(int lines, qsizetype index) const;
 
     bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
-    // The first crossing lines, one per point of the first line.
-    void AddFirstCrossing(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
     bool AddNewLine(int lines, const CBValue& value, unsigned int count);
     bool RemoveLine(int lines, int index);
-    int SetLineCoordinate(int lines, int index, const CBValue& value);
-    int FindLineIndex(int lines, double value) const;
     void NameLines(int lines, qint64 from, qint64 to);
     void LineMoved(int lines, CBOPointAggregator* line);
-    void DeleteLines(int lines);
     // Copies of source's points, ray by ray, as the grid's rays.
     void CopyRays(const CBOCircularGrid& source);
     bool ReadPoints(CBArchive& ar);
 
-    QList<CBOPointAggregator*> m_lines[2]; // rays ascending, rings descending
+    GridLines m_lines{&Before};
     CBValue m_inner;
     CBValue m_outer;
     CBValue m_ringStep;

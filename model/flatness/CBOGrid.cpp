@@ -10,7 +10,10 @@
 #include "FlatnessTextIds.h"
 #include "Refusal.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -206,6 +209,60 @@ void CBOGrid::RecountFixedPoints()
 {
     m_fixedCount = int(std::count_if(m_points.cbegin(), m_points.cend(),
                                      [](const CBOPoint* point) { return point->IsFixed(); }));
+}
+
+bool CBOGrid::AddPointLine(qint64 n, const std::function<CBOPoint*()>& make,
+                           const std::function<bool(QList<CBOPoint*>&)>& add)
+{
+    const bool wasBlocked = signalsBlocked();
+    bool added = false;
+    {
+        const QSignalBlocker block(this);
+        QList<CBOPoint*> points;
+        for (qint64 k = 0; k < n; ++k)
+        {
+            CBOPoint* point = make();
+            FollowPoint(point);
+            points.append(point);
+        }
+        added = add(points);
+        if (!added)
+            qDeleteAll(points);
+    }
+    if (added && !wasBlocked)
+        emit signalModified();
+    return added;
+}
+
+namespace
+{
+// Lines are sorted and moved by their coordinates: a stored coordinate that
+// is no finite number is no place.
+bool IsPlace(CBOPoint& point)
+{
+    return std::isfinite(point.GetX()->GetValue()) && std::isfinite(point.GetY()->GetValue()) &&
+           std::isfinite(point.GetAngle()->GetValue()) &&
+           std::isfinite(point.GetDiameter()->GetValue());
+}
+} // namespace
+
+bool CBOGrid::ReadPointLine(CBArchive& ar, qint64 n, const std::function<CBOPoint*()>& make,
+                            const std::function<bool(QList<CBOPoint*>&)>& add, const char* where)
+{
+    QList<CBOPoint*> points;
+    bool whole = true;
+    for (qint64 k = 0; whole && k < n; ++k)
+    {
+        CBOPoint* point = make();
+        FollowPoint(point);
+        points.append(point);
+        whole = point->Serialize(ar) && IsPlace(*point);
+    }
+    if (whole && add(points))
+        return true;
+    qDeleteAll(points);
+    ar.RaiseReadError(where);
+    return false;
 }
 
 QDateTime CBOGrid::GetLatestMeasurementTime() const

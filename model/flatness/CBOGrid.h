@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CBArchive;
@@ -119,6 +120,18 @@ protected:
     void DeletePoint(CBOPoint* point);
     // The fixed-point count becomes the number of fixed points.
     void RecountFixedPoints();
+    // A line of n new points that make creates, each followed by the grid,
+    // handed to add; the points of a line add refuses are deleted. The
+    // grid's signals are held back meanwhile, and signalModified follows an
+    // added line unless they were held back already.
+    bool AddPointLine(qint64 n, const std::function<CBOPoint*()>& make,
+                      const std::function<bool(QList<CBOPoint*>&)>& add);
+    // Reads n points that make creates, each followed by the grid, and
+    // hands them to add as one line. A point that does not read, stands at
+    // no finite place, or a line add refuses fails the read with the
+    // archive's read error at where; the points are then deleted.
+    bool ReadPointLine(CBArchive& ar, qint64 n, const std::function<CBOPoint*()>& make,
+                       const std::function<bool(QList<CBOPoint*>&)>& add, const char* where);
 
     // The checks of the insert operations. Each answers whether it passes;
     // when not, message holds the refusal's text.

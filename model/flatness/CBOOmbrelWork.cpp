@@ -84,8 +84,8 @@ CBOGrid* CBOOmbrelWork::NewGrid(int type, const CBOGrid* source)
                                             "CircularGrid")
                       : new CBOCircularGrid(this, "CircularGrid");
     case GridType::SingleLine:
-        return source ? new CBOSingleLineGrid(*static_cast<const CBOSingleLineGrid*>(source),
-                                              this, "SingleLineGrid")
+        return source ? new CBOSingleLineGrid(*static_cast<const CBOSingleLineGrid*>(source), this,
+                                              "SingleLineGrid")
                       : new CBOSingleLineGrid(this, "SingleLineGrid");
     default:
         return nullptr;

@@ -5,8 +5,8 @@
 #include "CBORectangularPoint.h"
 #include "CBORow.h"
 #include "ClassIds.h"
+#include "DisplayLength.h"
 #include "FlatnessTextIds.h"
-#include "NoValue.h"
 #include "Refusal.h"
 
 #include <QDebug>
@@ -36,21 +36,7 @@ constexpr SLineTexts lineTexts[2] = {
 
 constexpr char serializeWhere[] = "CBORectangularGrid::Serialize";
 
-// Lines are sorted and moved by their coordinates: a stored coordinate that
-// is no finite number is no place.
-bool IsPlace(CBOPoint& point)
-{
-    return std::isfinite(point.GetX()->GetValue()) && std::isfinite(point.GetY()->GetValue());
-}
-
 constexpr int lettersInAlphabet = 26;
-
-// A length of the display value given.
-void SetLength(CBValue& value, double display)
-{
-    value.SetValueType(CBBaseValue::TypeLength);
-    value.SetDisplayValue(display, QLatin1String(""));
-}
 
 // Blocks the object's signals while it lives, as they were before.
 class SignalBlock
@@ -86,11 +72,7 @@ CBORectangularGrid::CBORectangularGrid(const CBORectangularGrid& source, QObject
     SetAutoNaming(true);
 }
 
-CBORectangularGrid::~CBORectangularGrid()
-{
-    DeleteLines(Rows);
-    DeleteLines(Columns);
-}
+CBORectangularGrid::~CBORectangularGrid() = default;
 
 CBORectangularGrid& CBORectangularGrid::operator=(const CBORectangularGrid& source)
 {
@@ -100,8 +82,8 @@ CBORectangularGrid& CBORectangularGrid::operator=(const CBORectangularGrid& sour
     CBOGrid::operator=(source);
     m_width = source.m_width;
     m_length = source.m_length;
-    DeleteLines(Rows);
-    DeleteLines(Columns);
+    m_lines.DeleteAll(Rows);
+    m_lines.DeleteAll(Columns);
     CopyRows(source);
     CopyFields(source);
     // The new lines are named as a copy's are.
@@ -133,11 +115,6 @@ void CBORectangularGrid::CopyFields(const CBORectangularGrid& source)
     m_dimensionOffset[Rows] = source.m_dimensionOffset[Rows];
 }
 
-void CBORectangularGrid::DeleteLines(int lines)
-{
-    qDeleteAll(std::exchange(m_lines[lines], {}));
-}
-
 int CBORectangularGrid::GetClassId()
 {
     return ClassId::CBORectangularGrid;
@@ -148,25 +125,19 @@ int CBORectangularGrid::GetGridType()
     return 1;
 }
 
-CBOPointAggregator* CBORectangularGrid::Line(int lines, qsizetype index) const
-{
-    return m_lines[lines].value(index, nullptr);
-}
-
 CBOPoint* CBORectangularGrid::GetPoint(int column, int row)
 {
-    const CBOPointAggregator* line = Line(Columns, column);
-    return line ? line->GetPoints().value(row, nullptr) : nullptr;
+    return m_lines.Point(Columns, column, row);
 }
 
 CBOPointAggregator* CBORectangularGrid::GetColumn(int index)
 {
-    return Line(Columns, index);
+    return m_lines.Line(Columns, index);
 }
 
 CBOPointAggregator* CBORectangularGrid::GetRow(int index)
 {
-    return Line(Rows, index);
+    return m_lines.Line(Rows, index);
 }
 
 unsigned int CBORectangularGrid::GetColumnCount()
@@ -228,51 +199,16 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
 
 bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
 {
-    const auto notRectangular = [](CBOPoint* point)
-    { return !qobject_cast<CBORectangularPoint*>(point); };
-    if (points.isEmpty() || std::any_of(points.cbegin(), points.cend(), notRectangular))
-        return false;
-    const int crossing = Crossing(lines);
-    const int index = m_lines[lines].isEmpty()
-                          ? 0
-                          : FindLineIndex(lines, CoordinateOf(lines, points[0])->GetValue());
-    const bool firstLine = m_lines[crossing].isEmpty();
-    if (!firstLine && points.size() != m_lines[crossing].size())
-        return false;
-    CBOPointAggregator* line = NewLine(lines);
-    line->SetPoints(points);
-    m_lines[lines].insert(index, line);
-    for (CBOPoint* point : std::as_const(points))
-        AppendPoint(point);
-    {
+    const GridLines::SLineMaker maker{
+        [](CBOPoint* point) { return qobject_cast<CBORectangularPoint*>(point) != nullptr; },
+        [this](int kind) { return NewLine(kind); }, &CoordinateOf,
+        [](int, qsizetype k, qsizetype, CBValue& coordinate)
+        { SetDisplayLength(coordinate, double(k) * GetDefaultSpacing()); },
+        [this](CBOPoint* point) { AppendPoint(point); },
         // A new column announces its place, which arranges the grid; a new
         // row does not.
-        const bool quiet = lines == Rows;
-        const bool was = line->blockSignals(quiet);
-        line->SetCoordinate(*CoordinateOf(lines, points[0]));
-        if (firstLine)
-        {
-            for (int k = 0; k < points.size(); ++k)
-            {
-                CBOPointAggregator* cross = NewLine(crossing);
-                if (defaultSpacing)
-                {
-                    CBValue coordinate;
-                    SetLength(coordinate, k * GetDefaultSpacing());
-                    cross->SetCoordinate(coordinate);
-                }
-                cross->AddPoint(points[k], !defaultSpacing);
-                m_lines[crossing].append(cross);
-            }
-        }
-        else
-        {
-            for (int k = 0; k < points.size(); ++k)
-                m_lines[crossing][k]->AddPoint(points[k], false);
-        }
-        line->blockSignals(was);
-    }
-    return true;
+        Columns};
+    return m_lines.Add(lines, points, defaultSpacing, maker);
 }
 
 bool CBORectangularGrid::AddNewRow(const CBValue& y, unsigned int count)
@@ -287,33 +223,19 @@ bool CBORectangularGrid::AddNewColumn(const CBValue& x, unsigned int count)
 
 bool CBORectangularGrid::AddNewLine(int lines, const CBValue& value, unsigned int count)
 {
-    const int crossing = Crossing(lines);
-    const bool firstLine = m_lines[crossing].isEmpty();
-    unsigned int n = unsigned(m_lines[crossing].size());
-    if (firstLine)
-        n = count == 0 ? 1 : count;
-    else if (count != 0 && count != n)
+    const bool firstLine = m_lines[Crossing(lines)].isEmpty();
+    unsigned int n = 0;
+    if (!m_lines.NewLineSize(lines, count, n))
         return false;
-    bool added = false;
-    bool wasBlocked = false;
-    {
-        const SignalBlock block(this);
-        wasBlocked = block.WasBlocked();
-        QList<CBOPoint*> points;
-        for (unsigned int k = 0; k < n; ++k)
+    return AddPointLine(
+        n,
+        [&]
         {
             auto* point = new CBORectangularPoint(this);
             GiveCoordinate(lines, point, value);
-            FollowPoint(point);
-            points.append(point);
-        }
-        added = AddLine(lines, points, firstLine);
-        if (!added)
-            qDeleteAll(points);
-    }
-    if (added && !wasBlocked)
-        emit signalModified();
-    return added;
+            return point;
+        },
+        [&](QList<CBOPoint*>& points) { return AddLine(lines, points, firstLine); });
 }
 
 bool CBORectangularGrid::InsertNewColumn(unsigned int a_iIndex)
@@ -356,9 +278,10 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
         {
             // Square spacing: the new line stands as far off as the crossing
             // line after index.
-            const CBOPointAggregator* next = r >= 2 ? Line(crossing, int(index) + 1) : nullptr;
-            SetLength(coordinate,
-                      next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
+            const CBOPointAggregator* next =
+                r >= 2 ? m_lines.Line(crossing, int(index) + 1) : nullptr;
+            SetDisplayLength(coordinate,
+                             next ? next->GetCoordinate().GetDisplayValue() : GetDefaultSpacing());
         }
         else if (index >= c - 1)
         {
@@ -370,13 +293,14 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
                 RaiseRefusal(*this, texts.insertWhere, message);
                 return false;
             }
-            SetLength(coordinate, x);
+            SetDisplayLength(coordinate, x);
         }
         else
         {
-            SetLength(coordinate, (m_lines[lines][index]->GetCoordinate().GetDisplayValue() +
-                                   m_lines[lines][index + 1]->GetCoordinate().GetDisplayValue()) *
-                                      0.5);
+            SetDisplayLength(coordinate,
+                             (m_lines[lines][index]->GetCoordinate().GetDisplayValue() +
+                              m_lines[lines][index + 1]->GetCoordinate().GetDisplayValue()) *
+                                 0.5);
         }
         added = AddNewLine(lines, coordinate, c == 0 ? 1 : 0);
         if (added)
@@ -405,21 +329,13 @@ bool CBORectangularGrid::RemoveColumn(int index)
 
 bool CBORectangularGrid::RemoveLine(int lines, int index)
 {
-    CBOPointAggregator* line = Line(lines, index);
-    if (!line)
+    if (!m_lines.Line(lines, index))
     {
         RaiseRefusal(*this, lineTexts[lines].removeWhere,
                      RefusalText(lineTexts[lines].removeMissing));
         return false;
     }
-    const bool edge = index == 0 || index == m_lines[lines].size() - 1;
-    const QList<CBOPoint*> points = line->GetPoints();
-    for (CBOPoint* point : points)
-        DeletePoint(point);
-    m_lines[lines].removeAt(index);
-    delete line;
-    if (m_lines[lines].isEmpty())
-        DeleteLines(Crossing(lines));
+    const bool edge = m_lines.Remove(lines, index, [this](CBOPoint* p) { DeletePoint(p); });
     if (index == 0)
         ShiftToZero();
     if (edge)
@@ -431,56 +347,32 @@ bool CBORectangularGrid::RemoveLine(int lines, int index)
 
 const CBValue& CBORectangularGrid::GetRowCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* line = Line(Rows, index);
-    return line ? line->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Rows, index);
 }
 
 const CBValue& CBORectangularGrid::GetColumnCoordinate(unsigned int index) const
 {
-    const CBOPointAggregator* line = Line(Columns, index);
-    return line ? line->GetCoordinate() : NoValue();
+    return m_lines.Coordinate(Columns, index);
 }
 
 int CBORectangularGrid::SetRowCoordinate(int index, const CBValue& y)
 {
-    return SetLineCoordinate(Rows, index, y);
+    return m_lines.SetCoordinate(Rows, index, y);
 }
 
 int CBORectangularGrid::SetColumnCoordinate(int index, const CBValue& x)
 {
-    return SetLineCoordinate(Columns, index, x);
-}
-
-int CBORectangularGrid::SetLineCoordinate(int lines, int index, const CBValue& value)
-{
-    CBOPointAggregator* line = Line(lines, index);
-    if (!line)
-        return -1;
-    line->SetCoordinate(value);
-    return int(m_lines[lines].indexOf(line));
+    return m_lines.SetCoordinate(Columns, index, x);
 }
 
 int CBORectangularGrid::FindRowIndex(double y) const
 {
-    return FindLineIndex(Rows, y);
+    return m_lines.Find(Rows, y);
 }
 
 int CBORectangularGrid::FindColumnIndex(double x) const
 {
-    return FindLineIndex(Columns, x);
-}
-
-int CBORectangularGrid::FindLineIndex(int lines, double value) const
-{
-    const QList<CBOPointAggregator*>& list = m_lines[lines];
-    if (list.isEmpty())
-        return -1;
-    for (int i = 0; i < list.size(); ++i)
-    {
-        if (!(list[i]->GetCoordinate().GetValue() < value))
-            return i;
-    }
-    return int(list.size());
+    return m_lines.Find(Columns, x);
 }
 
 void CBORectangularGrid::ShiftToZero()
@@ -503,7 +395,7 @@ void CBORectangularGrid::ShiftLines(int lines)
     for (CBOPointAggregator* line : std::as_const(list))
     {
         CBValue coordinate;
-        SetLength(coordinate, line->GetCoordinate().GetDisplayValue() - first);
+        SetDisplayLength(coordinate, line->GetCoordinate().GetDisplayValue() - first);
         const SignalBlock block(line);
         line->SetCoordinate(coordinate);
     }
@@ -559,8 +451,7 @@ void CBORectangularGrid::NameLines(int lines, qint64 from, qint64 to)
 {
     if (!IsAutoNaming())
         return;
-    for (qint64 i = from; i <= to && i < m_lines[lines].size(); ++i)
-        m_lines[lines][i]->SetName(LineName(lines, int(i)));
+    m_lines.Name(lines, from, to, [&](qint64 i) { return LineName(lines, int(i)); });
 }
 
 void CBORectangularGrid::slotRowMoved(CBOPointAggregator* row)
@@ -575,29 +466,13 @@ void CBORectangularGrid::slotColumnMoved(CBOPointAggregator* column)
 
 void CBORectangularGrid::LineMoved(int lines, CBOPointAggregator* line)
 {
-    if (!IsAutoNaming() || !line)
+    int from = 0;
+    int to = 0;
+    if (!IsAutoNaming() || !line || !m_lines.Resort(lines, line, from, to))
         return;
-    QList<CBOPointAggregator*>& list = m_lines[lines];
-    const int from = int(list.indexOf(line));
-    if (from < 0)
-        return;
-    const double v = line->GetCoordinate().GetValue();
-    int to = from;
-    while (to > 0 && list[to - 1]->GetCoordinate().GetValue() > v)
-        --to;
-    if (to == from)
-    {
-        while (to + 1 < list.size() && list[to + 1]->GetCoordinate().GetValue() < v)
-            ++to;
-    }
     if (to != from)
-    {
-        list.move(from, to);
-        for (CBOPointAggregator* cross : std::as_const(m_lines[Crossing(lines)]))
-            cross->MovePoint(unsigned(from), unsigned(to));
         NameLines(lines, std::min(from, to), std::max(from, to));
-    }
-    const int last = int(list.size()) - 1;
+    const int last = int(m_lines[lines].size()) - 1;
     if (to == 0 || from == 0)
     {
         ShiftToZero();
@@ -637,8 +512,8 @@ bool CBORectangularGrid::Serialize(CBArchive& ar)
 bool CBORectangularGrid::ReadPoints(CBArchive& ar)
 {
     DeleteAllPoints();
-    DeleteLines(Rows);
-    DeleteLines(Columns);
+    m_lines.DeleteAll(Rows);
+    m_lines.DeleteAll(Columns);
     quint32 rows = 0;
     quint32 columns = 0;
     ar >> m_length >> m_width >> rows >> columns;
@@ -656,20 +531,10 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
     bool whole = true;
     for (quint32 r = 0; whole && r < rows; ++r)
     {
-        QList<CBOPoint*> points;
-        for (quint32 c = 0; whole && c < columns; ++c)
-        {
-            auto* point = new CBORectangularPoint(this);
-            FollowPoint(point);
-            points.append(point);
-            whole = point->Serialize(ar) && IsPlace(*point);
-        }
-        if (!whole || !AddLine(Rows, points, false))
-        {
-            qDeleteAll(points);
-            ar.RaiseReadError(serializeWhere);
-            whole = false;
-        }
+        whole = ReadPointLine(
+            ar, columns, [this] { return new CBORectangularPoint(this); },
+            [this](QList<CBOPoint*>& points) { return AddLine(Rows, points, false); },
+            serializeWhere);
     }
     ar >> m_nameOffset[Columns] >> m_nameOffset[Rows] >> m_dimensionOffset[Columns] >>
         m_dimensionOffset[Rows];
@@ -680,49 +545,8 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
 
 void CBORectangularGrid::Dump()
 {
-    const auto number = [](double v) { return QString::number(v, 'g', 6); };
-    QString line = QStringLiteral("\t");
-    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
-        line += QLatin1Char('\t') + column->GetCoordinate().Format(true);
-    qDebug().noquote() << line;
-    line = QStringLiteral("\t");
-    for (const CBOPointAggregator* column : std::as_const(m_lines[Columns]))
-        line += QLatin1Char('\t') + column->GetName();
-    qDebug().noquote() << line;
-    for (const CBOPointAggregator* row : std::as_const(m_lines[Rows]))
-        qDebug().noquote() << row->GetName() + QLatin1Char(' ') + row->GetCoordinate().Format(true);
-    // Each listing once through the rows and once through the columns.
-    const auto listing = [&](const char* heading, auto field)
-    {
-        qDebug().noquote() << heading;
-        for (const int lines : {Rows, Columns})
-        {
-            qDebug().noquote() << (lines == Rows ? "By Row" : "By Column");
-            for (int r = 0; r < m_lines[Rows].size(); ++r)
-            {
-                QString text;
-                for (int c = 0; c < m_lines[Columns].size(); ++c)
-                {
-                    CBOPoint* point =
-                        lines == Rows ? m_lines[Rows][r]->GetPoints().value(c) : GetPoint(c, r);
-                    if (point)
-                        text += QLatin1Char('\t') + field(point);
-                }
-                qDebug().noquote() << text;
-            }
-        }
-    };
-    listing("Widths", [&](CBOPoint* p) { return number(p->GetY()->GetValue()); });
-    listing("Lengths", [&](CBOPoint* p) { return number(p->GetX()->GetValue()); });
-    qDebug().noquote() << "Names By Column";
-    for (int r = 0; r < m_lines[Rows].size(); ++r)
-    {
-        QString text;
-        for (int c = 0; c < m_lines[Columns].size(); ++c)
-        {
-            if (CBOPoint* point = GetPoint(c, r))
-                text += QLatin1Char('\t') + point->GetName();
-        }
-        qDebug().noquote() << text;
-    }
+    m_lines.Dump(
+        {"By Row", "By Column", "Widths", "Lengths", "Names By Column"},
+        [](CBOPoint* p) { return p->GetY()->GetValue(); },
+        [](CBOPoint* p) { return p->GetX()->GetValue(); });
 }

@@ -2,6 +2,7 @@
 
 #include "CBOGrid.h"
 #include "CBValue.h"
+#include "GridLines.h"
 
 #include <QList>
 
@@ -110,7 +111,9 @@ private:
         Rows = 0,
         Columns = 1
     };
-    static int Crossing(int lines) { return 1 - lines; }
+    static int Crossing(int lines) { return GridLines::Crossing(lines); }
+    // Both kinds ascending by coordinate.
+    static bool Before(int, double a, double b) { return a < b; }
 
     CBOPointAggregator* NewLine(int lines);
     // The point's coordinate that the lines share, and its setter.
@@ -118,24 +121,20 @@ private:
     static void GiveCoordinate(int lines, CBOPoint* point, const CBValue& value);
     CBValue& Extent(int lines) { return lines == Rows ? m_width : m_length; }
     QString LineName(int lines, int index) const;
-    CBOPointAggregator* Line(int lines, qsizetype index) const;
 
     bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
     bool AddNewLine(int lines, const CBValue& value, unsigned int count);
     bool InsertNewLine(int lines, unsigned int index);
     bool RemoveLine(int lines, int index);
-    int SetLineCoordinate(int lines, int index, const CBValue& value);
-    int FindLineIndex(int lines, double value) const;
     void NameLines(int lines, qint64 from, qint64 to);
     void LineMoved(int lines, CBOPointAggregator* line);
     void ShiftLines(int lines);
-    void DeleteLines(int lines);
     // Copies of source's points, row by row, as the grid's rows.
     void CopyRows(const CBORectangularGrid& source);
     void CopyFields(const CBORectangularGrid& source);
     bool ReadPoints(CBArchive& ar);
 
-    QList<CBOPointAggregator*> m_lines[2]; // rows and columns, ascending
+    GridLines m_lines{&Before}; // rows and columns
     CBValue m_width;
     CBValue m_length;
     int m_nameOffset[2] = {};

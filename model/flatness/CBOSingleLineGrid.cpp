@@ -198,12 +198,11 @@ void CBOSingleLineGrid::DeleteAllPositions()
 
 bool CBOSingleLineGrid::InsertPosition(CBOPoint* point)
 {
-    if (!point)
+    if (!qobject_cast<CBORectangularPoint*>(point))
         return false;
     const int index = m_positions.isEmpty() ? 0 : FindPositionIndex(point->GetX()->GetValue());
     auto* position = new CBOColumn(this, "CBOColumn");
-    connect(position, &CBOPointAggregator::signalMoved, this,
-            &CBOSingleLineGrid::slotColumnMoved);
+    connect(position, &CBOPointAggregator::signalMoved, this, &CBOSingleLineGrid::slotColumnMoved);
     position->SetPoints({point});
     m_positions.insert(index, position);
     AppendPoint(point);
@@ -215,20 +214,15 @@ bool CBOSingleLineGrid::InsertPosition(CBOPoint* point)
 
 bool CBOSingleLineGrid::AddPoint(const CBValue& x)
 {
-    const bool wasBlocked = signalsBlocked();
-    bool added = false;
-    {
-        const QSignalBlocker block(this);
-        auto* point = new CBORectangularPoint(this);
-        point->SetX(x);
-        FollowPoint(point);
-        added = InsertPosition(point);
-        if (!added)
-            delete point;
-    }
-    if (added && !wasBlocked)
-        emit signalModified();
-    return added;
+    return AddPointLine(
+        1,
+        [&]
+        {
+            auto* point = new CBORectangularPoint(this);
+            point->SetX(x);
+            return point;
+        },
+        [this](QList<CBOPoint*>& points) { return InsertPosition(points[0]); });
 }
 
 bool CBOSingleLineGrid::InsertNewPoint(unsigned int a_iIndex)
@@ -408,13 +402,9 @@ bool CBOSingleLineGrid::ReadPoints(CBArchive& ar)
     bool whole = true;
     for (quint32 i = 0; whole && i < count; ++i)
     {
-        auto* point = new CBORectangularPoint(this);
-        FollowPoint(point);
-        whole = point->Serialize(ar);
-        if (whole)
-            InsertPosition(point);
-        else
-            delete point;
+        whole = ReadPointLine(
+            ar, 1, [this] { return new CBORectangularPoint(this); },
+            [this](QList<CBOPoint*>& points) { return InsertPosition(points[0]); }, serializeWhere);
     }
     qint32 descending = 0;
     ar >> m_nameOffset >> m_dimensionOffset >> descending;

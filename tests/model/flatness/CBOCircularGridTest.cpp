@@ -1,8 +1,10 @@
 #include "CBOCircularGrid.h"
 #include "CBOCircularPoint.h"
 #include "CBOPointAggregator.h"
+#include "CBORectangularPoint.h"
 #include "FlatnessJobTest.h"
 #include "FlatnessTextIds.h"
+#include "GridBuilding.h"
 #include "TestValues.h"
 
 #include <QSignalSpy>
@@ -22,7 +24,7 @@ constexpr char insertRayWhere[] = "CBOCircularGrid::InsertNewRay( unsigned int a
 
 // Rings of the diameters given (largest first), each crossed by rays
 // spread evenly over the turn, named.
-std::unique_ptr<CBOCircularGrid> BuiltGrid(const Values& diameters, unsigned rays)
+std::unique_ptr<CBOCircularGrid> BuiltRings(const Values& diameters, unsigned rays)
 {
     auto grid = std::make_unique<CBOCircularGrid>();
     EXPECT_TRUE(grid->AddNewRing(LengthOf(diameters[0]), rays));
@@ -46,15 +48,6 @@ Values Angles(CBOCircularGrid& grid)
     for (unsigned i = 0; i < grid.GetRowCount(); ++i)
         values.push_back(grid.GetRayCoordinate(i).GetValue());
     return values;
-}
-
-QStringList Names(CBOCircularGrid& grid, bool rays)
-{
-    QStringList names;
-    const unsigned count = rays ? grid.GetRowCount() : grid.GetColumnCount();
-    for (unsigned i = 0; i < count; ++i)
-        names << (rays ? grid.GetRow(int(i)) : grid.GetColumn(int(i)))->GetName();
-    return names;
 }
 
 // Every point sits on its ring and ray, is entry ray of its ring and entry
@@ -123,7 +116,7 @@ class CircularGridEditTest : public CircularGridTest, public testing::WithParamI
 TEST_P(CircularGridEditTest, KeepsTheGridArranged)
 {
     const SEditCase& c = GetParam();
-    auto grid = BuiltGrid({300, 200, 100}, 4);
+    auto grid = BuiltRings({300, 200, 100}, 4);
     QSignalSpy modified(grid.get(), &CBObject::signalModified);
     ASSERT_TRUE(c.edit(*grid));
     EXPECT_EQ(Diameters(*grid), c.diameters);
@@ -143,34 +136,78 @@ const QStringList R4 = {"1", "2", "3", "4"};
 const QStringList R5 = {"1", "2", "3", "4", "5"};
 
 const SEditCase editCases[] = {
-    {"RingOutside", [](CBOCircularGrid& g) { return g.InsertNewRing(0); }, {400, 300, 200, 100},
-     {0, 90, 180, 270}, ABCD, R4},
-    {"RingInside", [](CBOCircularGrid& g) { return g.InsertNewRing(3); }, {300, 200, 100, 50},
-     {0, 90, 180, 270}, ABCD, R4},
-    {"RingBetween", [](CBOCircularGrid& g) { return g.InsertNewRing(1); }, {300, 250, 200, 100},
-     {0, 90, 180, 270}, ABCD, R4},
-    {"RayBeforeTheFirst", [](CBOCircularGrid& g) { return g.InsertNewRay(0); }, {300, 200, 100},
-     {0, 90, 180, 270, 315}, ABC, R5},
-    {"RayAfterTheLast", [](CBOCircularGrid& g) { return g.InsertNewRay(4); }, {300, 200, 100},
-     {0, 90, 180, 270, 315}, ABC, R5},
-    {"RayBetween", [](CBOCircularGrid& g) { return g.InsertNewRay(2); }, {300, 200, 100},
-     {0, 90, 135, 180, 270}, ABC, R5},
+    {"RingOutside",
+     [](CBOCircularGrid& g) { return g.InsertNewRing(0); },
+     {400, 300, 200, 100},
+     {0, 90, 180, 270},
+     ABCD,
+     R4},
+    {"RingInside",
+     [](CBOCircularGrid& g) { return g.InsertNewRing(3); },
+     {300, 200, 100, 50},
+     {0, 90, 180, 270},
+     ABCD,
+     R4},
+    {"RingBetween",
+     [](CBOCircularGrid& g) { return g.InsertNewRing(1); },
+     {300, 250, 200, 100},
+     {0, 90, 180, 270},
+     ABCD,
+     R4},
+    {"RayBeforeTheFirst",
+     [](CBOCircularGrid& g) { return g.InsertNewRay(0); },
+     {300, 200, 100},
+     {0, 90, 180, 270, 315},
+     ABC,
+     R5},
+    {"RayAfterTheLast",
+     [](CBOCircularGrid& g) { return g.InsertNewRay(4); },
+     {300, 200, 100},
+     {0, 90, 180, 270, 315},
+     ABC,
+     R5},
+    {"RayBetween",
+     [](CBOCircularGrid& g) { return g.InsertNewRay(2); },
+     {300, 200, 100},
+     {0, 90, 135, 180, 270},
+     ABC,
+     R5},
     {"RayTurnedPastAFullTurn",
      [](CBOCircularGrid& g) { return g.SetRayCoordinate(3, AngleOf(370)) == 1; },
-     {300, 200, 100}, {0, 10, 90, 180}, ABC, R4},
+     {300, 200, 100},
+     {0, 10, 90, 180},
+     ABC,
+     R4},
     {"RayTurnedBelowZero",
      [](CBOCircularGrid& g) { return g.SetRayCoordinate(0, AngleOf(-30)) == 3; },
-     {300, 200, 100}, {90, 180, 270, 330}, ABC, R4},
+     {300, 200, 100},
+     {90, 180, 270, 330},
+     ABC,
+     R4},
     {"RingBelowZeroLiftsTheRings",
      [](CBOCircularGrid& g) { return g.SetRingCoordinate(2, LengthOf(-20)) == 2; },
-     {320, 220, 0}, {0, 90, 180, 270}, ABC, R4},
+     {320, 220, 0},
+     {0, 90, 180, 270},
+     ABC,
+     R4},
     {"RingGrownPastTheOthers",
      [](CBOCircularGrid& g) { return g.SetRingCoordinate(2, LengthOf(350)) == 0; },
-     {350, 300, 200}, {0, 90, 180, 270}, ABC, R4},
-    {"OuterRingRemoved", [](CBOCircularGrid& g) { return g.RemoveRing(0); }, {200, 100},
-     {0, 90, 180, 270}, {"A", "B"}, R4},
-    {"RayRemoved", [](CBOCircularGrid& g) { return g.RemoveRay(1); }, {300, 200, 100},
-     {0, 180, 270}, ABC, {"1", "2", "3"}},
+     {350, 300, 200},
+     {0, 90, 180, 270},
+     ABC,
+     R4},
+    {"OuterRingRemoved",
+     [](CBOCircularGrid& g) { return g.RemoveRing(0); },
+     {200, 100},
+     {0, 90, 180, 270},
+     {"A", "B"},
+     R4},
+    {"RayRemoved",
+     [](CBOCircularGrid& g) { return g.RemoveRay(1); },
+     {300, 200, 100},
+     {0, 180, 270},
+     ABC,
+     {"1", "2", "3"}},
 };
 } // namespace
 
@@ -179,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, CircularGridEditTest, testing::ValuesIn(editCase
 
 TEST_F(CircularGridTest, LiftedRingsKeepTheRingStep)
 {
-    auto grid = BuiltGrid({300, 200, 100}, 4);
+    auto grid = BuiltRings({300, 200, 100}, 4);
     ASSERT_EQ(grid->GetRingStep().GetValue(), 100.0);
     grid->SetRingCoordinate(2, LengthOf(-20));
     EXPECT_EQ(grid->GetInnerDiameter().GetValue(), 0.0);
@@ -210,7 +247,7 @@ TEST_F(CircularGridTest, FindIndexAnswersByTheGridsOrder)
     CBOCircularGrid empty;
     EXPECT_EQ(empty.FindRingIndex(100), -1);
     EXPECT_EQ(empty.FindRayIndex(90), -1);
-    auto grid = BuiltGrid({300, 200, 100}, 4);
+    auto grid = BuiltRings({300, 200, 100}, 4);
     const struct
     {
         double value;
@@ -227,7 +264,7 @@ TEST_F(CircularGridTest, FindIndexAnswersByTheGridsOrder)
 
 TEST_F(CircularGridTest, NameOffsetsCountOnFromTheOffset)
 {
-    auto grid = BuiltGrid({200, 100}, 2);
+    auto grid = BuiltRings({200, 100}, 2);
     grid->SetRingNameOffset(25);
     grid->SetRayNameOffset(9);
     grid->RenameAll();
@@ -248,19 +285,28 @@ TEST_F(CircularGridTest, RefusalsAreRecordedWithTheirTexts)
         QString argument;
     };
     const SCase cases[] = {
-        {"no ray to remove", [] { return BuiltGrid({100}, 2); },
+        {"no ray to remove", [] { return BuiltRings({100}, 2); },
          [](CBOCircularGrid& g) { return g.RemoveRay(2); }, "CBOCircularGrid::RemoveRay",
          FlatnessTextId::RayMissing, QString()},
-        {"no ring to remove", [] { return BuiltGrid({100}, 2); },
+        {"no ring to remove", [] { return BuiltRings({100}, 2); },
          [](CBOCircularGrid& g) { return g.RemoveRing(-1); }, "CBOCircularGrid::RemoveRing",
          FlatnessTextId::RingMissing, QString()},
-        {"a sixth ring", [] { return BuiltGrid({500, 400, 300, 200, 100}, 2); },
+        {"a sixth ring",
+         [] {
+             return BuiltRings({500, 400, 300, 200, 100}, 2);
+         },
          [](CBOCircularGrid& g) { return g.InsertNewRing(0); }, insertRingWhere,
          FlatnessTextId::RingLimit, QStringLiteral("5")},
-        {"a ring beyond 140 points", [] { return BuiltGrid({400, 300, 200, 100}, 36); },
+        {"a ring beyond 140 points",
+         [] {
+             return BuiltRings({400, 300, 200, 100}, 36);
+         },
          [](CBOCircularGrid& g) { return g.InsertNewRing(1); }, insertRingWhere,
          FlatnessTextId::PointLimit, QStringLiteral("140")},
-        {"a 29th ray of 5 rings", [] { return BuiltGrid({500, 400, 300, 200, 100}, 28); },
+        {"a 29th ray of 5 rings",
+         [] {
+             return BuiltRings({500, 400, 300, 200, 100}, 28);
+         },
          [](CBOCircularGrid& g) { return g.InsertNewRay(3); }, insertRayWhere,
          FlatnessTextId::PointLimit, QStringLiteral("140")},
     };
@@ -268,19 +314,14 @@ TEST_F(CircularGridTest, RefusalsAreRecordedWithTheirTexts)
     {
         SCOPED_TRACE(c.name);
         auto grid = c.grid();
-        const int points = grid->GetPointCount();
-        MarkErrorRing();
-        EXPECT_FALSE(c.edit(*grid));
-        ASSERT_TRUE(RecordedSinceMark());
-        ExpectRefusal(c.where, c.textId, c.argument);
-        EXPECT_EQ(grid->GetPointCount(), points);
-        EXPECT_EQ(grid->GetLastError(false), 0) << "the grid's own error stays 0";
+        ExpectRefusedEdit(
+            *grid, [&] { return c.edit(*grid); }, c.where, c.textId, c.argument);
     }
 }
 
 TEST_F(CircularGridTest, AddsAndIndexesPastTheEndAreRefusedWithoutARecord)
 {
-    auto grid = BuiltGrid({200, 100}, 4);
+    auto grid = BuiltRings({200, 100}, 4);
     CBValue undefined;
     QList<CBOPoint*> none;
     QList<CBOPoint*> one{new CBOCircularPoint(grid.get())};
@@ -293,6 +334,10 @@ TEST_F(CircularGridTest, AddsAndIndexesPastTheEndAreRefusedWithoutARecord)
     EXPECT_FALSE(grid->AddRay(none, false));
     EXPECT_FALSE(grid->AddRing(one, false));
     qDeleteAll(one);
+    QList<CBOPoint*> rectangular{new CBORectangularPoint(grid.get())};
+    rectangular << new CBORectangularPoint(grid.get());
+    EXPECT_FALSE(grid->AddRay(rectangular, false)) << "circular points only";
+    qDeleteAll(rectangular);
     EXPECT_FALSE(RecordedSinceMark());
     EXPECT_EQ(grid->GetPointCount(), 8);
     EXPECT_EQ(grid->SetRingCoordinate(2, LengthOf(10)), -1);
@@ -303,7 +348,7 @@ TEST_F(CircularGridTest, AddsAndIndexesPastTheEndAreRefusedWithoutARecord)
 
 TEST_F(CircularGridTest, ANewRayIsBroughtIntoOneTurn)
 {
-    auto grid = BuiltGrid({100}, 1);
+    auto grid = BuiltRings({100}, 1);
     ASSERT_TRUE(grid->AddNewRay(AngleOf(400), 0));
     ASSERT_TRUE(grid->AddNewRay(AngleOf(-90), 0));
     EXPECT_EQ(Angles(*grid), (Values{0, 40, 270}));
@@ -311,7 +356,7 @@ TEST_F(CircularGridTest, ANewRayIsBroughtIntoOneTurn)
 
 TEST_F(CircularGridTest, RemovingTheLastRayTakesTheRingsAlong)
 {
-    auto grid = BuiltGrid({200, 100}, 1);
+    auto grid = BuiltRings({200, 100}, 1);
     QSignalSpy modified(grid.get(), &CBObject::signalModified);
     ASSERT_TRUE(grid->RemoveRay(0));
     EXPECT_EQ(modified.count(), 1);
@@ -323,7 +368,7 @@ TEST_F(CircularGridTest, RemovingTheLastRayTakesTheRingsAlong)
 
 TEST_F(CircularGridTest, ACopyHasCopiesOfThePointsAndCountsItsFixedPoints)
 {
-    auto source = BuiltGrid({300, 200, 100}, 4);
+    auto source = BuiltRings({300, 200, 100}, 4);
     source->SetName(QStringLiteral("Flange"));
     source->SetRayNameOffset(4);
     source->RenameAll();
@@ -343,7 +388,7 @@ TEST_F(CircularGridTest, ACopyHasCopiesOfThePointsAndCountsItsFixedPoints)
     ExpectConsistent(copy);
 
     // The grid assigned to held two fixed points of its own.
-    auto assigned = BuiltGrid({100}, 3);
+    auto assigned = BuiltRings({100}, 3);
     ASSERT_TRUE(assigned->GetPoint(0, 0)->SetFixed(true));
     ASSERT_TRUE(assigned->GetPoint(0, 1)->SetFixed(true));
     QSignalSpy modified(assigned.get(), &CBObject::signalModified);
@@ -353,4 +398,17 @@ TEST_F(CircularGridTest, ACopyHasCopiesOfThePointsAndCountsItsFixedPoints)
     EXPECT_EQ(assigned->GetFixedCount(), 1);
     EXPECT_EQ(Names(*assigned, true), (QStringList{"5", "6", "7", "8"}));
     ExpectConsistent(*assigned);
+}
+
+TEST_F(CircularGridTest, DumpListsRingsRaysAndEveryPoint)
+{
+    auto grid = BuiltRings({200, 100}, 2);
+    QtMessageRecorder recorder;
+    grid->Dump();
+    const QStringList expected = {
+        "\t\t200\t100",  "\t\tA\tB",   "1 0.0",      "2 180.0", "Angles",     "By Ray",
+        "\t0\t0",        "\t180\t180", "By Ring",    "\t0\t0",  "\t180\t180", "Diameters",
+        "By Ray",        "\t200\t100", "\t200\t100", "By Ring", "\t200\t100", "\t200\t100",
+        "Names By Ring", "\tA:1\tB:1", "\tA:2\tB:2"};
+    EXPECT_EQ(recorder.All(), expected);
 }

@@ -224,13 +224,7 @@ TEST_F(RectangularGridTest, RefusalsAreRecordedWithTheirTexts)
     {
         SCOPED_TRACE(c.name);
         auto grid = c.grid();
-        const int points = grid->GetPointCount();
-        MarkErrorRing();
-        EXPECT_FALSE(c.edit(*grid));
-        ASSERT_TRUE(RecordedSinceMark());
-        ExpectRefusal(c.where, c.textId, c.argument);
-        EXPECT_EQ(grid->GetPointCount(), points);
-        EXPECT_EQ(grid->GetLastError(false), 0) << "the grid's own error stays 0";
+        ExpectRefusedEdit(*grid, [&] { return c.edit(*grid); }, c.where, c.textId, c.argument);
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(ToleranceTest, TheTableForwardsChangesAndAssignmentCopiesIntoItsGrid)
     CBOTolerance manual;
     manual.SetName(QStringLiteral("Manual"));
     source.AddTolerance(manual);
-    auto* grid = reinterpret_cast<CBOGrid*>(&manual);
+    CBORectangularGrid tableGrid;
+    CBOGrid* grid = &tableGrid;
     CBOToleranceTable table;
     table.SetGrid(grid);
     table = source;

@@ -1,3 +1,4 @@
+#include "CBOCircularGrid.h"
 #include "CBOCircularPoint.h"
 #include "CBOExtend.h"
 #include "CBOGeneralParameters.h"
@@ -14,6 +15,7 @@
 #include "CBOResultXy.h"
 #include "CBOResultsParameters.h"
 #include "CBOSensorMeasurement.h"
+#include "CBOSingleLineGrid.h"
 #include "CBOTolerance.h"
 #include "CBOToleranceTable.h"
 #include "NextIdGuard.h"
@@ -56,6 +58,8 @@ const SClassCase classCases[] = {
     {"CBOReferencePlane", 918000, Make<CBOReferencePlane>},
     {"CBORectangularGrid", 916000, Make<CBORectangularGrid>},
     {"CBOOmbrelWork", 910000, Make<CBOOmbrelWork>},
+    {"CBOCircularGrid", 901000, Make<CBOCircularGrid>},
+    {"CBOSingleLineGrid", 928000, Make<CBOSingleLineGrid>},
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBOGrid.h"
 #include "CBTranslator.h"
 #include "CITranslator.h"
 #include "ErrorEntry.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // What the tests of points, grids and works share: the flatness settings
 // layer (metric, user Ada), the shipped texts, UTC, a folder for files.
@@ -59,4 +62,18 @@ inline void ExpectRefusal(const char* where, int textId, const QString& argument
         text = text.arg(argument);
     }
     EXPECT_EQ(entry.GetText(), text) << NewestErrorEntry();
+}
+
+// The grid edit answers false with a refusal at where (as ExpectRefusal
+// reads it), keeps the grid's points and leaves the grid's own error at 0.
+inline void ExpectRefusedEdit(CBOGrid& grid, const std::function<bool()>& edit, const char* where,
+                              int textId, const QString& argument = QString())
+{
+    const int points = grid.GetPointCount();
+    MarkErrorRing();
+    EXPECT_FALSE(edit());
+    ASSERT_TRUE(RecordedSinceMark());
+    ExpectRefusal(where, textId, argument);
+    EXPECT_EQ(grid.GetPointCount(), points);
+    EXPECT_EQ(grid.GetLastError(false), 0) << "the grid's own error stays 0";
 }

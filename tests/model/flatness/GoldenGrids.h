@@ -65,16 +65,23 @@ inline QByteArray Points()
     return points;
 }
 
-inline QByteArray Grid()
+// A circular grid frame of the golden grid's base, diameters and offsets
+// around the given counts and point frames.
+inline QByteArray GridFrame(quint32 rays, quint32 rings, const QByteArray& points)
 {
     HexBytes grid;
     grid.raw(GoldenFlatness::GridBase());
     grid.raw(LengthFrame(300)); // outer diameter
     grid.raw(LengthFrame(100)); // inner diameter
-    grid.be32(quint32(ANGLES.size())).be32(quint32(DIAMETERS.size()));
-    grid.raw(Points());
+    grid.be32(rays).be32(rings);
+    grid.raw(points);
     grid.be32(RING_NAME_OFFSET).be32(RAY_NAME_OFFSET);
     return Frame(ClassId::CBOCircularGrid, grid);
+}
+
+inline QByteArray Grid()
+{
+    return GridFrame(quint32(ANGLES.size()), quint32(DIAMETERS.size()), Points());
 }
 
 // Method 10 with pattern 8: a pair the circular grid allows.
@@ -85,17 +92,18 @@ inline QByteArray Parameters()
     m.pattern = 8;
     m.perPoint = 2;
     m.extend = ExtendFrame({LengthFrame(50)}, ZeroLengthFrame());
-    return OmbrelParametersFrame(GoldenFlatness::NEXT_ID, ResultsFrame(), MeasurementParametersFrame(m),
-                                 GeneralFrame());
+    return OmbrelParametersFrame(GoldenFlatness::NEXT_ID, ResultsFrame(),
+                                 MeasurementParametersFrame(m), GeneralFrame());
 }
 
-inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED)
+inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED,
+                          const QByteArray& grid = Grid())
 {
     return Frame(ClassId::CBOOmbrelWork, HexBytes()
                                              .raw(GoldenFlatness::Work(modified))
                                              .be32(1) // one grid
                                              .be32(2) // circular
-                                             .raw(Grid())
+                                             .raw(grid)
                                              .raw(Parameters()));
 }
 
@@ -120,25 +128,40 @@ inline constexpr double DIMENSION_OFFSET = 12.5;
 inline std::vector<SPoint> Points()
 {
     SPoint p0{u"9", false, true, true, ZeroLengthFrame(), {{0, GoldenFlatness::Sensor()}}, 0, 0};
-    SPoint p1{u"8", false, true, false, ZeroLengthFrame(),
-              {{1, GoldenFlatness::Manual()}, {2, GoldenFlatness::Move()}}, 100, 0};
+    SPoint p1{u"8",
+              false,
+              true,
+              false,
+              ZeroLengthFrame(),
+              {{1, GoldenFlatness::Manual()}, {2, GoldenFlatness::Move()}},
+              100,
+              0};
     SPoint p2{u"7", false, true, false, ZeroLengthFrame(), {}, 250, 0};
     SPoint p3{u"6", false, true, true, ZeroLengthFrame(), {}, 400, 0};
     return {p0, p1, p2, p3};
 }
 
-inline QByteArray Grid()
+// A single-line grid frame of the golden line's base, length and offsets
+// around the given count and point frames.
+inline QByteArray GridFrame(quint32 count, const QByteArray& points)
 {
     HexBytes grid;
     grid.raw(GoldenFlatness::GridBase());
     grid.raw(LengthFrame(400)); // length: 0 to 400
-    grid.be32(quint32(POSITIONS.size()));
-    for (const SPoint& point : Points())
-        grid.raw(GoldenFlatness::PointFrame(point));
+    grid.be32(count);
+    grid.raw(points);
     grid.be32(NAME_OFFSET);
     grid.raw(LengthFrame(DIMENSION_OFFSET));
     grid.be32(1); // descending names
     return Frame(ClassId::CBOSingleLineGrid, grid);
+}
+
+inline QByteArray Grid()
+{
+    QByteArray points;
+    for (const SPoint& point : Points())
+        points += GoldenFlatness::PointFrame(point);
+    return GridFrame(quint32(POSITIONS.size()), points);
 }
 
 // Method 1 with pattern 14, results on axis selection 0.
@@ -152,13 +175,14 @@ inline QByteArray Parameters()
                                  MeasurementParametersFrame(m), GeneralFrame());
 }
 
-inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED)
+inline QByteArray Archive(const SJulian& modified = GoldenFlatness::MODIFIED,
+                          const QByteArray& grid = Grid())
 {
     return Frame(ClassId::CBOOmbrelWork, HexBytes()
                                              .raw(GoldenFlatness::Work(modified))
                                              .be32(1) // one grid
                                              .be32(3) // single line
-                                             .raw(Grid())
+                                             .raw(grid)
                                              .raw(Parameters()));
 }
 

@@ -8,6 +8,7 @@
 #include "CBOSingleLineGrid.h"
 #include "FlatnessJobTest.h"
 #include "GoldenGrids.h"
+#include "GridBuilding.h"
 #include "HistoryFixtures.h"
 #include "JobFileChecks.h"
 #include "NextIdGuard.h"
@@ -66,15 +67,6 @@ std::vector<double> RayAngles(CBOCircularGrid& grid)
     return values;
 }
 
-QStringList LineNames(CBOGrid& grid, bool rows)
-{
-    QStringList names;
-    const unsigned count = rows ? grid.GetRowCount() : grid.GetColumnCount();
-    for (unsigned i = 0; i < count; ++i)
-        names << (rows ? grid.GetRow(int(i)) : grid.GetColumn(int(i)))->GetName();
-    return names;
-}
-
 // The kinds of the point's measurements, by type code.
 std::vector<int> Kinds(const CBOPoint& point)
 {
@@ -101,8 +93,8 @@ TEST_F(GoldenGridsFileTest, TheCircularFileLoadsIntoTheWholeJob)
     EXPECT_EQ(grid->GetSelectedTolerance(), 1u);
     EXPECT_EQ(RingDiameters(*grid), DIAMETERS);
     EXPECT_EQ(RayAngles(*grid), ANGLES);
-    EXPECT_EQ(LineNames(*grid, false), (QStringList{"C", "D", "E"}));
-    EXPECT_EQ(LineNames(*grid, true), (QStringList{"11", "12", "13", "14"}));
+    EXPECT_EQ(Names(*grid, false), (QStringList{"C", "D", "E"}));
+    EXPECT_EQ(Names(*grid, true), (QStringList{"11", "12", "13", "14"}));
     EXPECT_EQ(grid->GetOuterDiameter().GetValue(), 300.0);
     EXPECT_EQ(grid->GetInnerDiameter().GetValue(), 100.0);
     EXPECT_EQ(grid->GetRingStep().GetValue(), 100.0) << "taken again from the inner diameter";
@@ -148,7 +140,7 @@ TEST_F(GoldenGridsFileTest, TheStraightnessFileLoadsIntoTheWholeJob)
     EXPECT_EQ(grid->GetRowCount(), 0u);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(grid->GetColumnCoordinate(i).GetValue(), POSITIONS[i]) << i;
-    EXPECT_EQ(LineNames(*grid, false), (QStringList{"9", "8", "7", "6"}));
+    EXPECT_EQ(Names(*grid, false), (QStringList{"9", "8", "7", "6"}));
     EXPECT_EQ(grid->GetPoint(1, 0)->GetName(), QStringLiteral("8"));
     EXPECT_TRUE(grid->IsDescendingNames());
     EXPECT_EQ(grid->GetNameOffset(), NAME_OFFSET);
@@ -222,9 +214,8 @@ std::vector<Corruption> BothFilesCorrupted()
 {
     std::vector<Corruption> cases;
     const qsizetype archiveStart = GoldenFlatness::Header().size();
-    for (const auto& [prefix, file] :
-         {std::pair{"Circular", GoldenCircular::File()},
-          std::pair{"Straightness", GoldenStraightness::File()}})
+    for (const auto& [prefix, file] : {std::pair{"Circular", GoldenCircular::File()},
+                                       std::pair{"Straightness", GoldenStraightness::File()}})
     {
         for (Corruption corruption : Corruptions(file, archiveStart))
         {
@@ -239,3 +230,30 @@ std::vector<Corruption> BothFilesCorrupted()
 INSTANTIATE_TEST_SUITE_P(GoldenGrids, GoldenGridsCorruptionTest,
                          ::testing::ValuesIn(BothFilesCorrupted()),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(GoldenGridsFileTest, TheWorkMakesEachGridKindWithItsRules)
+{
+    const struct
+    {
+        int type;
+        const char* objectName;
+        int method;
+        int pattern;
+    } cases[] = {{2, "CircularGrid", 8, 11}, {3, "SingleLineGrid", 0, 14}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.objectName);
+        CBOOmbrelWork work;
+        ASSERT_NE(work.CreateGrid(1), nullptr);
+        CBOGrid* grid = work.CreateGrid(c.type);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(work.GetGridCount(), 1);
+        EXPECT_EQ(grid->GetGridType(), c.type);
+        EXPECT_EQ(grid->objectName(), QLatin1String(c.objectName));
+        EXPECT_EQ(grid->GetWork(), &work);
+        const CBOMeasurementParameters& measurement =
+            work.GetParameters().GetMeasurementParameters();
+        EXPECT_EQ(measurement.GetMeasurementMethod(), c.method);
+        EXPECT_EQ(measurement.GetMeasurementPattern(), c.pattern);
+    }
+}

@@ -38,7 +38,9 @@ inline std::vector<double> Coordinates(CBORectangularGrid& grid, bool rows)
     return values;
 }
 
-inline QStringList Names(CBORectangularGrid& grid, bool rows)
+// The names of the rows (rays) or the columns (rings, positions), in list
+// order.
+inline QStringList Names(CBOGrid& grid, bool rows)
 {
     QStringList names;
     const unsigned count = rows ? grid.GetRowCount() : grid.GetColumnCount();
