@@ -198,7 +198,13 @@ TEST_F(ResultsCalculatorTest, ACalculatorForgetsItsGrid)
 {
     auto job = std::make_unique<CMeasuredJob>(GridType::Rectangular);
     BuildRectangular(*job, square);
-    CBOResultsCalculator results(&job->Grid(), &job->Plane());
+    job->Results().SetReferenceMode(2);
+    CBOResultsCalculator results(nullptr, nullptr);
+    EXPECT_EQ(results.GetFlatness(1), U);
+    // An assigned calculator follows the other's grid and its work's modes.
+    results = job->Calculator();
+    EXPECT_NEAR(results.GetFlatness(1), 0.5, tight);
+    job->Results().SetReferenceMode(1);
     EXPECT_EQ(results.GetFlatness(1), 4.0);
     job.reset();
     double value = 0;
