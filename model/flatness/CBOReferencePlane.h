@@ -136,7 +136,9 @@ private:
     void FitPlaneThroughPoint();
     void FitPlaneThroughTwoPoints(const SSample& p1, const SSample& p2);
     void PlaneThroughThreePoints(const SSample& p1, const SSample& p2, const SSample& p3);
-    void RaiseTooFewPoints(const char* where);
+    // Under least points in the working list: a record at where, and the
+    // coefficients of axis 1 (axisOneOnly) or of both axes become 0.
+    bool TooFewPoints(qsizetype least, const char* where, bool axisOneOnly);
     void RaiseNoGrid(const char* where);
     int CurrentIndex() const { return m_currentAxis ? 1 : 0; }
 

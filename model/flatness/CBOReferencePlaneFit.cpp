@@ -198,12 +198,8 @@ bool CBOReferencePlane::LineHoldsAll(const SSample& p1, const SSample& p2, int f
 
 void CBOReferencePlane::ZeroFixedPoints(bool all)
 {
-    if (m_points.size() < 2)
-    {
-        RaiseTooFewPoints("ZeroFixedPoints()");
-        ZeroAxisOne();
+    if (TooFewPoints(2, "ZeroFixedPoints()", true))
         return;
-    }
     const SSample p1 = SampleAt(0);
     const SSample p2 = SampleAt(1);
     const SForms forms = FormsAlong(std::abs(p1.y - p2.y) > onLine);
@@ -231,12 +227,8 @@ void CBOReferencePlane::ZeroFixedPoints(bool all)
 
 void CBOReferencePlane::OneFixedPoint()
 {
-    if (m_points.size() < 2)
-    {
-        RaiseTooFewPoints("OneFixedPoint()");
-        ZeroAll();
+    if (TooFewPoints(2, "OneFixedPoint()", false))
         return;
-    }
     const SSample p1 = SampleAt(0);
     const SSample p2 = SampleAt(1);
     const SForms forms = FormsAlong(!(std::abs(p1.x - p2.x) > onLine));
@@ -252,12 +244,8 @@ void CBOReferencePlane::OneFixedPoint()
 
 void CBOReferencePlane::TwoFixedPoints(CBOPoint* first, CBOPoint* second)
 {
-    if (m_points.size() < 2)
-    {
-        RaiseTooFewPoints("TwoFixedPoints()");
-        ZeroAll();
+    if (TooFewPoints(2, "TwoFixedPoints()", false))
         return;
-    }
     SSample f1;
     SSample f2;
     if (!Sample(first, f1) || !Sample(second, f2))
@@ -274,12 +262,8 @@ void CBOReferencePlane::TwoFixedPoints(CBOPoint* first, CBOPoint* second)
 
 void CBOReferencePlane::ThreeFixedPoints()
 {
-    if (m_points.size() < 3)
-    {
-        RaiseTooFewPoints("ThreeFixedPoints()");
-        ZeroAll();
+    if (TooFewPoints(3, "ThreeFixedPoints()", false))
         return;
-    }
     const int i1 = NextFixedIndex(0);
     const int i2 = i1 < 0 ? -1 : NextFixedIndex(i1 + 1);
     const int i3 = i2 < 0 ? -1 : NextFixedIndex(i2 + 1);
@@ -553,9 +537,16 @@ void CBOReferencePlane::PlaneThroughThreePoints(const SSample& p1, const SSample
     SetPlane(a, b, c);
 }
 
-void CBOReferencePlane::RaiseTooFewPoints(const char* where)
+bool CBOReferencePlane::TooFewPoints(qsizetype least, const char* where, bool axisOneOnly)
 {
+    if (m_points.size() >= least)
+        return false;
     RaiseRefusal(*this, where, RefusalText(FlatnessTextId::TooFewPoints));
+    if (axisOneOnly)
+        ZeroAxisOne();
+    else
+        ZeroAll();
+    return true;
 }
 
 void CBOReferencePlane::RaiseNoGrid(const char* where)
