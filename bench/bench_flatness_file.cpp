@@ -46,7 +46,8 @@ template <LargeBuild build> void BM_Results(benchmark::State& state)
         emit grid->signalModified();
         double shown = 0;
         for (int axis : {0, 1})
-            shown += results->GetFlatness(axis) + results->GetMean(axis) + results->GetDeviation(axis);
+            shown +=
+                results->GetFlatness(axis) + results->GetMean(axis) + results->GetDeviation(axis);
         for (CBOPoint* point : grid->GetPoints())
         {
             for (int axis : {0, 1, 2})

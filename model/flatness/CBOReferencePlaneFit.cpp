@@ -279,8 +279,9 @@ void CBOReferencePlane::ThreeFixedPoints()
     const int resultForm = forms.result;
     LineThroughPoints(f1, f2, positionForm);
     const std::array<double, 2> positionLine = m_line[CurrentIndex()];
-    const double offLine = Coordinate(f3, positionForm, true) -
-                           (positionLine[0] * Coordinate(f3, positionForm, false) + positionLine[1]);
+    const double offLine =
+        Coordinate(f3, positionForm, true) -
+        (positionLine[0] * Coordinate(f3, positionForm, false) + positionLine[1]);
     if (std::abs(offLine) > onLine)
     {
         PlaneThroughThreePoints(f1, f2, f3);
@@ -344,8 +345,8 @@ bool CBOReferencePlane::AllPointsOnLine(double slope, double intercept, int form
     for (qsizetype i = 0; i < m_points.size(); ++i)
     {
         const SSample sample = SampleAt(i);
-        const double off = Coordinate(sample, form, true) -
-                           (slope * Coordinate(sample, form, false) + intercept);
+        const double off =
+            Coordinate(sample, form, true) - (slope * Coordinate(sample, form, false) + intercept);
         if (!(std::abs(off) <= onLine))
             return false;
     }

@@ -387,7 +387,8 @@ QString CBOResultsCalculator::FormatValue(const CBValue& value)
         return QString::fromLatin1(UNDEFINED_TEXT);
     const int unit = value.GetLengthUnit();
     int decimals = CQVUnit::GetFineLengthDecimals(unit);
-    if (unit == CQVUnit::UnitMm && settings->GetBool(CBOBusinessSettingsModel::FlatnessKeyExtraDecimal))
+    if (unit == CQVUnit::UnitMm &&
+        settings->GetBool(CBOBusinessSettingsModel::FlatnessKeyExtraDecimal))
         ++decimals;
     return QString::asprintf("%.*f", decimals, value.GetDisplayValue());
 }

@@ -19,8 +19,8 @@ constexpr double loose = 1e-9;
 std::vector<SHeight> Square(std::vector<bool> fixed)
 {
     fixed.resize(4);
-    return {{0, 0, 0, fixed[0]}, {100, 0, 1, fixed[1]}, {0, 100, 2, fixed[2]},
-            {100, 100, 4, fixed[3]}};
+    return {
+        {0, 0, 0, fixed[0]}, {100, 0, 1, fixed[1]}, {0, 100, 2, fixed[2]}, {100, 100, 4, fixed[3]}};
 }
 
 // The line of the worked numbers: x = 0, 100, 200 with z = 0, 1, 4.
@@ -84,13 +84,18 @@ const SFitCase fitCases[] = {
     // The same on a grid: the fixed points' line gives the heights at the
     // first two, the plane through them is fitted to the other row.
     {"grid_three_fixed_on_a_row",
-     {{0, 0, 0, true}, {100, 0, 1, true}, {200, 0, 4, true},
-      {0, 100, 1}, {100, 100, 3}, {200, 100, 5}},
+     {{0, 0, 0, true},
+      {100, 0, 1, true},
+      {200, 0, 4, true},
+      {0, 100, 1},
+      {100, 100, 3},
+      {200, 100, 5}},
      {0.02, 1.0 / 75, -1.0 / 3},
      1},
 };
 
-class ReferencePlaneFitTest : public ReferencePlaneTest, public testing::WithParamInterface<SFitCase>
+class ReferencePlaneFitTest : public ReferencePlaneTest,
+                              public testing::WithParamInterface<SFitCase>
 {
 };
 
@@ -112,8 +117,14 @@ TEST_F(ReferencePlaneTest, FourFixedPointsOnALineFallBackToTheFirstTwo)
     // The fixed row's results lie on z = 0.01 x: the plane through its first
     // two points, fitted to the other row (z - 0.01 x = 2 there).
     CMeasuredJob job(GridType::Rectangular);
-    BuildRectangular(job, {{0, 0, 0}, {100, 0, 1}, {200, 0, 2}, {300, 0, 3},
-                           {0, 100, 2}, {100, 100, 3}, {200, 100, 4}, {300, 100, 5}});
+    BuildRectangular(job, {{0, 0, 0},
+                           {100, 0, 1},
+                           {200, 0, 2},
+                           {300, 0, 3},
+                           {0, 100, 2},
+                           {100, 100, 3},
+                           {200, 100, 4},
+                           {300, 100, 5}});
     for (double x : {0, 100, 200, 300})
         ForceFixed(*job.PointAt(x, 0));
     FitPlaneOf(job);
@@ -159,7 +170,8 @@ TEST_F(ReferencePlaneTest, HeightsOnALineGiveThatLine)
 
 TEST_F(ReferencePlaneTest, TheFreePlaneOfScatteredHeightsIsTheLeastSquaresPlane)
 {
-    const double zs[] = {0.31, -0.12, 0.07, 0.44, -0.29, 0.18, 0.02, -0.35, 0.26, 0.11, -0.08, 0.39};
+    const double zs[] = {0.31, -0.12, 0.07, 0.44, -0.29, 0.18,
+                         0.02, -0.35, 0.26, 0.11, -0.08, 0.39};
     std::vector<SHeight> heights;
     int i = 0;
     for (double y : {0, 150, 300})

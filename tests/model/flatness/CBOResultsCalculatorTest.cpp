@@ -1,5 +1,5 @@
-#include "CBBusinessSettings.h"
 #include "CBOResultsCalculator.h"
+#include "CBBusinessSettings.h"
 #include "CBOTolerance.h"
 #include "FlatnessJobTest.h"
 #include "ResultsFixtures.h"
@@ -122,8 +122,8 @@ TEST_F(ResultsCalculatorTest, WithoutResultsEveryFigureIsUndefined)
     {
         for (int referenceMode : {1, 2})
         {
-            SCOPED_TRACE(testing::Message() << "zero mode " << zeroMode << " reference mode "
-                                            << referenceMode);
+            SCOPED_TRACE(testing::Message()
+                         << "zero mode " << zeroMode << " reference mode " << referenceMode);
             CMeasuredJob job(GridType::Rectangular);
             BuildRectangular(job, {{0, 0, U}, {100, 0, U}});
             job.Results().SetZeroMode(zeroMode);

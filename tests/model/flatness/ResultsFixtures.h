@@ -107,7 +107,8 @@ inline void ArrangeRectangular(CBORectangularGrid& grid, const std::vector<doubl
 inline void BuildRectangular(CMeasuredJob& job, const std::vector<SHeight>& heights)
 {
     auto& grid = static_cast<CBORectangularGrid&>(job.Grid());
-    ArrangeRectangular(grid, DistinctCoordinates(heights, false), DistinctCoordinates(heights, true));
+    ArrangeRectangular(grid, DistinctCoordinates(heights, false),
+                       DistinctCoordinates(heights, true));
     job.Measure(heights);
 }
 

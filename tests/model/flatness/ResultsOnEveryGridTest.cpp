@@ -66,9 +66,9 @@ struct SLineCase
 // The line of the worked numbers: x = 0, 100, 200 with z = 0, 1, 4 on the
 // axis asked for, 7 - z on the other.
 const SLineCase lineCases[] = {
-    {"free_y", 1, {}, 0.02, -1.0 / 3, 1},       {"fixed_start_y", 1, {0}, 0.018, 0, 1.2},
-    {"fixed_ends_y", 1, {0, 2}, 0.02, 0, 1},    {"free_x", 0, {}, 0.02, -1.0 / 3, 1},
-    {"fixed_start_x", 0, {0}, 0.018, 0, 1.2},   {"fixed_ends_x", 0, {0, 2}, 0.02, 0, 1},
+    {"free_y", 1, {}, 0.02, -1.0 / 3, 1},     {"fixed_start_y", 1, {0}, 0.018, 0, 1.2},
+    {"fixed_ends_y", 1, {0, 2}, 0.02, 0, 1},  {"free_x", 0, {}, 0.02, -1.0 / 3, 1},
+    {"fixed_start_x", 0, {0}, 0.018, 0, 1.2}, {"fixed_ends_x", 0, {0, 2}, 0.02, 0, 1},
 };
 
 class StraightnessTest : public ResultsOnEveryGridTest,
@@ -107,7 +107,8 @@ TEST_F(ResultsOnEveryGridTest, ACircularGridOnAPlaneGivesThatPlane)
         SCOPED_TRACE(testing::Message() << fixed << " fixed");
         CMeasuredJob job(GridType::Circular);
         BuildCircular(job, {200, 100, 0}, 4);
-        MeasureAll(job, [](double, double) { return 0.0; }, PlaneZ);
+        MeasureAll(
+            job, [](double, double) { return 0.0; }, PlaneZ);
         for (size_t i = 0; i < fixed; ++i)
             ForceFixed(*PointNear(job, fixedOrder[i].first, fixedOrder[i].second));
         ExpectHeightsOn(job, 1, 0.01, -0.02, 0.5, loose);
@@ -123,8 +124,9 @@ TEST_F(ResultsOnEveryGridTest, ACircularPlaneThroughTwoPointsOnOneDiameter)
 {
     CMeasuredJob job(GridType::Circular);
     BuildCircular(job, {200, 100, 0}, 4);
-    MeasureAll(job, [](double, double) { return 0.0; },
-               [](double x, double y) { return std::sin(0.05 * x + 0.031 * y) * 0.4 + 0.001 * x; });
+    MeasureAll(
+        job, [](double, double) { return 0.0; },
+        [](double x, double y) { return std::sin(0.05 * x + 0.031 * y) * 0.4 + 0.001 * x; });
     CBOPoint* first = PointNear(job, 0, -100);
     CBOPoint* second = PointNear(job, 0, 50);
     ASSERT_TRUE(first && second);
@@ -172,8 +174,9 @@ TEST_F(ResultsOnEveryGridTest, TheFreePlaneOfScatteredHeightsIsTheLeastSquaresPl
         SCOPED_TRACE("circular");
         CMeasuredJob job(GridType::Circular);
         BuildCircular(job, {300, 180, 60}, 6);
-        MeasureAll(job, [](double, double) { return 0.0; },
-                   [](double x, double y) { return std::sin(0.05 * x + 0.031 * y) * 0.4; });
+        MeasureAll(
+            job, [](double, double) { return 0.0; },
+            [](double x, double y) { return std::sin(0.05 * x + 0.031 * y) * 0.4; });
         const std::array<double, 3> plane = EliminatedPlane(HeightsOf(job, 1));
         ExpectHeightsOn(job, 1, plane[0], plane[1], plane[2], loose);
     }
@@ -181,8 +184,9 @@ TEST_F(ResultsOnEveryGridTest, TheFreePlaneOfScatteredHeightsIsTheLeastSquaresPl
         SCOPED_TRACE("single line");
         CMeasuredJob job(GridType::SingleLine);
         BuildLine(job, {0, 70, 180, 260, 400});
-        MeasureAll(job, [](double x, double) { return std::cos(0.03 * x) * 0.3; },
-                   [](double, double) { return 0.0; });
+        MeasureAll(
+            job, [](double x, double) { return std::cos(0.03 * x) * 0.3; },
+            [](double, double) { return 0.0; });
         const std::vector<SHeight> heights = HeightsOf(job, 0);
         double mx = 0, mz = 0;
         for (const SHeight& h : heights)

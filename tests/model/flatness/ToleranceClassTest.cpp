@@ -31,12 +31,11 @@ TEST_F(ToleranceClassTest, AValueIsClassedByTheThresholdsOfItsLimit)
         int expected;
     };
     const SCase cases[] = {
-        {1.0, 1.0, 1},           {1.0, 0.5, 2},          {1.0, 0.25, 3},
-        {1.0, 0.1, 4},           {1.0, 0.0, 4},          {1.0, 1.0000002, 0},
-        {1.0, 1.0000001, 1},     {1.0, -0.3, 2 | N},     {1.0, -0.05, 4},
-        {1.0, -1.5, 0 | N},      {1.0, -1.0, 1 | N},     {1.0, U, -1},
-        {U, 0.5, -1},            {1e-8, 0.0, 4},         {1e-8, 1e-7, 4},
-        {1e-8, 1e-6, 0},         {1e-8, -1e-6, 0 | N},   {-1.0, 0.5, 2},
+        {1.0, 1.0, 1},        {1.0, 0.5, 2},       {1.0, 0.25, 3},      {1.0, 0.1, 4},
+        {1.0, 0.0, 4},        {1.0, 1.0000002, 0}, {1.0, 1.0000001, 1}, {1.0, -0.3, 2 | N},
+        {1.0, -0.05, 4},      {1.0, -1.5, 0 | N},  {1.0, -1.0, 1 | N},  {1.0, U, -1},
+        {U, 0.5, -1},         {1e-8, 0.0, 4},      {1e-8, 1e-7, 4},     {1e-8, 1e-6, 0},
+        {1e-8, -1e-6, 0 | N}, {-1.0, 0.5, 2},
     };
     for (const SCase& c : cases)
     {
@@ -59,14 +58,11 @@ TEST_F(ToleranceClassTest, BothAxesTakeTheWorseClass)
     };
     // Limits 1.0 on axis 0 and 2.0 on axis 1.
     const SCase cases[] = {
-        {0.1, 0.9, 1},      // x class 1 beats y class 4
-        {1.9, 0.01, 1},     // y class 1 beats x class 4
-        {-1.9, 0.01, 1 | N},
-        {0.1, -0.9, 1 | N},
-        {0.5, 0.25, 3},     // a tie goes to axis 1
-        {U, 0.25, 3},       // an unclassed value takes no part
-        {0.2, U, 4},
-        {U, U, -1},
+        {0.1, 0.9, 1},                                           // x class 1 beats y class 4
+        {1.9, 0.01, 1},                                          // y class 1 beats x class 4
+        {-1.9, 0.01, 1 | N}, {0.1, -0.9, 1 | N}, {0.5, 0.25, 3}, // a tie goes to axis 1
+        {U, 0.25, 3},                                            // an unclassed value takes no part
+        {0.2, U, 4},         {U, U, -1},
     };
     for (const SCase& c : cases)
     {
@@ -99,9 +95,9 @@ TEST_F(ToleranceClassTest, EachClassHasItsColour)
         QColor color;
     };
     const SCase cases[] = {
-        {0, QColor(255, 0, 0)},       {1, QColor(255, 255, 0)},     {2, QColor(0, 255, 0)},
-        {3, QColor(0, 255, 255)},     {4, QColor(0, 255, 255)},     {0 | N, QColor(255, 0, 0)},
-        {3 | N, QColor(0, 255, 255)}, {-1, QColor(180, 194, 204)},  {5, QColor(180, 194, 204)},
+        {0, QColor(255, 0, 0)},       {1, QColor(255, 255, 0)},    {2, QColor(0, 255, 0)},
+        {3, QColor(0, 255, 255)},     {4, QColor(0, 255, 255)},    {0 | N, QColor(255, 0, 0)},
+        {3 | N, QColor(0, 255, 255)}, {-1, QColor(180, 194, 204)}, {5, QColor(180, 194, 204)},
     };
     for (const SCase& c : cases)
     {
