@@ -23,6 +23,13 @@ double DeterminantQuotient(double numerator, double determinant)
     return determinant == 0 ? 0 : numerator / determinant;
 }
 
+// A coordinate the fit can take: defined and finite (a file may hold any
+// bits).
+bool UsableCoordinate(double value)
+{
+    return value != UNDEFINED_DOUBLE && std::isfinite(value);
+}
+
 double Determinant3(double a1, double b1, double c1, double a2, double b2, double c2, double a3,
                     double b3, double c3)
 {
@@ -46,8 +53,7 @@ bool CBOReferencePlane::Sample(const CBOPoint* point, SSample& sample) const
     sample.y = reading->GetY()->GetValue();
     sample.z = ResultComponent(point->GetResult(m_resultMode), m_currentAxis);
     sample.fixed = point->IsFixed();
-    return sample.x != UNDEFINED_DOUBLE && sample.y != UNDEFINED_DOUBLE &&
-           sample.z != UNDEFINED_DOUBLE;
+    return UsableCoordinate(sample.x) && UsableCoordinate(sample.y) && sample.z != UNDEFINED_DOUBLE;
 }
 
 CBOReferencePlane::SSample CBOReferencePlane::SampleAt(qsizetype index) const
@@ -102,7 +108,7 @@ void CBOReferencePlane::UpdatePositionTolerance()
     for (CBOPoint* point : m_grid->GetPoints())
     {
         const double position[2] = {point->GetX()->GetValue(), point->GetY()->GetValue()};
-        if (position[0] == UNDEFINED_DOUBLE || position[1] == UNDEFINED_DOUBLE)
+        if (!UsableCoordinate(position[0]) || !UsableCoordinate(position[1]))
             continue;
         for (int i = 0; i < 2; ++i)
         {

@@ -148,32 +148,37 @@ TEST_F(ResultsCalculatorTest, EqualResultsDeviateByZero)
     EXPECT_EQ(job.Calculator().GetDeviation(1), 0.0);
 }
 
-// A point without plane height (its position is undefined) counts among
-// the results but not among the deviations from the plane.
+// A point without plane height (its position is undefined, or no number as
+// a file may hold) counts among the results but neither in the fit nor
+// among the deviations from the plane.
 TEST_F(ResultsCalculatorTest, TheDeviationsHaveTheirOwnCount)
 {
-    CMeasuredJob job(GridType::Rectangular);
-    auto& grid = static_cast<CBORectangularGrid&>(job.Grid());
-    ArrangeRectangular(grid, {0, 100, 200, 300}, {0});
-    const double zs[] = {0, 1, 4, 7};
-    for (int column = 0; column < 4; ++column)
-        Append(*grid.GetPoint(column, 0), EKind::Manual, 0, zs[column], true);
-    grid.SetColumnCoordinate(3, LengthOf(U));
-    ASSERT_TRUE(grid.GetPoint(0, 0)->SetFixed(true));
-    job.Results().SetReferenceMode(2);
-    CBOResultsCalculator& results = job.Calculator();
-    // Through (0, 0) with slope 0.018: deviations 0, -0.8, 0.4.
-    EXPECT_NEAR(results.GetMinimum(1), -0.8, tight);
-    EXPECT_NEAR(results.GetMaximum(1), 0.4, tight);
-    EXPECT_NEAR(results.GetMean(1), -0.4 / 3, tight);
-    EXPECT_NEAR(results.GetDeviation(1), std::sqrt(2.24) / 3, tight);
-    EXPECT_EQ(results.GetPointCount(), 4);
-    double value = 0;
-    EXPECT_TRUE(results.GetPointValue(grid.GetPoint(3, 0), value, 1));
-    EXPECT_EQ(value, U);
-    QString text;
-    EXPECT_TRUE(results.GetPointText(grid.GetPoint(3, 0), text, 1));
-    EXPECT_EQ(text, QStringLiteral("---"));
+    for (const double position : {U, std::nan("")})
+    {
+        SCOPED_TRACE(position);
+        CMeasuredJob job(GridType::Rectangular);
+        auto& grid = static_cast<CBORectangularGrid&>(job.Grid());
+        ArrangeRectangular(grid, {0, 100, 200, 300}, {0});
+        const double zs[] = {0, 1, 4, 7};
+        for (int column = 0; column < 4; ++column)
+            Append(*grid.GetPoint(column, 0), EKind::Manual, 0, zs[column], true);
+        grid.SetColumnCoordinate(3, LengthOf(position));
+        ASSERT_TRUE(grid.GetPoint(0, 0)->SetFixed(true));
+        job.Results().SetReferenceMode(2);
+        CBOResultsCalculator& results = job.Calculator();
+        // Through (0, 0) with slope 0.018: deviations 0, -0.8, 0.4.
+        EXPECT_NEAR(results.GetMinimum(1), -0.8, tight);
+        EXPECT_NEAR(results.GetMaximum(1), 0.4, tight);
+        EXPECT_NEAR(results.GetMean(1), -0.4 / 3, tight);
+        EXPECT_NEAR(results.GetDeviation(1), std::sqrt(2.24) / 3, tight);
+        EXPECT_EQ(results.GetPointCount(), 4);
+        double value = 0;
+        EXPECT_TRUE(results.GetPointValue(grid.GetPoint(3, 0), value, 1));
+        EXPECT_EQ(value, U);
+        QString text;
+        EXPECT_TRUE(results.GetPointText(grid.GetPoint(3, 0), text, 1));
+        EXPECT_EQ(text, QStringLiteral("---"));
+    }
 }
 
 TEST_F(ResultsCalculatorTest, ACalculatorWithoutGridAnswersNothing)
