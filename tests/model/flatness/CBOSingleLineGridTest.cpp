@@ -320,3 +320,11 @@ TEST_F(SingleLineGridTest, CopiesHaveTheSameLineAndCountTheirFixedPoints)
         expectLikeSource(*assigned);
     }
 }
+
+TEST_F(SingleLineGridTest, DumpListsThePositionsAndTheirNames)
+{
+    auto grid = BuiltLine({0, 50, 100}, true);
+    QtMessageRecorder recorder;
+    grid->Dump();
+    EXPECT_EQ(recorder.All(), (QStringList{"\t\t0\t50\t100", "\t\t3\t2\t1"}));
+}
