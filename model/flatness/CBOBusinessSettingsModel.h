@@ -20,6 +20,12 @@ public:
         FlatnessKeySingleLineFixedPoints = 10, // 2
         FlatnessKeyMeasurementsPerPoint = 11   // 20: most measurements of one point
     };
+    // Key of QueryBool read by the results: results in mm show one decimal
+    // more. The host's model answers it.
+    enum EFlatnessBoolKey
+    {
+        FlatnessKeyExtraDecimal = 12
+    };
 
     int GetClassId() override;
     // The keys above; any other key -1 and false. QueryBool and QueryDouble

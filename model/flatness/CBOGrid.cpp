@@ -3,6 +3,7 @@
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
 #include "CBOPoint.h"
+#include "CBOResultsCalculator.h"
 #include "CBValidator.h"
 #include "CQVUnit.h"
 #include "ClassIds.h"
@@ -34,6 +35,7 @@ CBOGrid::CBOGrid(const CBOGrid* source, QObject* parent, const char* name) : CBO
 
 CBOGrid::~CBOGrid()
 {
+    m_resultsCalculator.reset();
     DeleteAllPoints();
 }
 

@@ -12,10 +12,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CBArchive;
 class CBOPoint;
 class CBOPointAggregator;
+class CBOResultsCalculator;
 class CBValue;
 
 // The measurement grid of a flatness or straightness job: its points, in
@@ -89,6 +91,11 @@ public:
     CBOReferencePoint& GetReferencePoint() { return m_referencePoint; }
     CBOOrientation& GetOrientation() { return m_orientation; }
 
+    // The grid's results, made on the first call and owned by the grid.
+    CBOResultsCalculator* GetResultsCalculator();
+    // The results calculator when one was made; never makes one.
+    CBOResultsCalculator* PeekResultsCalculator() const { return m_resultsCalculator.get(); }
+
     bool CanAddFixedPoint();
     int GetFixedCount() const { return m_fixedCount; }
     void IncrementFixedCount();
@@ -151,5 +158,6 @@ private:
     CBOOrientation m_orientation;
     bool m_autoNaming = true;
     QObject* m_work = nullptr;
+    std::unique_ptr<CBOResultsCalculator> m_resultsCalculator;
     int m_fixedCount = 0;
 };

@@ -8,8 +8,6 @@
 
 namespace
 {
-// Limits below the single-precision epsilon count as 0.
-constexpr double floatEpsilon = 1.1920928955078125e-07;
 constexpr double thresholdFactors[] = {1.0, 0.5, 0.25, 0.1};
 } // namespace
 
@@ -111,22 +109,6 @@ void CBOTolerance::SetAutomatic(bool automatic)
     emit signalModified();
 }
 
-CBValue* CBOTolerance::GetActiveLimit(int axis)
-{
-    UpdateAutomaticLimits();
-    if (IsAxis(axis))
-        return m_activeLimit[axis];
-    if (axis != 2)
-        return nullptr;
-    // Missing link: with a grid, its results calculator's axis selection
-    // decides; until the grid has one, the rule without grid applies.
-    CBValue* first = m_activeLimit[0];
-    CBValue* second = m_activeLimit[1];
-    if (!first->IsDefined() || !second->IsDefined())
-        return first->IsDefined() ? first : second;
-    return std::abs(first->GetValue()) > std::abs(second->GetValue()) ? first : second;
-}
-
 void CBOTolerance::SetLimit(const CBValue& limit, int axis)
 {
     if (!IsAxis(axis) || *m_activeLimit[axis] == limit)
@@ -175,12 +157,6 @@ void CBOTolerance::SetAutomaticLimitValue(double limit, int axis)
     emit signalModified();
 }
 
-void CBOTolerance::UpdateAutomaticLimits()
-{
-    // Missing link: the automatic limits come from the grid's results
-    // calculator, which only refreshes them while it exists; never made here.
-}
-
 void CBOTolerance::ComputeThresholds()
 {
     // The active limits as held: refreshing them here would come back here.
@@ -190,7 +166,7 @@ void CBOTolerance::ComputeThresholds()
         if (limit != UNDEFINED_DOUBLE)
         {
             limit = std::abs(limit);
-            if (limit < floatEpsilon)
+            if (limit < EPSILON)
                 limit = 0;
         }
         for (int k = 0; k < THRESHOLDS - 1; ++k)

@@ -7,6 +7,7 @@
 
 class CBArchive;
 class CBOGrid;
+class QColor;
 
 // A named tolerance of a flatness grid: per result axis (0 the x, 1 the y
 // component of a point result) a manual and an automatic limit, a switch
@@ -22,6 +23,10 @@ class CBOTolerance : public CBObject
 public:
     static constexpr int AXES = 2;
     static constexpr int THRESHOLDS = 5;
+    // Limits and distances below the single-precision epsilon count as 0.
+    static constexpr double EPSILON = 1.1920928955078125e-07;
+    // Added to the class of a negative value (classes 0 to 3).
+    static constexpr int NEGATIVE = 0x100;
 
     explicit CBOTolerance(QObject* parent = nullptr, const char* name = nullptr);
     // Name, limits and switch of source (which may be null); no grid.
@@ -54,7 +59,21 @@ public:
     // Threshold index (0..4) of the axis (0 or 1).
     double GetThreshold(int axis, int index) const { return m_thresholds[Axis(axis)][index]; }
 
-    // Takes the automatic limits from the grid's results.
+    // The class of value on the axis: 0 beyond the limit, 1 within it, 2
+    // within half, 3 within a quarter, 4 within a tenth; NEGATIVE added for
+    // a negative value of class 0 to 3. -1 for an undefined value or limit.
+    // Axis 2 classes the value on both axes.
+    int GetToleranceClass(double value, int axis);
+    // Axis 0 the class of x, axis 2 the worse of x on axis 0 and y on axis
+    // 1 (an unclassed one takes no part), any other the class of y.
+    int GetToleranceClassXy(double y, double x, int axis);
+    // The colour a class is shown in, NEGATIVE ignored; grey for -1.
+    static const QColor& GetClassColor(int toleranceClass);
+
+    // Takes the automatic limits from the grid's results once they changed:
+    // the largest size of a result, on axis 0 only for a single line. A grid
+    // whose results were never asked for keeps the limits it has (those of
+    // its file).
     void UpdateAutomaticLimits();
     void ComputeThresholds();
 

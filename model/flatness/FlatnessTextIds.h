@@ -24,6 +24,10 @@ inline constexpr int ColumnMissing = 30346;
 // %1 the largest width or length.
 inline constexpr int RowExtentLimit = 30347;
 inline constexpr int ColumnExtentLimit = 30348;
+// The reference plane needs more usable points than the grid has.
+inline constexpr int TooFewPoints = 30349;
+// The reference plane belongs to no grid.
+inline constexpr int PlaneWithoutGrid = 30350;
 // A circular grid keeps at least one ring.
 inline constexpr int NoRing = 30437;
 // %1 the most rings.
@@ -54,6 +58,8 @@ inline constexpr int all[] = {MeasurementsPerPointLimit,
                               ColumnMissing,
                               RowExtentLimit,
                               ColumnExtentLimit,
+                              TooFewPoints,
+                              PlaneWithoutGrid,
                               NoRing,
                               RingLimit,
                               RayMissing,

@@ -1,5 +1,6 @@
 #include "CBOTolerance.h"
 #include "ArchiveBuffers.h"
+#include "CBORectangularGrid.h"
 #include "CBOToleranceTable.h"
 #include "FlatnessJobTest.h"
 #include "ToleranceFixtures.h"
@@ -90,7 +91,8 @@ TEST_F(ToleranceTest, ACopyTakesNameLimitsAndSwitchButNoGrid)
     source.SetManualLimitValue(0.5, 1);
     source.SetAutomaticLimitValue(0.7, 0);
     source.SetAutomatic(false);
-    source.SetGrid(reinterpret_cast<CBOGrid*>(&source));
+    CBORectangularGrid grid;
+    source.SetGrid(&grid);
     CBOTolerance copy(&source);
     EXPECT_EQ(copy.GetName(), QStringLiteral("Tight"));
     EXPECT_FALSE(copy.IsAutomatic());
@@ -174,7 +176,8 @@ TEST_F(ToleranceTest, TheTableForwardsChangesAndAssignmentCopiesIntoItsGrid)
     CBOTolerance manual;
     manual.SetName(QStringLiteral("Manual"));
     source.AddTolerance(manual);
-    auto* grid = reinterpret_cast<CBOGrid*>(&manual);
+    CBORectangularGrid tableGrid;
+    CBOGrid* grid = &tableGrid;
     CBOToleranceTable table;
     table.SetGrid(grid);
     table = source;
