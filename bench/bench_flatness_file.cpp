@@ -37,7 +37,11 @@ template <LargeBuild build> void BM_Results(benchmark::State& state)
 {
     CBOOmbrelWork work;
     if (!FileBench::Read(work, TheLargeFile<build>().bytes) || !work.GetGrid())
+    {
+        // Skipping does not leave the function, and there is no grid to ask.
         state.SkipWithError("the large file does not load");
+        return;
+    }
     work.GetParameters().GetResultsParameters().SetReferenceMode(2);
     CBOGrid* grid = work.GetGrid();
     CBOResultsCalculator* results = grid->GetResultsCalculator();

@@ -326,6 +326,10 @@ bool CBOCircularGrid::InsertNewRay(unsigned int a_iIndex)
             const double previous = m_lines.Display(Rays, a_iIndex == 0 ? rays - 1 : a_iIndex - 1);
             const double next = m_lines.Display(Rays, a_iIndex == rays ? 0 : a_iIndex);
             SetDisplayAngle(angle, (previous + (round ? fullTurn : 0.0) + next) * 0.5);
+            // Past the turn the new ray comes round to the front, and every
+            // ray after it moves up one place.
+            if (angle.GetValue() > fullTurn)
+                a_iIndex = 0;
             added = AddNewRay(angle, 0);
             UpdateExtents();
         }

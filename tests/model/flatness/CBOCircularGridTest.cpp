@@ -166,6 +166,18 @@ const SEditCase editCases[] = {
      {0, 90, 180, 270, 315},
      ABC,
      R5},
+    // Halfway from 300 round to 90 lies past the turn: the new ray comes
+    // first, and every ray is named after its new place.
+    {"RayAfterTheLastComesRoundToTheFront",
+     [](CBOCircularGrid& g)
+     {
+         return g.SetRayCoordinate(0, AngleOf(100)) == 1 &&
+                g.SetRayCoordinate(3, AngleOf(300)) == 3 && g.InsertNewRay(4);
+     },
+     {300, 200, 100},
+     {15, 90, 100, 180, 300},
+     ABC,
+     R5},
     {"RayBetween",
      [](CBOCircularGrid& g) { return g.InsertNewRay(2); },
      {300, 200, 100},
