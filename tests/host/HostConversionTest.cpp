@@ -17,6 +17,7 @@
 #include "CMVHostDocument.h"
 #include "CModuleLibrary.h"
 #include "SimulatedBus.h"
+#include "TimeZoneGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,8 @@ protected:
         return result;
     }
 
+    // The zone the built-in instrument's samples were written under.
+    TimeZoneGuard m_zone{"UTC"};
     SimulatedBus m_bus;
     CMVHostApp m_app;
     std::unique_ptr<CModuleLibrary> m_module;

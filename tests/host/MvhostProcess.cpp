@@ -12,6 +12,8 @@ void MvhostProcess::SetUp()
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("MVSIM_CONFIG"), Path(QStringLiteral("mvsim.json")));
     m_environment.remove(QStringLiteral("MV_TRACE"));
+    // The zone the built-in instrument's samples were written under.
+    m_environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
 }
 
 void MvhostProcess::Describe(const std::vector<SInstrument>& instruments)
