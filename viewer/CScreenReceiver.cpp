@@ -112,6 +112,11 @@ bool CScreenReceiver::IsFinished() const
     return m_finished;
 }
 
+bool CScreenReceiver::IsRunning() const
+{
+    return m_run;
+}
+
 void CScreenReceiver::Run()
 {
     CDeviceConnection* connection = m_connection;
@@ -158,8 +163,9 @@ void CScreenReceiver::Receive(CDeviceConnection* connection, CFrameDecoder* deco
         {
             CLogger::Log(noDataLine, false);
             CLogger::Log(reconnectLine, false);
-            GetVistrelApplication()->PostReconnectRequest(std::this_thread::get_id());
+            // Cleared first: the request is told from a stale one by it.
             m_run = false;
+            GetVistrelApplication()->PostReconnectRequest(std::this_thread::get_id());
         }
     }
     reader.Stop();

@@ -31,6 +31,9 @@ public:
     // The thread of the current or last run, sent with the reconnect request.
     std::thread::id GetThreadHandle() const;
     bool IsFinished() const;
+    // False once the run was stopped or has asked for a reconnect, which it
+    // clears before it asks.
+    bool IsRunning() const;
 
 private:
     CScreenReceiver() = default;

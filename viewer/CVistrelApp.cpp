@@ -251,8 +251,9 @@ void CVistrelApp::PostReconnectRequest(std::thread::id receiverThread)
 void CVistrelApp::ReconnectAfterReceiver(std::thread::id receiverThread)
 {
     CScreenReceiver* receiver = CScreenReceiver::GetInstance();
-    // A request of an older run: that thread was waited for already.
-    if (receiver->GetThreadHandle() != receiverThread)
+    // A request of an older run: that thread was waited for already. The id
+    // alone cannot tell, as a new thread takes the id of one that was joined.
+    if (receiver->GetThreadHandle() != receiverThread || receiver->IsRunning())
         return;
     m_reportReconnectFailure = false;
     Reconnect();

@@ -5,6 +5,7 @@
 #include "CFrameDecoder.h"
 #include "CFullScreenDlg.h"
 #include "CMainFrame.h"
+#include "CScreenReceiver.h"
 #include "CSingleInstance.h"
 #include "CViewerSettings.h"
 #include "CVistrelApp.h"
@@ -268,6 +269,20 @@ TEST_F(CVistrelAppTest, AFailedReconnectAfterTheReceiversRequestWritesNoBlankLin
     EXPECT_FALSE(m_app->GetLogDlg().IsWindowVisible());
     EXPECT_FALSE(LogText().contains("\r\n \r\n")) << LogText().toStdString();
     EXPECT_TRUE(LogText().contains("Please check cable and restart connection"));
+}
+
+TEST_F(CVistrelAppTest, AStaleReconnectRequestLeavesTheRunningReceiverAlone)
+{
+    m_script->openType = 1;
+    m_script->answers = true;
+    ASSERT_TRUE(StartOnly());
+    m_script->WaitUntil([&] { return m_script->reads > 0; });
+    // A request an older run posted carries an id that the running thread
+    // may have taken over, as a thread takes the id of one that was joined.
+    CScreenReceiver* receiver = CScreenReceiver::GetInstance();
+    m_app->ReconnectAfterReceiver(receiver->GetThreadHandle());
+    EXPECT_EQ(m_script->created, 1) << "no reconnect";
+    EXPECT_TRUE(receiver->IsRunning());
 }
 
 TEST_F(CVistrelAppTest, DeviceTypeTwoForbidsZoomAndFallsBackToNormal)
