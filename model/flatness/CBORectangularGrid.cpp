@@ -7,6 +7,7 @@
 #include "ClassIds.h"
 #include "DisplayLength.h"
 #include "FlatnessTextIds.h"
+#include "GridType.h"
 #include "Refusal.h"
 
 #include <QDebug>
@@ -122,7 +123,7 @@ int CBORectangularGrid::GetClassId()
 
 int CBORectangularGrid::GetGridType()
 {
-    return 1;
+    return GridType::Rectangular;
 }
 
 CBOPoint* CBORectangularGrid::GetPoint(int column, int row)

@@ -66,8 +66,10 @@ void ExpectConsistent(CBOCircularGrid& grid)
             EXPECT_EQ(point->GetDiameter()->GetValue(), grid.GetRingCoordinate(c).GetValue());
             EXPECT_EQ(point->GetAngle()->GetValue(), grid.GetRayCoordinate(r).GetValue());
             if (!point->IsNameSetByHand())
+            {
                 EXPECT_EQ(point->GetName(), grid.GetColumn(int(c))->GetName() + QLatin1Char(':') +
                                                 grid.GetRow(int(r))->GetName());
+            }
         }
     }
 }

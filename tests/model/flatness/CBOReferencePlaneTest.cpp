@@ -296,7 +296,9 @@ TEST_F(ReferencePlaneTest, PointsAtOnePositionGiveFiniteHeights)
             CBOPoint* point = grid.GetPoint(column, 0);
             Append(*point, EKind::Manual, 0, zs[column], true);
             if (c.fixFirstTwo && column < 2)
+            {
                 ASSERT_TRUE(point->SetFixed(true));
+            }
         }
         for (CBOPoint* point : grid.GetPoints())
             EXPECT_NE(job.Plane().GetPlaneValue(point, 2, 1), U);

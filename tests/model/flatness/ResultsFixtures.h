@@ -64,7 +64,9 @@ public:
             ASSERT_NE(point, nullptr) << h.x << " " << h.y;
             Append(*point, EKind::Manual, 0, h.z, true);
             if (h.fixed)
+            {
                 ASSERT_TRUE(point->SetFixed(true)) << h.x << " " << h.y;
+            }
         }
     }
 

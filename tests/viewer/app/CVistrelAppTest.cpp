@@ -160,8 +160,10 @@ TEST_F(CVistrelAppTest, ALowColourDepthIsToldAndTheStartGoesOn)
         ASSERT_TRUE(Start());
         ASSERT_EQ(m_boxes.size(), c.told ? 1u : 0u);
         if (c.told)
+        {
             EXPECT_EQ(m_boxes[0].text,
                       L"Color depth should be at least 24bpp to display screenshots correctly.");
+        }
         m_app->ExitInstance();
         m_app.reset();
     }
