@@ -2,7 +2,8 @@
 // then the archive) with the flatness settings layer installed; of a file
 // that loads every figure, point value and class is computed, against the
 // raw results and against the reference plane, and the file is written back
-// into memory.
+// into memory. What is written loads again and writes the same bytes, the
+// modification date aside: load, save, load is a fixed point.
 #include "CBBusinessSettings.h"
 #include "CBOBusinessSettingsModel.h"
 #include "CBOGrid.h"
@@ -12,6 +13,9 @@
 #include "FuzzInput.h"
 
 #include <QBuffer>
+#include <QtEndian>
+
+#include <cstdlib>
 
 namespace
 {
@@ -42,6 +46,33 @@ void ComputeResults(CBOOmbrelWork& work)
         }
     }
 }
+
+// The work written into memory as a file; empty when it does not write.
+QByteArray Written(CBOOmbrelWork& work)
+{
+    QByteArray bytes;
+    QBuffer written(&bytes);
+    written.open(QIODevice::WriteOnly);
+    if (!work.CheckHeader(&written, false))
+        return {};
+    const qint64 archiveStart = written.pos();
+    CBArchive archive(&written, CBArchive::Writing);
+    if (!work.Serialize(archive))
+        return {};
+    // Writing stamps the modification date, the last field but three ints
+    // of the job base's frame, which follows the work's frame head.
+    constexpr qint64 frameHead = 12;
+    constexpr qint64 dateAndInts = 8 + 3 * 4;
+    const qint64 base = archiveStart + frameHead;
+    if (bytes.size() < base + 4)
+        return {};
+    const qint64 baseSize = qFromBigEndian<qint32>(bytes.constData() + base);
+    const qint64 date = base + baseSize - dateAndInts;
+    if (date < base || date + 8 > bytes.size())
+        return {};
+    bytes.replace(date, 8, QByteArray(8, '\0'));
+    return bytes;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -57,12 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!LoadAs(work, input.Open()))
         return 0;
     ComputeResults(work);
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    if (work.CheckHeader(&written, false))
-    {
-        CBArchive archive(&written, CBArchive::Writing);
-        work.Serialize(archive);
-    }
+    const QByteArray saved = Written(work);
+    if (saved.isEmpty())
+        return 0;
+    QByteArray savedBytes = saved;
+    QBuffer reread(&savedBytes);
+    reread.open(QIODevice::ReadOnly);
+    CBOOmbrelWork reloaded;
+    // A file the model wrote must load, and write itself again unchanged.
+    if (!LoadAs(reloaded, &reread) || Written(reloaded) != saved)
+        std::abort();
     return 0;
 }

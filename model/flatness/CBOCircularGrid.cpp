@@ -89,7 +89,7 @@ void CBOCircularGrid::CopyRays(const CBOCircularGrid& source)
             FollowPoint(copy);
             copies.append(copy);
         }
-        if (!AddLine(Rays, copies, false))
+        if (!AddLine(Rays, copies, false, GridLines::EEqual::After))
             qDeleteAll(copies);
     }
     m_nameOffset[Rings] = source.m_nameOffset[Rings];
@@ -177,7 +177,8 @@ bool CBOCircularGrid::AddRing(QList<CBOPoint*>& points, bool defaultSpacing)
     return AddLine(Rings, points, defaultSpacing);
 }
 
-bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
+bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
+                             GridLines::EEqual equal)
 {
     const double ringStep =
         m_ringStep.IsDefined() ? m_ringStep.GetDisplayValue() : DefaultRingSpacing();
@@ -196,7 +197,7 @@ bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultS
         [this](CBOPoint* point) { AppendPoint(point); },
         // A new ring announces its place, which arranges the rings.
         Rings};
-    return m_lines.Add(lines, points, defaultSpacing, maker);
+    return m_lines.Add(lines, points, defaultSpacing, maker, equal);
 }
 
 bool CBOCircularGrid::AddNewRay(const CBValue& angle, unsigned int count)
@@ -284,6 +285,9 @@ bool CBOCircularGrid::InsertNewRing(unsigned int a_iIndex)
         added = AddNewRing(diameter, 0);
         if (added)
         {
+            // A ring of another's diameter goes before it, which may be
+            // before a_iIndex.
+            a_iIndex = std::min<unsigned int>(a_iIndex, unsigned(m_lines.LastAdded()));
             NameLines(Rings, a_iIndex, m_lines[Rings].size() - 1);
             if (rays == 0)
             {
@@ -326,15 +330,15 @@ bool CBOCircularGrid::InsertNewRay(unsigned int a_iIndex)
             const double previous = m_lines.Display(Rays, a_iIndex == 0 ? rays - 1 : a_iIndex - 1);
             const double next = m_lines.Display(Rays, a_iIndex == rays ? 0 : a_iIndex);
             SetDisplayAngle(angle, (previous + (round ? fullTurn : 0.0) + next) * 0.5);
-            // Past the turn the new ray comes round to the front, and every
-            // ray after it moves up one place.
-            if (angle.GetValue() > fullTurn)
-                a_iIndex = 0;
             added = AddNewRay(angle, 0);
             UpdateExtents();
         }
         if (added)
         {
+            // Past the turn the new ray comes round to the front, and a ray
+            // of another's angle goes before it: either may stand before
+            // a_iIndex, and every ray after it moves up one place.
+            a_iIndex = std::min<unsigned int>(a_iIndex, unsigned(m_lines.LastAdded()));
             NameLines(Rays, a_iIndex, m_lines[Rays].size() - 1);
             if (rings == 0)
             {
@@ -549,7 +553,8 @@ bool CBOCircularGrid::ReadPoints(CBArchive& ar)
     {
         whole = ReadPointLine(
             ar, rings, [this] { return new CBOCircularPoint(this); },
-            [this](QList<CBOPoint*>& points) { return AddLine(Rays, points, false); },
+            [this](QList<CBOPoint*>& points)
+            { return AddLine(Rays, points, false, GridLines::EEqual::After); },
             serializeWhere);
     }
     ar >> m_nameOffset[Rings] >> m_nameOffset[Rays];

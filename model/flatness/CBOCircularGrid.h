@@ -126,7 +126,8 @@ private:
     static const CBValue* CoordinateOf(int lines, CBOPoint* point);
     static void GiveCoordinate(int lines, CBOPoint* point, const CBValue& value);
 
-    bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
+    bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
+                 GridLines::EEqual equal = GridLines::EEqual::Before);
     bool AddNewLine(int lines, const CBValue& value, unsigned int count);
     bool RemoveLine(int lines, int index);
     void NameLines(int lines, qint64 from, qint64 to);

@@ -236,13 +236,29 @@ bool CBOGrid::AddPointLine(qint64 n, const std::function<CBOPoint*()>& make,
 
 namespace
 {
+// Stored angles come within a turn; a damaged one within two is folded into
+// it, a larger one is no angle an instrument measured.
+constexpr double mostStoredDegrees = 720.0;
+
+bool IsStoredLength(const CBValue& value)
+{
+    return !value.IsDefined() || (std::isfinite(value.GetValue()) &&
+                                  CBValidator::IsValid(value.GetDisplayValue(),
+                                                       CBValidator::LimitLength, true, true));
+}
+
+bool IsStoredAngle(const CBValue& value)
+{
+    return !value.IsDefined() || std::abs(value.GetValue()) <= mostStoredDegrees;
+}
+
 // Lines are sorted and moved by their coordinates: a stored coordinate that
-// is no finite number is no place.
+// is no finite number, or lies beyond what an instrument could hold, is no
+// place; folded onto another line it would take that line's name.
 bool IsPlace(CBOPoint& point)
 {
-    return std::isfinite(point.GetX()->GetValue()) && std::isfinite(point.GetY()->GetValue()) &&
-           std::isfinite(point.GetAngle()->GetValue()) &&
-           std::isfinite(point.GetDiameter()->GetValue());
+    return IsStoredLength(*point.GetX()) && IsStoredLength(*point.GetY()) &&
+           IsStoredAngle(*point.GetAngle()) && IsStoredLength(*point.GetDiameter());
 }
 } // namespace
 

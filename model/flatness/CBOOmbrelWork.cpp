@@ -6,6 +6,8 @@
 #include "CBORectangularGrid.h"
 #include "CBOSingleLineGrid.h"
 #include "ClassIds.h"
+#include "ErrorCodes.h"
+#include "MessageIds.h"
 #include "FlatnessTextIds.h"
 #include "GridType.h"
 #include "Refusal.h"
@@ -256,7 +258,7 @@ bool CBOOmbrelWork::Serialize(CBArchive& ar)
         }
     }
     if (!ar.IsOk())
-        RaiseRefusal(*this, serializeWhere, QString());
+        RaiseRefusal(*this, serializeWhere, QLatin1String(""));
     return whole && ar.IsOk();
 }
 
@@ -279,10 +281,13 @@ bool CBOOmbrelWork::ReadGrids(CBArchive& ar)
     ar >> count;
     if (!ar.CheckCount(count, minimalGridBytes, serializeWhere))
         return false;
-    // Instruments write one grid; a file with another count is no job.
+    // Instruments write one grid; a file with another count is no job. The
+    // record carries the archive's read error, so that the failed load has
+    // an error to show, and shows this text.
     if (count != 1)
     {
-        RaiseRefusal(*this, serializeWhere, RefusalText(FlatnessTextId::NoGrid));
+        RaiseError(ErrorCode::FileIo, MessageId::ArchiveReadFailed,
+                   QString::fromLatin1(serializeWhere), RefusalText(FlatnessTextId::NoGrid));
         return false;
     }
     qint32 type = 0;

@@ -110,9 +110,14 @@ void CBOPointAggregator::StoreCoordinate(const CBValue& value)
 
 bool CBOPointAggregator::AddPoint(CBOPoint* point, bool takeCoordinate)
 {
+    return point && InsertPoint(point, FindInsertIndex(SortKey(point)->GetValue()), takeCoordinate);
+}
+
+bool CBOPointAggregator::InsertPoint(CBOPoint* point, int index, bool takeCoordinate)
+{
     if (!point)
         return false;
-    m_points.insert(FindInsertIndex(SortKey(point)->GetValue()), point);
+    m_points.insert(qBound(0, index, int(m_points.size())), point);
     if (takeCoordinate)
         SetCoordinate(*PointValue(point));
     else

@@ -49,11 +49,16 @@ public:
     // A value other than the held one becomes the coordinate of the line and
     // of every point; signalMoved follows.
     virtual void SetCoordinate(const CBValue& value);
+    // The value the coordinate holds after SetCoordinate(value).
+    virtual double HeldValue(const CBValue& value) const { return value.GetValue(); }
     // Sorts point in by its key (a row's X, a column's Y, a ring's angle,
     // a ray's diameter). With takeCoordinate the line takes the
     // point's value, else the point takes the line's. False for null, or
     // when the point's destruction could not be followed.
     bool AddPoint(CBOPoint* point, bool takeCoordinate);
+    // As AddPoint, at index: where the crossing line the point comes with
+    // stands among its own.
+    bool InsertPoint(CBOPoint* point, int index, bool takeCoordinate);
     // The index of the first point whose key is not below key (not above
     // it on a line kept in descending order), else the count.
     int FindInsertIndex(double key) const;

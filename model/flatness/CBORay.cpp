@@ -44,11 +44,26 @@ void CBORay::SetCoordinate(const CBValue& value)
         return;
     CBValue angle;
     angle = value;
-    // Whole turns at once: a huge angle read from a file must not loop.
+    Fold(angle);
+    if (!IsSameNumber(angle.GetValue(), m_coordinate.GetValue()))
+        StoreCoordinate(angle);
+}
+
+void CBORay::Fold(CBValue& angle)
+{
+    // Whole turns at once: a huge angle must not loop.
     if (angle.GetValue() > fullTurn)
         angle.SubtractDisplayValue(fullTurn * std::ceil((angle.GetValue() - fullTurn) / fullTurn));
     if (angle.GetValue() < 0)
         angle.AddDisplayValue(fullTurn * std::ceil(-angle.GetValue() / fullTurn));
-    if (!IsSameNumber(angle.GetValue(), m_coordinate.GetValue()))
-        StoreCoordinate(angle);
+}
+
+double CBORay::HeldValue(const CBValue& value) const
+{
+    if (!value.IsDefined())
+        return value.GetValue();
+    CBValue angle;
+    angle = value;
+    Fold(angle);
+    return angle.GetValue();
 }

@@ -104,7 +104,7 @@ void CBORectangularGrid::CopyRows(const CBORectangularGrid& source)
             FollowPoint(copy);
             copies.append(copy);
         }
-        AddLine(Rows, copies, false);
+        AddLine(Rows, copies, false, GridLines::EEqual::After);
     }
 }
 
@@ -198,7 +198,8 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
     return AddLine(Columns, points, defaultSpacing);
 }
 
-bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing)
+bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
+                                GridLines::EEqual equal)
 {
     const GridLines::SLineMaker maker{
         [](CBOPoint* point) { return qobject_cast<CBORectangularPoint*>(point) != nullptr; },
@@ -209,7 +210,7 @@ bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defau
         // A new column announces its place, which arranges the grid; a new
         // row does not.
         Columns};
-    return m_lines.Add(lines, points, defaultSpacing, maker);
+    return m_lines.Add(lines, points, defaultSpacing, maker, equal);
 }
 
 bool CBORectangularGrid::AddNewRow(const CBValue& y, unsigned int count)
@@ -306,7 +307,10 @@ bool CBORectangularGrid::InsertNewLine(int lines, unsigned int index)
         added = AddNewLine(lines, coordinate, c == 0 ? 1 : 0);
         if (added)
         {
-            NameLines(lines, index, m_lines[lines].size() - 1);
+            // A line at the coordinate of others goes before them, which
+            // may be before index.
+            NameLines(lines, std::min<qint64>(index, m_lines.LastAdded()),
+                      m_lines[lines].size() - 1);
             if (r == 0)
                 NameLines(crossing, index, m_lines[crossing].size() - 1);
             // Whichever line came, the extents follow it.
@@ -534,7 +538,8 @@ bool CBORectangularGrid::ReadPoints(CBArchive& ar)
     {
         whole = ReadPointLine(
             ar, columns, [this] { return new CBORectangularPoint(this); },
-            [this](QList<CBOPoint*>& points) { return AddLine(Rows, points, false); },
+            [this](QList<CBOPoint*>& points)
+            { return AddLine(Rows, points, false, GridLines::EEqual::After); },
             serializeWhere);
     }
     ar >> m_nameOffset[Columns] >> m_nameOffset[Rows] >> m_dimensionOffset[Columns] >>

@@ -122,7 +122,8 @@ private:
     CBValue& Extent(int lines) { return lines == Rows ? m_width : m_length; }
     QString LineName(int lines, int index) const;
 
-    bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing);
+    bool AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
+                 GridLines::EEqual equal = GridLines::EEqual::Before);
     bool AddNewLine(int lines, const CBValue& value, unsigned int count);
     bool InsertNewLine(int lines, unsigned int index);
     bool RemoveLine(int lines, int index);

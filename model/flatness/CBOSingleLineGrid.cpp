@@ -70,7 +70,7 @@ void CBOSingleLineGrid::CopyLine(const CBOSingleLineGrid& source)
         {
             auto* copy = new CBORectangularPoint(static_cast<CBORectangularPoint*>(point), this);
             FollowPoint(copy);
-            InsertPosition(copy);
+            PlacePosition(copy, true);
         }
     }
     SetAutoNaming(true);
@@ -198,9 +198,18 @@ void CBOSingleLineGrid::DeleteAllPositions()
 
 bool CBOSingleLineGrid::InsertPosition(CBOPoint* point)
 {
+    return PlacePosition(point, false);
+}
+
+bool CBOSingleLineGrid::PlacePosition(CBOPoint* point, bool afterEqual)
+{
     if (!qobject_cast<CBORectangularPoint*>(point))
         return false;
-    const int index = m_positions.isEmpty() ? 0 : FindPositionIndex(point->GetX()->GetValue());
+    const double x = point->GetX()->GetValue();
+    qsizetype index = m_positions.isEmpty() ? 0 : FindPositionIndex(x);
+    while (afterEqual && index < m_positions.size() &&
+           !(x < m_positions[index]->GetCoordinate().GetValue()))
+        ++index;
     auto* position = new CBOColumn(this, "CBOColumn");
     connect(position, &CBOPointAggregator::signalMoved, this, &CBOSingleLineGrid::slotColumnMoved);
     position->SetPoints({point});
@@ -271,8 +280,10 @@ bool CBOSingleLineGrid::InsertNewPoint(unsigned int a_iIndex)
             SetDisplayLength(x, (DisplayOf(a_iIndex) + DisplayOf(a_iIndex + 1)) * 0.5);
             added = AddPoint(x);
         }
+        // A position at the X of others goes before them, which may be
+        // before a_iIndex.
         if (added)
-            NameAfterChange(a_iIndex);
+            NameAfterChange(std::min(a_iIndex, unsigned(FindPositionIndex(x.GetValue()))));
     }
     if (added)
         emit signalModified();
@@ -404,7 +415,7 @@ bool CBOSingleLineGrid::ReadPoints(CBArchive& ar)
     {
         whole = ReadPointLine(
             ar, 1, [this] { return new CBORectangularPoint(this); },
-            [this](QList<CBOPoint*>& points) { return InsertPosition(points[0]); }, serializeWhere);
+            [this](QList<CBOPoint*>& points) { return PlacePosition(points[0], true); }, serializeWhere);
     }
     qint32 descending = 0;
     ar >> m_nameOffset >> m_dimensionOffset >> descending;

@@ -96,6 +96,9 @@ private:
     // Names from index on, or all of them with descending names.
     void NameAfterChange(unsigned int from);
     void CopyLine(const CBOSingleLineGrid& source);
+    // InsertPosition; afterEqual places the point after the positions at
+    // its X, so that points read or copied in their stored order keep it.
+    bool PlacePosition(CBOPoint* point, bool afterEqual);
     bool ReadPoints(CBArchive& ar);
 
     CBValue m_length;

@@ -55,36 +55,42 @@ bool GridLines::NewLineSize(int kind, unsigned int count, unsigned int& n) const
 }
 
 bool GridLines::Add(int kind, QList<CBOPoint*>& points, bool defaultSpacing,
-                    const SLineMaker& maker)
+                    const SLineMaker& maker, EEqual equal)
 {
     if (points.isEmpty() || !std::all_of(points.cbegin(), points.cend(), maker.accepts))
         return false;
     const int crossing = Crossing(kind);
-    const int index =
-        m_lines[kind].isEmpty() ? 0 : Find(kind, maker.coordinateOf(kind, points[0])->GetValue());
     const bool firstLine = m_lines[crossing].isEmpty();
     if (!firstLine && points.size() != m_lines[crossing].size())
         return false;
     CBOPointAggregator* line = maker.newLine(kind);
+    const CBValue& coordinate = *maker.coordinateOf(kind, points[0]);
+    // Placed by the coordinate it will hold: a ray brings its angle into
+    // a turn first.
+    const double held = line->HeldValue(coordinate);
+    int index = 0;
+    if (!m_lines[kind].isEmpty())
+        index = equal == EEqual::Before ? Find(kind, held) : FindAfterEqual(kind, held);
     line->SetPoints(points);
     m_lines[kind].insert(index, line);
+    m_lastAdded = index;
     for (CBOPoint* point : std::as_const(points))
         maker.adopt(point);
     const bool was = line->blockSignals(kind != maker.announced);
-    line->SetCoordinate(*maker.coordinateOf(kind, points[0]));
+    line->SetCoordinate(coordinate);
     for (qsizetype k = 0; k < points.size(); ++k)
     {
         if (!firstLine)
         {
-            m_lines[crossing][k]->AddPoint(points[k], false);
+            m_lines[crossing][k]->InsertPoint(points[k], index, false);
             continue;
         }
         CBOPointAggregator* cross = maker.newLine(crossing);
         if (defaultSpacing)
         {
-            CBValue coordinate;
-            maker.spaced(crossing, k, points.size(), coordinate);
-            cross->SetCoordinate(coordinate);
+            CBValue spaced;
+            maker.spaced(crossing, k, points.size(), spaced);
+            cross->SetCoordinate(spaced);
         }
         cross->AddPoint(points[k], !defaultSpacing);
         m_lines[crossing].append(cross);
@@ -101,6 +107,17 @@ int GridLines::Find(int kind, double value) const
     for (int i = 0; i < list.size(); ++i)
     {
         if (!m_before(kind, list[i]->GetCoordinate().GetValue(), value))
+            return i;
+    }
+    return int(list.size());
+}
+
+int GridLines::FindAfterEqual(int kind, double value) const
+{
+    const QList<CBOPointAggregator*>& list = m_lines[kind];
+    for (int i = 0; i < list.size(); ++i)
+    {
+        if (m_before(kind, value, list[i]->GetCoordinate().GetValue()))
             return i;
     }
     return int(list.size());

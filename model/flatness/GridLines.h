@@ -58,19 +58,35 @@ public:
     double Display(int kind, qsizetype index) const;
     void DeleteAll(int kind);
 
+    // Where a new line goes among lines of its coordinate: before them, as
+    // an edit places it, or after them, so that lines read or copied in
+    // their stored order keep it (names follow places).
+    enum class EEqual
+    {
+        Before,
+        After
+    };
+
     // The points of a new line of kind: one per crossing line, or count
     // (at least one) while there is none. False for a count other than 0
     // and the crossing lines'.
     bool NewLineSize(int kind, unsigned int count, unsigned int& n) const;
     // A line of points made by the caller, which the grid takes over,
-    // sorted in by the first point's coordinate, which all of them take. A
-    // first line makes the crossing lines, one per point: at the points'
-    // coordinates, or spaced as the maker says. False for no points, a
-    // point of another kind or another count than the crossing lines'.
-    bool Add(int kind, QList<CBOPoint*>& points, bool defaultSpacing, const SLineMaker& maker);
+    // sorted in by the coordinate the line takes from its first point,
+    // which all of them take; each point stands at the line's place in its
+    // crossing line. A first line makes the crossing lines, one per point:
+    // at the points' coordinates, or spaced as the maker says. False for no
+    // points, a point of another kind or another count than the crossing
+    // lines'.
+    bool Add(int kind, QList<CBOPoint*>& points, bool defaultSpacing, const SLineMaker& maker,
+             EEqual equal = EEqual::Before);
+    // The index the line that Add added last went to.
+    int LastAdded() const { return m_lastAdded; }
     // -1 without lines; else the first line that does not stand before
     // value, or the count.
     int Find(int kind, double value) const;
+    // The first line that value stands before, or the count.
+    int FindAfterEqual(int kind, double value) const;
     // Moves line index with its points; its index afterwards, -1 without it.
     int SetCoordinate(int kind, int index, const CBValue& value);
     // Moves a line whose coordinate changed to its place, and its points
@@ -103,5 +119,6 @@ public:
 
 private:
     Order m_before;
+    int m_lastAdded = 0;
     QList<CBOPointAggregator*> m_lines[2];
 };

@@ -109,14 +109,28 @@ TEST_F(OmbrelWorkTest, StoredGridsOtherThanOneRectangularOneFailTheLoad)
         CBOOmbrelWork work;
         MarkErrorRing();
         EXPECT_FALSE(LoadBytes(work, Header() + WorkArchive(c.grids)));
+        // Every refused load has an error to show, and a record that shows it.
+        const int error = work.GetLastError(false);
+        EXPECT_TRUE(IsArchiveError(error)) << NewestErrorEntry();
+        EXPECT_FALSE(theTranslator.GetErrorText(error, false).isEmpty()) << NewestErrorEntry();
+        const CQVError& newest = theTranslator.GetEntry(0);
+        EXPECT_EQ(newest.GetWhere(), QStringLiteral("CBOOmbrelWork::Serialize"));
         if (c.record)
         {
-            ExpectRefusal("CBOOmbrelWork::Serialize", FlatnessTextId::NoGrid);
+            EXPECT_EQ(error, MessageId::ArchiveReadFailed);
+            EXPECT_EQ(newest.GetMessageId(), MessageId::ArchiveReadFailed);
+            EXPECT_EQ(newest.GetText(), GetTranslatedString(FlatnessTextId::NoGrid));
+            EXPECT_EQ(theTranslator.GetErrorText(error, false), newest.GetText());
             EXPECT_EQ(work.GetGrid(), nullptr);
         }
         else
         {
-            EXPECT_TRUE(IsArchiveError(work.GetLastError(false))) << NewestErrorEntry();
+            // The work's closing record follows the archive's. It is raised
+            // with an empty text, which the ring gives the text of message 0.
+            EXPECT_EQ(newest.GetErrorCode(), 0);
+            EXPECT_EQ(newest.GetMessageId(), 0);
+            EXPECT_EQ(newest.GetText(), CBTranslator::GetMessageText(0));
+            EXPECT_FALSE(newest.GetText().isEmpty());
         }
     }
 }

@@ -310,3 +310,36 @@ TEST_F(PointTest, ACopyTakesTheStateButNotTheLines)
     EXPECT_EQ(copy.GetColumn(), nullptr);
     EXPECT_EQ(grid->GetFixedCount(), 1) << "a copy without grid counts nowhere";
 }
+
+TEST_F(PointTest, TheFirstMarkedMeasurementTellsWhetherTheUsedOneIsAMove)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<SStored> measurements;
+        bool moved;
+    };
+    const SCase cases[] = {
+        {"none", {}, false},
+        {"none marked", {{EKind::Move, 1, false}, {EKind::Sensor, 2, false}}, false},
+        {"a marked sensor", {{EKind::Sensor, 1, true}}, false},
+        {"a marked manual", {{EKind::Manual, 1, true}}, false},
+        {"a marked move", {{EKind::Move, 1, true}}, true},
+        {"a marked move after unmarked others",
+         {{EKind::Sensor, 1, false}, {EKind::Manual, 2, false}, {EKind::Move, 3, true}},
+         true},
+        {"a marked sensor before a marked move",
+         {{EKind::Sensor, 1, true}, {EKind::Move, 2, true}},
+         false},
+        {"an unmarked move before a marked manual",
+         {{EKind::Move, 1, false}, {EKind::Manual, 2, true}},
+         false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBORectangularPoint point(nullptr);
+        Fill(point, c.measurements);
+        EXPECT_EQ(point.IsUsedMeasurementMoved(), c.moved);
+    }
+}

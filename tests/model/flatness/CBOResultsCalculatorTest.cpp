@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace
@@ -236,6 +237,72 @@ TEST_F(ResultsCalculatorTest, PointsAreFoundByColumnAndRow)
     EXPECT_FALSE(results.GetPointTextAt(2, 0, text, 1));
     EXPECT_EQ(text, QStringLiteral("---"));
     EXPECT_FALSE(results.GetPointValueAt(0, 2, value, 1));
+}
+
+// A grid without a work takes its modes from the parameters it is given:
+// reference and zero mode as they are, the axis selection on a single line
+// only; a later change of those parameters is read again. Heights 0, 1 and
+// 3 on three points of one line.
+TEST_F(ResultsCalculatorTest, GivenParametersSetTheModesOfAGridWithoutWork)
+{
+    struct SCase
+    {
+        const char* name;
+        int gridType;
+        int zeroMode;
+        int axisSelection;
+        int shownAxis;
+        double minimum, maximum, mean;
+        // Zero mode 3 given afterwards.
+        double laterMinimum, laterMaximum;
+    };
+    const double mean = 4.0 / 3.0;
+    const SCase cases[] = {
+        {"rectangular", GridType::Rectangular, 1, 2, 1, 0, 3, mean, -3, 0},
+        {"rectangular_minimum_zero", GridType::Rectangular, 2, 0, 1, 0, 3, mean, -3, 0},
+        {"line_both_axes", GridType::SingleLine, 1, 2, 2, 0, 3, mean, -3, 0},
+        {"line_axis_zero", GridType::SingleLine, 2, 0, 0, 0, 3, mean, -3, 0},
+        {"line_maximum_zero", GridType::SingleLine, 3, 1, 1, -3, 0, mean - 3, -3, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CBOGrid> grid;
+        if (c.gridType == GridType::Rectangular)
+        {
+            auto rectangular = std::make_unique<CBORectangularGrid>();
+            for (unsigned i : {0u, 0u, 1u})
+                ASSERT_TRUE(rectangular->InsertNewColumn(i));
+            grid = std::move(rectangular);
+        }
+        else
+        {
+            auto line = std::make_unique<CBOSingleLineGrid>();
+            for (unsigned i : {0u, 0u, 1u})
+                ASSERT_TRUE(line->InsertNewPoint(i));
+            grid = std::move(line);
+        }
+        const double heights[] = {0, 1, 3};
+        for (int i = 0; i < 3; ++i)
+            Append(*grid->GetPoint(i, 0), EKind::Manual, 0, heights[i], true);
+        CBOResultsCalculator& results = *grid->GetResultsCalculator();
+        CBOResultsParameters parameters;
+        parameters.SetReferenceMode(1);
+        parameters.SetZeroMode(c.zeroMode);
+        parameters.SetAxisSelection(c.axisSelection);
+        results.SetParameters(&parameters);
+        EXPECT_EQ(results.GetAxisSelection(), c.shownAxis);
+        ExpectNear(results.GetMinimum(1), c.minimum, "minimum");
+        ExpectNear(results.GetMaximum(1), c.maximum, "maximum");
+        ExpectNear(results.GetMean(1), c.mean, "mean");
+        parameters.SetZeroMode(3);
+        ExpectNear(results.GetMinimum(1), c.laterMinimum, "later minimum");
+        ExpectNear(results.GetMaximum(1), c.laterMaximum, "later maximum");
+        // No parameters leave the modes as they were.
+        results.SetParameters(nullptr);
+        EXPECT_EQ(results.GetAxisSelection(), c.shownAxis);
+        ExpectNear(results.GetMaximum(1), c.laterMaximum, "maximum without parameters");
+    }
 }
 
 // A settings model with a chosen unit system and extra decimal.

@@ -1,6 +1,7 @@
 #include "CBOCircularGrid.h"
 #include "CBOOmbrelWork.h"
 #include "CBOSingleLineGrid.h"
+#include "GoldenFlatness.h"
 #include "FlatnessJobTest.h"
 #include "GoldenGrids.h"
 #include "JobFileChecks.h"
@@ -36,6 +37,15 @@ QByteArray LineArchive(quint32 count, const QByteArray& points)
     return GoldenStraightness::Archive(GoldenFlatness::MODIFIED,
                                        GoldenStraightness::GridFrame(count, points));
 }
+
+QByteArray RectangularArchive(const GoldenFlatness::SPoint& point)
+{
+    return GoldenFlatness::WorkArchive(HexBytes().be32(1).be32(1).raw(
+        GoldenFlatness::GridFrame(1, 1, GoldenFlatness::PointFrame(point))));
+}
+
+// Beyond the longest length of the limit table (1000 m).
+constexpr double beyondAnyLength = 1000000.5;
 
 QByteArray LinePoints(std::vector<GoldenFlatness::SPoint> points)
 {
@@ -74,6 +84,45 @@ const SRuleCase ruleCases[] = {
      },
      false,
      {}},
+    {"CircularAngleBeyondTwoTurns",
+     [] { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, 1.4e156, 300)); },
+     false,
+     {}},
+    {"CircularAngleJustBeyondTwoTurnsBack",
+     [] { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, -720.5, 300)); },
+     false,
+     {}},
+    {"CircularDiameterBeyondAnyLength",
+     []
+     {
+         return CircularArchive(1, 1,
+                                GoldenCircular::CircularPointFrame({u"C:11"}, 0, beyondAnyLength));
+     },
+     false,
+     {}},
+    {"CircularAnglesWithinTwoTurnsAreFolded",
+     [] { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, -720, 300)); },
+     true,
+     [](CBOGrid& grid)
+     { EXPECT_EQ(static_cast<CBOCircularGrid&>(grid).GetRayCoordinate(0).GetValue(), 0); }},
+    {"RectangularXBeyondAnyLength",
+     []
+     {
+         GoldenFlatness::SPoint point{u"A:1"};
+         point.x = beyondAnyLength;
+         return RectangularArchive(point);
+     },
+     false,
+     {}},
+    {"RectangularYBeyondAnyLengthBack",
+     []
+     {
+         GoldenFlatness::SPoint point{u"A:1"};
+         point.y = -beyondAnyLength;
+         return RectangularArchive(point);
+     },
+     false,
+     {}},
     {"CircularWithoutPoints", [] { return CircularArchive(0, 0, {}); }, true,
      [](CBOGrid& grid)
      {
@@ -94,6 +143,24 @@ const SRuleCase ruleCases[] = {
      },
      false,
      {}},
+    {"LineXBeyondAnyLength",
+     []
+     {
+         GoldenFlatness::SPoint point{u"9"};
+         point.x = beyondAnyLength;
+         return LineArchive(1, LinePoints({point}));
+     },
+     false,
+     {}},
+    {"LineXAtTheLongestLengthLoads",
+     []
+     {
+         GoldenFlatness::SPoint point{u"9"};
+         point.x = 1000000;
+         return LineArchive(1, LinePoints({point}));
+     },
+     true,
+     [](CBOGrid& grid) { EXPECT_EQ(grid.GetPointCount(), 1); }},
     {"LineWithoutPoints", [] { return LineArchive(0, {}); }, true,
      [](CBOGrid& grid)
      {
