@@ -178,7 +178,7 @@ bool CBOCircularGrid::AddRing(QList<CBOPoint*>& points, bool defaultSpacing)
 }
 
 bool CBOCircularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
-                             GridLines::EEqual equal)
+                              GridLines::EEqual equal)
 {
     const double ringStep =
         m_ringStep.IsDefined() ? m_ringStep.GetDisplayValue() : DefaultRingSpacing();

@@ -242,9 +242,9 @@ constexpr double mostStoredDegrees = 720.0;
 
 bool IsStoredLength(const CBValue& value)
 {
-    return !value.IsDefined() || (std::isfinite(value.GetValue()) &&
-                                  CBValidator::IsValid(value.GetDisplayValue(),
-                                                       CBValidator::LimitLength, true, true));
+    return !value.IsDefined() ||
+           (std::isfinite(value.GetValue()) &&
+            CBValidator::IsValid(value.GetDisplayValue(), CBValidator::LimitLength, true, true));
 }
 
 bool IsStoredAngle(const CBValue& value)

@@ -7,9 +7,9 @@
 #include "CBOSingleLineGrid.h"
 #include "ClassIds.h"
 #include "ErrorCodes.h"
-#include "MessageIds.h"
 #include "FlatnessTextIds.h"
 #include "GridType.h"
+#include "MessageIds.h"
 #include "Refusal.h"
 
 #include <QIODevice>

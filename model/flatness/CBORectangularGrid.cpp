@@ -199,7 +199,7 @@ bool CBORectangularGrid::AddColumn(QList<CBOPoint*>& points, bool defaultSpacing
 }
 
 bool CBORectangularGrid::AddLine(int lines, QList<CBOPoint*>& points, bool defaultSpacing,
-                                GridLines::EEqual equal)
+                                 GridLines::EEqual equal)
 {
     const GridLines::SLineMaker maker{
         [](CBOPoint* point) { return qobject_cast<CBORectangularPoint*>(point) != nullptr; },

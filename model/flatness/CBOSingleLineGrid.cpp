@@ -415,7 +415,8 @@ bool CBOSingleLineGrid::ReadPoints(CBArchive& ar)
     {
         whole = ReadPointLine(
             ar, 1, [this] { return new CBORectangularPoint(this); },
-            [this](QList<CBOPoint*>& points) { return PlacePosition(points[0], true); }, serializeWhere);
+            [this](QList<CBOPoint*>& points) { return PlacePosition(points[0], true); },
+            serializeWhere);
     }
     qint32 descending = 0;
     ar >> m_nameOffset >> m_dimensionOffset >> descending;

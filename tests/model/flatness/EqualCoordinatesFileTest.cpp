@@ -44,9 +44,8 @@ QByteArray Rectangular(const std::vector<QByteArray>& points)
     QByteArray frames;
     for (const QByteArray& point : points)
         frames += point;
-    return GoldenFlatness::Header() +
-           GoldenFlatness::WorkArchive(
-               HexBytes().be32(1).be32(1).raw(GoldenFlatness::GridFrame(2, 2, frames)));
+    return GoldenFlatness::Header() + GoldenFlatness::WorkArchive(HexBytes().be32(1).be32(1).raw(
+                                          GoldenFlatness::GridFrame(2, 2, frames)));
 }
 
 // Two rays of two rings, ray by ray; names from ring C and ray 11 on.
@@ -89,11 +88,9 @@ QByteArray PointAt(const SPoint& p)
 // A rectangular point whose X and Y frames were swapped.
 QByteArray SwappedPoint(const SPoint& p)
 {
-    return Frame(ClassId::CBORectangularPoint,
-                                 HexBytes()
-                                     .raw(GoldenFlatness::PointPart(p))
-                                     .raw(LengthFrame(p.x))
-                                     .raw(LengthFrame(p.y)));
+    return Frame(
+        ClassId::CBORectangularPoint,
+        HexBytes().raw(GoldenFlatness::PointPart(p)).raw(LengthFrame(p.x)).raw(LengthFrame(p.y)));
 }
 
 // A rectangular point whose frame ends before its Y and X: both read as 0.
@@ -118,7 +115,8 @@ const SEqualCase equalCases[] = {
     {"RectangularRowsAtOneY",
      []
      {
-         return Rectangular({PointAt(At(u"A:1", 0, 0, {{0, Sensor()}})), PointAt(At(u"B:1", 100, 0)),
+         return Rectangular({PointAt(At(u"A:1", 0, 0, {{0, Sensor()}})),
+                             PointAt(At(u"B:1", 100, 0)),
                              PointAt(At(u"A:2", 0, 0, {{1, Manual()}, {2, Move()}})),
                              PointAt(At(u"B:2", 100, 0, {}, true))});
      },
@@ -134,17 +132,27 @@ const SEqualCase equalCases[] = {
     {"SwappedFramesPutTwoRowsAtOneY",
      []
      {
-         return Rectangular({PointAt(At(u"A:1", 0, 0, {{0, Sensor()}})), PointAt(At(u"B:1", 100, 0)),
+         return Rectangular({PointAt(At(u"A:1", 0, 0, {{0, Sensor()}})),
+                             PointAt(At(u"B:1", 100, 0)),
                              SwappedPoint(At(u"A:2", 0, 100, {{1, Manual()}, {2, Move()}})),
                              PointAt(At(u"B:2", 100, 100, {}, true))});
      },
      rectangularListing},
     {"CircularRaysAtOneAngle",
-     [] { return Circular({{90, 300}, {90, 100}, {90, 300}, {90, 100}}); }, circularListing},
+     [] {
+         return Circular({{90, 300}, {90, 100}, {90, 300}, {90, 100}});
+     },
+     circularListing},
     {"CircularRingsAtOneDiameter",
-     [] { return Circular({{0, 200}, {0, 200}, {180, 200}, {180, 200}}); }, circularListing},
+     [] {
+         return Circular({{0, 200}, {0, 200}, {180, 200}, {180, 200}});
+     },
+     circularListing},
     {"AnAngleWithinTwoTurnsFoldsOntoAnotherRay",
-     [] { return Circular({{90, 300}, {90, 100}, {450, 300}, {450, 100}}); }, circularListing},
+     [] {
+         return Circular({{90, 300}, {90, 100}, {450, 300}, {450, 100}});
+     },
+     circularListing},
     {"LinePositionsAtOneX",
      []
      {

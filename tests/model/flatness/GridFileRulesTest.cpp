@@ -1,8 +1,8 @@
 #include "CBOCircularGrid.h"
 #include "CBOOmbrelWork.h"
 #include "CBOSingleLineGrid.h"
-#include "GoldenFlatness.h"
 #include "FlatnessJobTest.h"
+#include "GoldenFlatness.h"
 #include "GoldenGrids.h"
 #include "JobFileChecks.h"
 #include "NextIdGuard.h"
@@ -85,11 +85,13 @@ const SRuleCase ruleCases[] = {
      false,
      {}},
     {"CircularAngleBeyondTwoTurns",
-     [] { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, 1.4e156, 300)); },
+     []
+     { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, 1.4e156, 300)); },
      false,
      {}},
     {"CircularAngleJustBeyondTwoTurnsBack",
-     [] { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, -720.5, 300)); },
+     []
+     { return CircularArchive(1, 1, GoldenCircular::CircularPointFrame({u"C:11"}, -720.5, 300)); },
      false,
      {}},
     {"CircularDiameterBeyondAnyLength",
@@ -159,8 +161,7 @@ const SRuleCase ruleCases[] = {
          point.x = 1000000;
          return LineArchive(1, LinePoints({point}));
      },
-     true,
-     [](CBOGrid& grid) { EXPECT_EQ(grid.GetPointCount(), 1); }},
+     true, [](CBOGrid& grid) { EXPECT_EQ(grid.GetPointCount(), 1); }},
     {"LineWithoutPoints", [] { return LineArchive(0, {}); }, true,
      [](CBOGrid& grid)
      {
