@@ -7,11 +7,13 @@
 #include "CAxoUnit.h"
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
+#include "CBHistoryLabelItem.h"
 #include "CBManualMeasurement.h"
 #include "CBMeasuredPoint.h"
 #include "CBMoveMeasurement.h"
 #include "CBOstrelMeasurement.h"
 #include "CBTarget.h"
+#include "CBTrain.h"
 #include "CBToleranceMaxValue.h"
 #include "CBToleranceSlidingFriction.h"
 #include "CBToleranceTable.h"
@@ -50,6 +52,22 @@ std::pair<double, double> AngleAndOffset(CAxoBaseCoupling& coupling, float first
 double TargetValue(float value)
 {
     return CAxoSettings::IsUndefined(value) ? 0.0 : value;
+}
+
+// Whether the train of the measurement's coupling holds the label: a link
+// to no label would keep the measurement from ever being deleted.
+bool TrainHasLabel(const CBBaseMeasurement& measurement, int labelId)
+{
+    auto* coupling = qobject_cast<CBCoupling*>(measurement.GetCoupling());
+    auto* train = coupling ? qobject_cast<CBTrain*>(coupling->GetTrain()) : nullptr;
+    if (!train)
+        return false;
+    for (int i = 0; i < train->GetHistoryLabelCount(); ++i)
+    {
+        if (train->GetHistoryLabel(i)->GetLinkId() == labelId)
+            return true;
+    }
+    return false;
 }
 
 void FillSensorIdentity(const CAxoSensorBaseMeasurement& source, CBSensorBaseMeasurement& target)
@@ -236,6 +254,9 @@ void CShaftCouplingWriter::FillCommon(const CAxoBaseMeasurement& source, CBBaseM
     if (CBaseConverter::AssignQString(operatorName, source.GetOperatorName()))
         target.SetOperatorName(operatorName);
     target.SetSelected(source.IsSelected());
+    const int labelId = source.GetHistoryLinkID();
+    if (labelId >= 0 && TrainHasLabel(target, labelId))
+        target.AddHistoryLink(labelId);
 }
 
 void CShaftCouplingWriter::FillDialGauge(const CAxoDialIndicatorMeasurement& source,

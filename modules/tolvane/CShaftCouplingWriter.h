@@ -50,7 +50,8 @@ protected:
     // Fills a new instrument measurement of kind DeviceKindOf(source's kind).
     virtual void FillMeasurement(const CAxoBaseMeasurement& source, CBBaseMeasurement& target,
                                  const CAxoCoupling& coupling) const;
-    // Time, mode, reference type, operator name and selection.
+    // Time, mode, reference type, operator name, selection and the link to
+    // a history label the train holds.
     void FillCommon(const CAxoBaseMeasurement& source, CBBaseMeasurement& target,
                     int deviceKind) const;
     void FillDialGauge(const CAxoDialIndicatorMeasurement& source,

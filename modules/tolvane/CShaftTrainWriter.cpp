@@ -8,6 +8,7 @@
 #include "CBBearing.h"
 #include "CBCoupling.h"
 #include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
 #include "CBMachine.h"
 #include "CBSFFeetState.h"
 #include "CBSFFoot.h"
@@ -66,6 +67,8 @@ void CShaftTrainWriter::Write(const CAxoTrain& source, CBTrain& target)
     unit.SetBluetoothDeviceName(QString());
     unit.SetPort(1);
 
+    // The labels come first: a measurement links only a label the train holds.
+    WriteHistory(source, target);
     CBMachine* staticMachine = nullptr;
     int next = 0;
     const int count = CountElements(source);
@@ -91,6 +94,18 @@ void CShaftTrainWriter::Write(const CAxoTrain& source, CBTrain& target)
     // every fixation of the train: it comes last so that it stays.
     if (staticMachine)
         staticMachine->SetStatic(true);
+}
+
+void CShaftTrainWriter::WriteHistory(const CAxoTrain& source, CBTrain& target) const
+{
+    for (int i = 0; i < source.GetHistoryEntryCount(); ++i)
+    {
+        const CAxoHistoryEntry& entry = *source.GetHistoryEntry(i);
+        target.AddHistoryLabel(
+            CBHistoryLabelItem(CBaseConverter::ToQString(entry.GetName()),
+                               QDateTime::fromSecsSinceEpoch(entry.GetTime(), Qt::UTC),
+                               entry.GetLinkID()));
+    }
 }
 
 void CShaftTrainWriter::WriteMachine(const CAxoShaftTrainElement& element, CBMachine& target) const

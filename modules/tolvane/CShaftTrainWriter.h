@@ -20,6 +20,8 @@ class CShaftCouplingWriter;
 // element a machine with its distances, fixations, thermal growth and soft
 // foot, and the host coupling into the instrument coupling on the machine's
 // left (a coupling on the first host element has none and stays behind).
+// The host's history entries return as labels with their names, times and
+// ids, so that the measurements' links select what they selected before.
 // Values are brought into the limits of the values given; fixations and
 // bolts beyond the counts of limits 17 and 13 are dropped. The instrument
 // keeps one static machine, whose fixations are not fixed: it is made
@@ -45,6 +47,8 @@ protected:
     const CDeviceValues& Values() const;
 
 private:
+    // An entry whose id the instrument refuses (none, or one it holds) stays behind.
+    void WriteHistory(const CAxoTrain& source, CBTrain& target) const;
     void WriteMachine(const CAxoShaftTrainElement& source, CBMachine& target) const;
     void WriteFixations(const CAxoMachine& source, CBMachine& target) const;
     void WriteThermalGrowth(const CAxoMachine& source, CBMachine& target) const;

@@ -37,11 +37,11 @@ using Lines = std::vector<std::string>;
 
 constexpr double U = UNDEFINED_DOUBLE;
 
-// The full host train as the instrument holds it. Of the host's data the
-// instrument does not take: the shim mode, the measurement ids and history
-// links, the history entries, the soft foot's measured flags, the Wexfold
-// measurement, and the table's interpolation and vector flag; the static
-// machine's feet are not fixed on the instrument.
+// The full host train as the instrument holds it, its history entries as
+// labels that the measurements link. Of the host's data the instrument does
+// not take: the shim mode, the measurement ids, the soft foot's measured
+// flags, the Wexfold measurement, and the table's interpolation and vector
+// flag; the static machine's feet are not fixed on the instrument.
 // The listing begins after the first line break.
 const char fullTrain[] = R"(
 orientation: 1
@@ -53,7 +53,11 @@ measuring unit
   port: 1
   bluetooth address: 0
   bluetooth name: (null)
-history labels: 1
+history labels: 3
+label[0]: id -2 fixed
+label[1]: id 101 "As found" at 2024-03-05T07:06:40Z
+label[2]: id 102 "As left" at 2024-03-05T08:06:40Z
+current label: 0
 machine[0]
   name: "Motor, north"
   name set by user: true
@@ -145,6 +149,7 @@ coupling[1]
     selected: true
     time: 2024-03-05T07:06:41Z
     operator: "Smith, J."
+    links: 102
     gauge 1[0]: 0 "0.00"
     gauge 2[0]: 0 "-0.00"
     gauge 1[1]: 0.01 "0.01"
@@ -166,6 +171,7 @@ coupling[1]
     selected: false
     time: 2024-03-05T07:06:42Z
     operator: "Smith, J."
+    links: 101
     angularity[0]: 0.0005
     offset[0]: 0.02
     angularity[1]: -0.00025
@@ -238,6 +244,7 @@ coupling[3]
     selected: true
     time: 2024-03-05T07:06:43Z
     operator: "Smith, J."
+    links: 102
     serial number: "SN 12,5"
     averaging: 5
     sensor position: 1
@@ -254,6 +261,7 @@ coupling[3]
     selected: false
     time: 2024-03-05T07:06:44Z
     operator: "Smith, J."
+    links: 101
     serial number: "O-0815"
     averaging: 5
     sensor position: 1

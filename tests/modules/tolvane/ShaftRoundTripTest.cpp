@@ -14,11 +14,14 @@
 namespace
 {
 // Fields neither direction carries (or carries through a map that is not
-// its own inverse), so that they come back as the host's default.
+// its own inverse), so that they come back as the host's default. Not in
+// the listing: the fixed first label's time (the host keeps no entry for
+// that label, which returns with the time of the new train) and the ninth
+// header string (no host property; the document tests name it).
 const QStringList notCarried = {
-    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
-    QStringLiteral("history labels"), // history entries and links stay in the host
-    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
+    QStringLiteral("shim mode"),     // the host keeps no shim mode to give back
+    QStringLiteral("current label"), // the host keeps none: the fixed first label is current
+    QStringLiteral("measured"),      // the host keeps no measured flag of a soft foot
     QStringLiteral("dimension mode"), // the host's flange has no dimension mode
     QStringLiteral("equation"),       // the host's sliding friction knows one equation
     QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
@@ -66,6 +69,7 @@ enum class ESide
 
 QString Normalised(const QString& listing, ESide side)
 {
+    static const QRegularExpression firstLink(QStringLiteral(R"(^(\s*links: \S+) .*$)"));
     // The host writes a value's text in its own unit format ("30" comes
     // back "30.0"); the numbers are compared, not their texts.
     static const QRegularExpression valueText(
@@ -91,6 +95,10 @@ QString Normalised(const QString& listing, ESide side)
         }
         line.replace(valueText, QStringLiteral("\\1"));
         line = RoundedNumbers(line);
+        // The host keeps one history link per measurement, the first: the
+        // measurement returns in its first label alone.
+        if (side == ESide::Sent && FieldName(line) == QStringLiteral("links"))
+            line.replace(firstLink, QStringLiteral("\\1"));
         if (side == ESide::Returned)
         {
             // The host has no zero thermal growth: both values zero become
