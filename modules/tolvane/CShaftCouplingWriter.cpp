@@ -96,6 +96,22 @@ void CShaftCouplingWriter::Write(const CAxoCoupling& source, CBCoupling& target)
     WriteTargets(source.GetTarget(), target.GetTarget());
     WriteTolerance(source.GetTolerance(), target);
     WriteMeasurements(source, target);
+    WriteResults(source, target);
+}
+
+void CShaftCouplingWriter::WriteResults(const CAxoCoupling& source, CBCoupling& target) const
+{
+    // The host keeps no result of 0: an undefined one leaves the instrument's
+    // 0 of a coupling without a result.
+    for (int orientation = 0; orientation < ORIENTATIONS; ++orientation)
+    {
+        const float angle = source.GetAngle(orientation);
+        if (CAxoSettings::IsDefined(angle))
+            target.SetAngle(CBaseConverter::ToDeviceDouble(CAxoUnit::MRad2Rad(angle)), orientation);
+        const float offset = source.GetOffset(orientation);
+        if (CAxoSettings::IsDefined(offset))
+            target.SetOffset(CBaseConverter::ToDeviceDouble(offset), orientation);
+    }
 }
 
 void CShaftCouplingWriter::WriteBaseValues(const CAxoBaseCoupling& source,

@@ -121,6 +121,8 @@ coupling[1]
   coupling format: 2
   diameter: 200 "200.0"
   length: undefined ""
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 1500 "1500"
   targets enabled: true
   tolerance enabled: true
@@ -216,6 +218,8 @@ coupling[3]
   coupling format: 9
   diameter: 180 "180.0"
   length: 500 "500.0"
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 3000 "3000"
   targets enabled: true
   tolerance enabled: false
@@ -317,6 +321,8 @@ coupling[5]
   coupling format: 0
   diameter: 150 "150.0"
   length: 800 "800.0"
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 1800 "1800"
   targets enabled: false
   tolerance enabled: false

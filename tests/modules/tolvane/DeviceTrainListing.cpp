@@ -253,6 +253,7 @@ void ListMeasurement(DeviceListing& out, CBBaseMeasurement& measurement, int ind
 void ListCoupling(DeviceListing& out, CBCoupling& coupling)
 {
     ListBase(out, coupling);
+    ListResult(out, coupling, "result", 0);
     out.Value(QStringLiteral("rpm"), coupling.GetRpm());
     out.Flag(QStringLiteral("targets enabled"), coupling.IsTargetsEnabled());
     out.Flag(QStringLiteral("tolerance enabled"), coupling.IsToleranceEnabled());
