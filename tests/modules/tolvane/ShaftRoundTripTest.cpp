@@ -5,6 +5,7 @@
 #include "CConverterPCToTolvaneShaft.h"
 #include "ConvertedTrain.h"
 #include "DeviceTrainListing.h"
+#include "LargeTrain.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,9 +16,12 @@ namespace
 {
 // Fields neither direction carries (or carries through a map that is not
 // its own inverse), so that they come back as the host's default. Not in
-// the listing: the fixed first label's time (the host keeps no entry for
-// that label, which returns with the time of the new train) and the ninth
-// header string (no host property; the document tests name it).
+// the listing: the fixed first label's time and name (the host keeps no
+// entry for that label, which returns with the time of the new train and
+// the language of the moment), the ninth header string (no host property),
+// a label the host entry of which has no id or a repeated one (the
+// instrument refuses it; the measurements' links to it go too), and the
+// measurement ids (the instrument numbers them anew).
 const QStringList notCarried = {
     QStringLiteral("shim mode"),     // the host keeps no shim mode to give back
     QStringLiteral("current label"), // the host keeps none: the fixed first label is current
@@ -162,4 +166,43 @@ TEST_F(ShaftRoundTripTest, ALeadingCouplingIsTheOnlyLoss)
     ASSERT_TRUE(InstrumentTrain::Build(plain));
     ASSERT_TRUE(reader.Convert(plain, &plainHost));
     EXPECT_EQ(withLeading.toStdString(), WithoutTimes(RoundTrip(plain, plainHost)).toStdString());
+}
+
+// The history of a listing: its label lines, and each measurement's links
+// after its time, which tells the measurements of a coupling apart.
+QStringList History(const QString& listing)
+{
+    QStringList out;
+    QString time;
+    for (const QString& line : listing.split(u'\n'))
+    {
+        const QString field = FieldName(line);
+        if (field.startsWith(QStringLiteral("label[")))
+            out << line;
+        else if (field == QStringLiteral("time"))
+            time = line.trimmed();
+        else if (field == QStringLiteral("links"))
+            out << time + QLatin1Char(' ') + line.trimmed();
+    }
+    return out;
+}
+
+// The largest train the instrument takes: its label returns, and every
+// measurement that returns links what it linked. Its other losses are not
+// compared here: feet states after the first (the way back writes the
+// host's first soft foot only) and measurement kinds the module does not
+// convert.
+TEST_F(ShaftRoundTripTest, TheLargestTrainKeepsItsHistory)
+{
+    CBTrain large;
+    ASSERT_TRUE(LargeTrain::Build(large));
+    CAxoTrain largeHost;
+    CConverterTolvaneToPCShaft reader;
+    ASSERT_TRUE(reader.Convert(large, &largeHost));
+    const QStringList sent = History(Normalised(DeviceTrainListing(large), ESide::Sent));
+    const QStringList returned = History(Normalised(RoundTrip(large, largeHost), ESide::Returned));
+    ASSERT_EQ(sent.filter(QStringLiteral("\"Aligned\"")).size(), 1);
+    EXPECT_EQ(returned.filter(QStringLiteral("label[")), sent.filter(QStringLiteral("label[")));
+    for (const QString& line : returned)
+        EXPECT_TRUE(sent.contains(line)) << line.toStdString();
 }
