@@ -63,8 +63,7 @@ void PropertiesToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& head
 
 // Every string into its property (the name also when empty when emptyName
 // is true), and "timeMeas" from a header with a time.
-void HeaderToProperties(const CBQuorvaneAxoFile& header, CMVProperties& properties,
-                        bool emptyName)
+void HeaderToProperties(const CBQuorvaneAxoFile& header, CMVProperties& properties, bool emptyName)
 {
     for (const SMainField& main : mainFields)
     {
@@ -82,8 +81,8 @@ void HeaderToProperties(const CBQuorvaneAxoFile& header, CMVProperties& properti
             properties.SetLongProperty(timeKey, static_cast<LONG>(seconds), timeRadix);
     }
     for (const SUserField& user : userFields)
-        properties.SetStringProperty(user.key,
-                                     CBaseConverter::ToWString(header.GetUserStrings().*user.field));
+        properties.SetStringProperty(
+            user.key, CBaseConverter::ToWString(header.GetUserStrings().*user.field));
 }
 } // namespace
 
@@ -103,8 +102,7 @@ void CHeaderProperties::FromHeader(const CBQuorvaneAxoFile& header, CMVPropertie
     HeaderToProperties(header, properties, true);
 }
 
-void CHeaderProperties::TableFromHeader(const CBQuorvaneAxoFile& header,
-                                        CMVProperties& properties)
+void CHeaderProperties::TableFromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties)
 {
     HeaderToProperties(header, properties, false);
 }

@@ -331,8 +331,8 @@ TEST_F(HostConversionTest, ACopyKeepsTheHistoryAndTheResults)
 TEST_F(HostConversionTest, ACopyKeepsTheUser)
 {
     const QString withUser = QStringLiteral("Service#%Checked.shaft");
-    m_samples[withUser] = TrainFile([](CBTrain& train)
-                                    { train.GetFileHeader().SetUser(QStringLiteral("Tech A")); });
+    m_samples[withUser] =
+        TrainFile([](CBTrain& train) { train.GetFileHeader().SetUser(QStringLiteral("Tech A")); });
     Plug();
     ASSERT_EQ(Run({QStringLiteral("copy"), withUser}).error, QString());
     CBQuorvaneAxoFile header;

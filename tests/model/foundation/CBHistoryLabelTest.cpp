@@ -325,8 +325,7 @@ TEST_F(CBHistoryLabelTest, ALabelMadeElsewhereKeepsItsIdAndTime)
         int id;
     };
     for (const SRefused& refused : {SRefused{"an id the list holds", 5},
-                                    SRefused{"the fixed label's id", -2},
-                                    SRefused{"no id", -1}})
+                                    SRefused{"the fixed label's id", -2}, SRefused{"no id", -1}})
     {
         SCOPED_TRACE(refused.what);
         EXPECT_FALSE(label.AddLabel(CBHistoryLabelItem(QStringLiteral("x"), made, refused.id)));

@@ -177,8 +177,8 @@ TEST_F(TrainFileTest, TheHeaderKeepsItsUserWhenTheSettingsGiveNone)
         SCOPED_TRACE(c.what);
         CBBusinessSettings* settings = CBBusinessSettings::GetInstance();
         settings->ResetModel();
-        ASSERT_TRUE(settings->SetModel(c.siteUser ? new SiteShaftSettings
-                                                  : new ShaftSettingsModel(1, {})));
+        ASSERT_TRUE(
+            settings->SetModel(c.siteUser ? new SiteShaftSettings : new ShaftSettingsModel(1, {})));
         CBTrain train;
         train.GetFileHeader().SetUser(QStringLiteral("Tech A"));
         const QString path = Path("user.shf");

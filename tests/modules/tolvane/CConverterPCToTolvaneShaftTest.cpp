@@ -4,6 +4,7 @@
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
 #include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
 #include "CBMachine.h"
 #include "CBManualMeasurement.h"
 #include "CBMoveMeasurement.h"
@@ -741,6 +742,54 @@ TEST_F(CConverterPCToTolvaneShaftTest, SelectionSurvivesADroppedMeasurementBetwe
     // Manual and move measurements come back with the one mode of their kind.
     EXPECT_EQ(written.GetMeasurementAt(1)->GetMeasurementMode(), 5);
     EXPECT_EQ(written.GetMeasurementAt(2)->GetMeasurementMode(), 0);
+}
+
+// Entries return as labels with their ids, which the measurements link; one
+// made on the PC (no id) and one whose id repeats take new ids past the
+// host's, which no measurement links.
+TEST_F(CConverterPCToTolvaneShaftTest, HistoryEntriesReturnAsLabels)
+{
+    CAxoCoupling* coupling = PlainCoupling(100.0f);
+    CAxoBaseMeasurement* manual = Manual();
+    manual->SetHistoryLinkID(7);
+    coupling->AddMeasurement(manual);
+    CAxoBaseMeasurement* move = Move();
+    move->SetHistoryLinkID(9); // names no entry
+    coupling->AddMeasurement(move);
+    auto train = Train({{FootMachine(L"A", {0.0f}, false), nullptr},
+                        {FootMachine(L"B", {0.0f}, false), coupling}});
+    for (const auto& [name, link] :
+         {std::pair{L"Made on the PC", -1}, std::pair{L"As found", 7}, std::pair{L"Again", 7}})
+    {
+        CAxoHistoryEntry* entry = CAxoHistoryEntry::CreateInstance();
+        entry->SetName(name);
+        entry->SetTime(TIME);
+        entry->SetLinkID(link);
+        train->AddHistoryEntry(entry);
+    }
+    std::unique_ptr<CBTrain> device = Converted(*train);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(TIME, Qt::UTC);
+    const struct
+    {
+        const char* name;
+        int id;
+    } expected[] = {{"As found", 7}, {"Made on the PC", 8}, {"Again", 9}};
+    ASSERT_EQ(device->GetHistoryLabelCount(), 4);
+    EXPECT_EQ(device->GetHistoryLabel(0)->GetLinkId(), CBHistoryLabelItem::FIXED_LINK_ID);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const CBHistoryLabelItem& label = *device->GetHistoryLabel(i + 1);
+        EXPECT_EQ(label.GetName(), QLatin1String(expected[i].name));
+        EXPECT_EQ(label.GetLinkId(), expected[i].id);
+        EXPECT_EQ(label.GetTime(), time);
+    }
+    CBCoupling& written = DeviceCoupling(*device, 1);
+    ASSERT_EQ(written.GetMeasurementCount(), 2);
+    EXPECT_EQ(written.GetMeasurementAt(0)->GetHistoryLink().GetIds(), QList<int>{7});
+    EXPECT_EQ(written.GetMeasurementAt(1)->GetHistoryLink().GetIds(), QList<int>{})
+        << "a link that names no entry would keep the measurement from being deleted";
+    EXPECT_EQ(device->GetHistoryLabel(3)->GetLinkId(), 9) << "a new id, not the host's link";
 }
 
 TEST_F(CConverterPCToTolvaneShaftTest, SoftFoot)

@@ -309,8 +309,8 @@ TEST_F(DocumentTest, ShaftFileHeaderTakesTheHostsNonEmptyStrings)
 
     // Without "timeMeas" the time field is 0, which reads back as no time.
     const QByteArray expected =
-        HeaderBytes({"Pump train", "Ann", "Works", "North", nullptr, nullptr, "Relined",
-                     nullptr, nullptr, nullptr, "Line 3", nullptr, "Bay 4"});
+        HeaderBytes({"Pump train", "Ann", "Works", "North", nullptr, nullptr, "Relined", nullptr,
+                     nullptr, nullptr, "Line 3", nullptr, "Bay 4"});
     const QByteArray bytes = Read(saved);
     EXPECT_EQ(Hex(bytes.left(expected.size())), Hex(expected));
     EXPECT_EQ(Hex(WithoutModificationTime(bytes.mid(expected.size()))),

@@ -19,13 +19,14 @@ namespace
 // the listing: the fixed first label's time and name (the host keeps no
 // entry for that label, which returns with the time of the new train and
 // the language of the moment), the ninth header string (no host property),
-// a label the host entry of which has no id or a repeated one (the
-// instrument refuses it; the measurements' links to it go too), and the
-// measurement ids (the instrument numbers them anew).
+// the id of a label whose host entry has none or a repeated one (it takes a
+// new id), an undefined coupling result (the host keeps none, and the
+// instrument's 0 of no result returns) and the measurement ids (the
+// instrument numbers them anew).
 const QStringList notCarried = {
-    QStringLiteral("shim mode"),     // the host keeps no shim mode to give back
-    QStringLiteral("current label"), // the host keeps none: the fixed first label is current
-    QStringLiteral("measured"),      // the host keeps no measured flag of a soft foot
+    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
+    QStringLiteral("current label"),  // the host keeps none: the fixed first label is current
+    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
     QStringLiteral("dimension mode"), // the host's flange has no dimension mode
     QStringLiteral("equation"),       // the host's sliding friction knows one equation
     QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
