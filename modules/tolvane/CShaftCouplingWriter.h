@@ -21,7 +21,8 @@ class CDeviceValues;
 
 // Writes a host coupling into an instrument coupling: its geometry, the
 // target and tolerance flags, the targets, the tolerance, the measurements
-// and the coupling's result, with the values brought into the limits of the values given.
+// and the coupling's result, with the values brought into the limits of the
+// values given.
 // Host angles reach the instrument's pair setters as the host keeps them
 // (mrad, the unit those setters read) and the setters of single angles in
 // rad. Measurement kinds the instrument does not hold are dropped. An
