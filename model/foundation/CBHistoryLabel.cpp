@@ -62,6 +62,18 @@ int CBHistoryLabel::AddLabel(const QString& text)
     return id;
 }
 
+bool CBHistoryLabel::AddLabel(const CBHistoryLabelItem& item)
+{
+    const int id = item.GetLinkId();
+    const auto sameId = [id](const CBHistoryLabelItem& held) { return held.GetLinkId() == id; };
+    if (id < 0 || std::any_of(m_items.cbegin(), m_items.cend(), sameId))
+        return false;
+    m_items.append(item);
+    if (id >= m_nextLabelId)
+        m_nextLabelId = id == std::numeric_limits<int>::max() ? id : id + 1;
+    return true;
+}
+
 int CBHistoryLabel::DeleteLabel(int index)
 {
     if (!IsIndex(index) || m_items[index].GetLinkId() == CBHistoryLabelItem::FIXED_LINK_ID)

@@ -29,6 +29,11 @@ public:
     void Reset();
     // Answers the id the new label got; -1 when the ids are used up.
     int AddLabel(const QString& text);
+    // Adds a label made elsewhere as it is (name, time, link id), for a
+    // history that returns from another program; the next id goes past its
+    // id. False, and nothing added, for a link id below 0 or one the list
+    // already holds.
+    bool AddLabel(const CBHistoryLabelItem& item);
     // Answers the link id of the removed label and leaves no label current;
     // -1, and nothing removed, outside the list and for the fixed label.
     int DeleteLabel(int index);

@@ -48,8 +48,11 @@ bool CBTolerance::CheckHeader(QIODevice* device, bool reading)
     }
     else
     {
+        // Settings without a user (those of a PC) keep the user the file had.
         CBBusinessSettings* settings = CBBusinessSettings::PeekInstance();
-        m_fileHeader.SetUser(settings ? settings->GetUserName() : QString(QLatin1String("")));
+        const QString user = settings ? settings->GetUserName() : QString();
+        if (!user.isEmpty())
+            m_fileHeader.SetUser(user);
         done = m_fileHeader.WriteHeader(device, true);
     }
     if (!done)

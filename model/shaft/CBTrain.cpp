@@ -150,8 +150,11 @@ bool CBTrain::CheckHeader(QIODevice* device, bool reading)
     }
     else
     {
+        // Settings without a user (those of a PC) keep the user the file had.
         CBBusinessSettings* settings = CBBusinessSettings::PeekInstance();
-        m_fileHeader.SetUser(settings ? settings->GetUserName() : NoText());
+        const QString user = settings ? settings->GetUserName() : QString();
+        if (!user.isEmpty())
+            m_fileHeader.SetUser(user);
         m_fileHeader.SetTime(GetLastMeasurementTime());
         done = m_fileHeader.WriteHeader(device, true);
     }
@@ -796,6 +799,14 @@ bool CBTrain::AddHistoryLabel(const QString& text)
     if (labelId < 0)
         return false;
     UpdateHistoryLinks(labelId);
+    emit signalModified();
+    return true;
+}
+
+bool CBTrain::AddHistoryLabel(const CBHistoryLabelItem& label)
+{
+    if (!m_historyLabels.AddLabel(label))
+        return false;
     emit signalModified();
     return true;
 }

@@ -116,6 +116,10 @@ public:
     int GetCurrentHistoryLabel();
     void SetHistoryLabelText(int index, const QString& text);
     bool AddHistoryLabel(const QString& text);
+    // A label kept elsewhere comes back with its name, time and link id;
+    // no measurement's links change. False for a link id below 0 or one
+    // the train already has.
+    bool AddHistoryLabel(const CBHistoryLabelItem& label);
     bool DeleteHistoryLabel(int index);
     void SetCurrentHistoryLabel(int index);
     // Selected measurements link the label, the others lose it.

@@ -3,8 +3,8 @@
 #include "CAxoTolerance.h"
 #include "CBaseConverter.h"
 #include "CConverterTolvaneToPCShaft.h"
+#include "CHeaderProperties.h"
 #include "CMVFileModel.h"
-#include "CMVProperties.h"
 #include "CSwitch.h"
 #include "CTolvaneToleranceDoc.h"
 
@@ -30,11 +30,9 @@ HRESULT CConvTolvane2PCTolerance::Convert(CObject* sourceDocument, CMVFileModel*
         return E_FAIL;
     if (targetFile)
     {
-        const CBQuorvaneAxoFile::SHeader& header = table.GetFileHeader().GetHeader();
-        CMVProperties& properties = targetFile->GetProperties();
-        if (!header.name.isEmpty())
-            properties.SetStringProperty(L"name", CBaseConverter::ToWString(header.name));
-        properties.SetStringProperty(L"comment", CBaseConverter::ToWString(header.comment));
+        // Every string of the header crosses, so that a table sent back
+        // keeps them.
+        CHeaderProperties::TableFromHeader(table.GetFileHeader(), targetFile->GetProperties());
     }
     return S_OK;
 }

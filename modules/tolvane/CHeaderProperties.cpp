@@ -60,6 +60,30 @@ void PropertiesToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& head
     for (const SUserField& user : userFields)
         Assign(header.GetUserStrings().*user.field, properties, user.key, empty);
 }
+
+// Every string into its property (the name also when empty when emptyName
+// is true), and "timeMeas" from a header with a time.
+void HeaderToProperties(const CBQuorvaneAxoFile& header, CMVProperties& properties, bool emptyName)
+{
+    for (const SMainField& main : mainFields)
+    {
+        const QString& text = header.GetHeader().*main.field;
+        if (emptyName || main.key != nameKey || !text.isEmpty())
+            properties.SetStringProperty(main.key, CBaseConverter::ToWString(text));
+    }
+    const QDateTime& time = header.GetHeader().time;
+    if (time.isValid())
+    {
+        // The property is a 32-bit long; a time beyond it has no property.
+        const qint64 seconds = time.toSecsSinceEpoch();
+        if (seconds >= std::numeric_limits<LONG>::min() &&
+            seconds <= std::numeric_limits<LONG>::max())
+            properties.SetLongProperty(timeKey, static_cast<LONG>(seconds), timeRadix);
+    }
+    for (const SUserField& user : userFields)
+        properties.SetStringProperty(
+            user.key, CBaseConverter::ToWString(header.GetUserStrings().*user.field));
+}
 } // namespace
 
 void CHeaderProperties::ToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
@@ -73,25 +97,12 @@ void CHeaderProperties::AllToHeader(const CMVProperties& properties, CBQuorvaneA
                        static_cast<LONG>(QDateTime::currentSecsSinceEpoch()));
 }
 
-void CHeaderProperties::NameToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
-{
-    Assign(header.GetHeader().name, properties, nameKey, false);
-}
-
 void CHeaderProperties::FromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties)
 {
-    for (const SMainField& main : mainFields)
-        properties.SetStringProperty(main.key, CBaseConverter::ToWString(header.GetHeader().*main.field));
-    const QDateTime& time = header.GetHeader().time;
-    if (time.isValid())
-    {
-        // The property is a 32-bit long; a time beyond it has no property.
-        const qint64 seconds = time.toSecsSinceEpoch();
-        if (seconds >= std::numeric_limits<LONG>::min() &&
-            seconds <= std::numeric_limits<LONG>::max())
-            properties.SetLongProperty(timeKey, static_cast<LONG>(seconds), timeRadix);
-    }
-    for (const SUserField& user : userFields)
-        properties.SetStringProperty(user.key,
-                                     CBaseConverter::ToWString(header.GetUserStrings().*user.field));
+    HeaderToProperties(header, properties, true);
+}
+
+void CHeaderProperties::TableFromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties)
+{
+    HeaderToProperties(header, properties, false);
 }

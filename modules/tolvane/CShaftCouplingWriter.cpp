@@ -7,6 +7,7 @@
 #include "CAxoUnit.h"
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
+#include "CBHistoryLabelItem.h"
 #include "CBManualMeasurement.h"
 #include "CBMeasuredPoint.h"
 #include "CBMoveMeasurement.h"
@@ -15,6 +16,7 @@
 #include "CBToleranceMaxValue.h"
 #include "CBToleranceSlidingFriction.h"
 #include "CBToleranceTable.h"
+#include "CBTrain.h"
 #include "CConverterPCToTolvaneShaft.h"
 #include "CDeviceValues.h"
 #include "Undefined.h"
@@ -52,6 +54,22 @@ double TargetValue(float value)
     return CAxoSettings::IsUndefined(value) ? 0.0 : value;
 }
 
+// Whether the train of the measurement's coupling holds the label: a link
+// to no label would keep the measurement from ever being deleted.
+bool TrainHasLabel(const CBBaseMeasurement& measurement, int labelId)
+{
+    auto* coupling = qobject_cast<CBCoupling*>(measurement.GetCoupling());
+    auto* train = coupling ? qobject_cast<CBTrain*>(coupling->GetTrain()) : nullptr;
+    if (!train)
+        return false;
+    for (int i = 0; i < train->GetHistoryLabelCount(); ++i)
+    {
+        if (train->GetHistoryLabel(i)->GetLinkId() == labelId)
+            return true;
+    }
+    return false;
+}
+
 void FillSensorIdentity(const CAxoSensorBaseMeasurement& source, CBSensorBaseMeasurement& target)
 {
     QString serialNumber = target.GetSerialNumber(SENSOR);
@@ -78,6 +96,22 @@ void CShaftCouplingWriter::Write(const CAxoCoupling& source, CBCoupling& target)
     WriteTargets(source.GetTarget(), target.GetTarget());
     WriteTolerance(source.GetTolerance(), target);
     WriteMeasurements(source, target);
+    WriteResults(source, target);
+}
+
+void CShaftCouplingWriter::WriteResults(const CAxoCoupling& source, CBCoupling& target) const
+{
+    // The host keeps no result of 0: an undefined one leaves the instrument's
+    // 0 of a coupling without a result.
+    for (int orientation = 0; orientation < ORIENTATIONS; ++orientation)
+    {
+        const float angle = source.GetAngle(orientation);
+        if (CAxoSettings::IsDefined(angle))
+            target.SetAngle(CBaseConverter::ToDeviceDouble(CAxoUnit::MRad2Rad(angle)), orientation);
+        const float offset = source.GetOffset(orientation);
+        if (CAxoSettings::IsDefined(offset))
+            target.SetOffset(CBaseConverter::ToDeviceDouble(offset), orientation);
+    }
 }
 
 void CShaftCouplingWriter::WriteBaseValues(const CAxoBaseCoupling& source,
@@ -236,6 +270,9 @@ void CShaftCouplingWriter::FillCommon(const CAxoBaseMeasurement& source, CBBaseM
     if (CBaseConverter::AssignQString(operatorName, source.GetOperatorName()))
         target.SetOperatorName(operatorName);
     target.SetSelected(source.IsSelected());
+    const int labelId = source.GetHistoryLinkID();
+    if (labelId >= 0 && TrainHasLabel(target, labelId))
+        target.AddHistoryLink(labelId);
 }
 
 void CShaftCouplingWriter::FillDialGauge(const CAxoDialIndicatorMeasurement& source,

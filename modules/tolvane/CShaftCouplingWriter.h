@@ -20,8 +20,9 @@ class CBToleranceTable;
 class CDeviceValues;
 
 // Writes a host coupling into an instrument coupling: its geometry, the
-// target and tolerance flags, the targets, the tolerance and the
-// measurements, with the values brought into the limits of the values given.
+// target and tolerance flags, the targets, the tolerance, the measurements
+// and the coupling's result, with the values brought into the limits of the
+// values given.
 // Host angles reach the instrument's pair setters as the host keeps them
 // (mrad, the unit those setters read) and the setters of single angles in
 // rad. Measurement kinds the instrument does not hold are dropped. An
@@ -50,7 +51,8 @@ protected:
     // Fills a new instrument measurement of kind DeviceKindOf(source's kind).
     virtual void FillMeasurement(const CAxoBaseMeasurement& source, CBBaseMeasurement& target,
                                  const CAxoCoupling& coupling) const;
-    // Time, mode, reference type, operator name and selection.
+    // Time, mode, reference type, operator name, selection and the link to
+    // a history label the train holds.
     void FillCommon(const CAxoBaseMeasurement& source, CBBaseMeasurement& target,
                     int deviceKind) const;
     void FillDialGauge(const CAxoDialIndicatorMeasurement& source,
@@ -67,6 +69,9 @@ private:
     void WriteTargets(const CAxoTarget& source, CBTarget& target) const;
     void WriteMaxValue(const CAxoTolerance& source, CBCoupling& target) const;
     void WriteMeasurements(const CAxoCoupling& source, CBCoupling& target) const;
+    // The coupling's own angle (rad) and offset of each orientation, which
+    // the host shows as its result.
+    void WriteResults(const CAxoCoupling& source, CBCoupling& target) const;
 
     const CDeviceValues& m_values;
 };

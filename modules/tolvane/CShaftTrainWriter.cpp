@@ -8,6 +8,7 @@
 #include "CBBearing.h"
 #include "CBCoupling.h"
 #include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
 #include "CBMachine.h"
 #include "CBSFFeetState.h"
 #include "CBSFFoot.h"
@@ -22,12 +23,21 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace
 {
 using Engine = CConverterPCToTolvaneShaft;
 
 constexpr int ORIENTATIONS = 2;
+
+// The label of a host history entry, under the link id given.
+CBHistoryLabelItem LabelOf(const CAxoHistoryEntry& entry, int linkId)
+{
+    return CBHistoryLabelItem(CBaseConverter::ToQString(entry.GetName()),
+                              QDateTime::fromSecsSinceEpoch(entry.GetTime(), Qt::UTC), linkId);
+}
 
 // The count a limit's maximum allows.
 int CountLimit(const CAxoTrainLimits& limits, int limitId)
@@ -66,6 +76,8 @@ void CShaftTrainWriter::Write(const CAxoTrain& source, CBTrain& target)
     unit.SetBluetoothDeviceName(QString());
     unit.SetPort(1);
 
+    // The labels come first: a measurement links only a label the train holds.
+    const std::vector<int> refused = WriteHistory(source, target);
     CBMachine* staticMachine = nullptr;
     int next = 0;
     const int count = CountElements(source);
@@ -91,6 +103,34 @@ void CShaftTrainWriter::Write(const CAxoTrain& source, CBTrain& target)
     // every fixation of the train: it comes last so that it stays.
     if (staticMachine)
         staticMachine->SetStatic(true);
+    WriteNewLabels(source, refused, target);
+}
+
+std::vector<int> CShaftTrainWriter::WriteHistory(const CAxoTrain& source, CBTrain& target) const
+{
+    std::vector<int> refused;
+    for (int i = 0; i < source.GetHistoryEntryCount(); ++i)
+    {
+        const CAxoHistoryEntry& entry = *source.GetHistoryEntry(i);
+        if (!target.AddHistoryLabel(LabelOf(entry, entry.GetLinkID())))
+            refused.push_back(i);
+    }
+    return refused;
+}
+
+void CShaftTrainWriter::WriteNewLabels(const CAxoTrain& source, const std::vector<int>& entries,
+                                       CBTrain& target) const
+{
+    // Every link the measurements hold names a label: an id past the
+    // labels' ids is linked by none.
+    for (int i : entries)
+    {
+        int last = -1;
+        for (int label = 0; label < target.GetHistoryLabelCount(); ++label)
+            last = std::max(last, target.GetHistoryLabel(label)->GetLinkId());
+        if (last < std::numeric_limits<int>::max())
+            target.AddHistoryLabel(LabelOf(*source.GetHistoryEntry(i), last + 1));
+    }
 }
 
 void CShaftTrainWriter::WriteMachine(const CAxoShaftTrainElement& element, CBMachine& target) const

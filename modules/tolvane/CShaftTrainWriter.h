@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class CAxoBearing;
 class CAxoFixation;
 class CAxoFlange;
@@ -20,6 +22,9 @@ class CShaftCouplingWriter;
 // element a machine with its distances, fixations, thermal growth and soft
 // foot, and the host coupling into the instrument coupling on the machine's
 // left (a coupling on the first host element has none and stays behind).
+// The host's history entries return as labels with their names, times and
+// ids, so that the measurements' links select what they selected before; an
+// entry without an id of its own gets a new one.
 // Values are brought into the limits of the values given; fixations and
 // bolts beyond the counts of limits 17 and 13 are dropped. The instrument
 // keeps one static machine, whose fixations are not fixed: it is made
@@ -45,6 +50,13 @@ protected:
     const CDeviceValues& Values() const;
 
 private:
+    // The entries whose ids the instrument takes, before any coupling is
+    // written; answers the others (no id, or one that repeats).
+    std::vector<int> WriteHistory(const CAxoTrain& source, CBTrain& target) const;
+    // Those entries, after the couplings, under new ids that no measurement
+    // links.
+    void WriteNewLabels(const CAxoTrain& source, const std::vector<int>& entries,
+                        CBTrain& target) const;
     void WriteMachine(const CAxoShaftTrainElement& source, CBMachine& target) const;
     void WriteFixations(const CAxoMachine& source, CBMachine& target) const;
     void WriteThermalGrowth(const CAxoMachine& source, CBMachine& target) const;

@@ -16,7 +16,7 @@ CBToleranceTable& CTolvaneToleranceDoc::GetToleranceTable()
 
 void CTolvaneToleranceDoc::CopyPropertiesToHeader(const CMVProperties& properties)
 {
-    CHeaderProperties::NameToHeader(properties, GetTypedRoot().GetFileHeader());
+    CHeaderProperties::ToHeader(properties, GetTypedRoot().GetFileHeader());
 }
 
 Diagnostics::CSwitch& CTolvaneToleranceDoc::GetTraceSwitch() const

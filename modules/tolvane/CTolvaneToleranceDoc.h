@@ -4,8 +4,9 @@
 #include "CTolvaneRootDocument.h"
 
 // A tolerance-table file of the instrument, root CBToleranceTable. Created
-// by name by the host; it installs no settings model. Saving writes only the
-// host file's non-empty "name" into the table's own file header.
+// by name by the host; it installs no settings model. Saving writes the
+// host file's non-empty strings and its time into the table's own file
+// header, as the shaft document does.
 class CTolvaneToleranceDoc : public CTolvaneRootDocument<CBToleranceTable>
 {
     DECLARE_SERIAL(CTolvaneToleranceDoc)

@@ -32,7 +32,8 @@ const AFX_STRING_RESOURCE strings[] = {
     {616, L"Function not supported: Input corrections %s"},
     {617, L"Function not supported: Input bore diameter  %s"},
     {618, L"Unknown measurement mode"},
-    {619, L"Function not supported: Measurement with Dial indicator"},
+    {619, L"Measurement with Dial indicator: kept as a manual measurement of its readings at 0, "
+          L"90, 180 and 270 degrees"},
     {620, L"Function not supported: PELLOX measurement mode"},
     {621, L"Function not supported: 2 point measurement"},
     {622, L"Function not supported: Turbine measurement (Orthodox-clock positions)"},

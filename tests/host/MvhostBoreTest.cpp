@@ -128,8 +128,8 @@ TEST_F(MvhostBoreTest, CopyWritesTheJobBackUnderAFreeName)
                              "process to TOLVANE.\nFiles transferred to the instrument will be "
                              "changed to match the available instrument features. Do you want to "
                              "proceed?\n"
-                             "  warning 812: Function not supported: Measurement with Dial "
-                             "indicator\n"
+                             "  warning 812: Measurement with Dial indicator: kept as a manual "
+                             "measurement of its readings at 0, 90, 180 and 270 degrees\n"
                              "Answer: Yes\n"
                              "Written as \"%1\"\n")
                   .arg(boreCopy));
@@ -174,7 +174,7 @@ TEST_F(MvhostBoreTest, NoOrCancelWritesNothing)
                               QStringLiteral("copy"), boreJob});
         EXPECT_EQ(run.exitCode, 1) << Shown(run);
         EXPECT_TRUE(run.out.endsWith(
-            QStringLiteral("Dial indicator\nAnswer: %1\n").arg(QLatin1String(row.shown))))
+            QStringLiteral("270 degrees\nAnswer: %1\n").arg(QLatin1String(row.shown))))
             << Shown(run);
         EXPECT_TRUE(run.err.endsWith(row.error)) << Shown(run);
         EXPECT_EQ(FilesOf(0), samples);

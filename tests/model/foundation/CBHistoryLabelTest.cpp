@@ -303,6 +303,44 @@ TEST_F(CBHistoryLabelTest, NoIdIsGivenOnceTheIdsAreUsedUp)
     EXPECT_EQ(label.GetCount(), 2);
 }
 
+// A label that returns from elsewhere keeps its name, time and id, and the
+// next label made here gets an id past it.
+TEST_F(CBHistoryLabelTest, ALabelMadeElsewhereKeepsItsIdAndTime)
+{
+    const QDateTime made(QDate(2024, 5, 6), QTime(7, 55), Qt::UTC);
+    CBHistoryLabel label;
+    EXPECT_TRUE(label.AddLabel(CBHistoryLabelItem(QStringLiteral("As left"), made, 5)));
+    ASSERT_EQ(label.GetCount(), 2);
+    CBHistoryLabelItem& item = *label.GetItem(1);
+    EXPECT_EQ(item.GetName(), QStringLiteral("As left"));
+    EXPECT_EQ(item.GetTime(), made);
+    EXPECT_EQ(item.GetLinkId(), 5);
+    EXPECT_EQ(label.GetCurrentIndex(), 0);
+    EXPECT_TRUE(label.AddLabel(CBHistoryLabelItem(QStringLiteral("earlier"), made, 2)));
+    EXPECT_EQ(label.AddLabel(QStringLiteral("new")), 6) << "a lower id leaves the next id";
+
+    struct SRefused
+    {
+        const char* what;
+        int id;
+    };
+    for (const SRefused& refused : {SRefused{"an id the list holds", 5},
+                                    SRefused{"the fixed label's id", -2}, SRefused{"no id", -1}})
+    {
+        SCOPED_TRACE(refused.what);
+        EXPECT_FALSE(label.AddLabel(CBHistoryLabelItem(QStringLiteral("x"), made, refused.id)));
+        EXPECT_EQ(label.GetCount(), 4);
+    }
+}
+
+TEST_F(CBHistoryLabelTest, ALabelWithTheLastIdLeavesNoIdToGive)
+{
+    CBHistoryLabel label;
+    EXPECT_TRUE(label.AddLabel(CBHistoryLabelItem(QStringLiteral("last"), QDateTime(), INT_MAX)));
+    EXPECT_EQ(label.AddLabel(QStringLiteral("beyond")), -1);
+    EXPECT_EQ(label.GetCount(), 2);
+}
+
 TEST_F(CBHistoryLabelTest, NothingHappensOnAnArchiveInError)
 {
     CBHistoryLabel label;

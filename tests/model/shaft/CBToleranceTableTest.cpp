@@ -566,6 +566,32 @@ TEST_F(ToleranceTableFileTest, SavesAndLoadsTheFileBytes)
     EXPECT_FALSE(loaded.IsModified());
 }
 
+// A PC's settings give no user: the header keeps the one the file had. An
+// instrument's settings user wins.
+TEST_F(ToleranceTableFileTest, TheHeaderKeepsItsUserWhenTheSettingsGiveNone)
+{
+    TimeZoneGuard utc("UTC");
+    struct SCase
+    {
+        const char* what;
+        QString settingsUser;
+        QByteArray expected;
+    };
+    for (const SCase& c : {SCase{"the settings user wins", QStringLiteral("Ann"), "Ann"},
+                           SCase{"no settings user", QString(), "Tech A"},
+                           SCase{"an empty one", QLatin1String(""), "Tech A"}})
+    {
+        SCOPED_TRACE(c.what);
+        UseMains(true, QString(), c.settingsUser);
+        CBToleranceTable table;
+        FillSample(table);
+        table.GetFileHeader().SetName(QStringLiteral("Pumps"));
+        table.GetFileHeader().SetUser(QStringLiteral("Tech A"));
+        ASSERT_TRUE(table.Save(path));
+        EXPECT_EQ(Hex(ReadFile()), Hex(TableFileHeader("Pumps", c.expected) + SampleFrame()));
+    }
+}
+
 TEST_F(ToleranceTableFileTest, AHeaderThatFailsToReadFailsTheLoadWithARecord)
 {
     const QByteArray whole = TableFileHeader("Fans", "Bo");

@@ -216,20 +216,21 @@ TEST_F(ToleranceTest, FramesAgainstHandBuiltBytes)
     EXPECT_EQ(shortRead.GetVelocity(), 0.0);
 }
 
-TEST_F(ToleranceTest, TheHeaderCarriesTheSettingsUser)
+// The shaft settings here give no user: the header's own user is written.
+TEST_F(ToleranceTest, TheHeaderKeepsItsUserUnderSettingsWithoutOne)
 {
     CBToleranceMaxValue tolerance;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     tolerance.GetFileHeader().SetUser(QStringLiteral("someone"));
     EXPECT_TRUE(tolerance.CheckHeader(&buffer, false));
-    EXPECT_TRUE(tolerance.GetFileHeader().GetHeader().user.isEmpty());
+    EXPECT_EQ(tolerance.GetFileHeader().GetHeader().user, QStringLiteral("someone"));
     buffer.close();
 
     CBToleranceMaxValue read;
     buffer.open(QIODevice::ReadOnly);
     EXPECT_TRUE(read.CheckHeader(&buffer, true));
-    EXPECT_TRUE(read.GetFileHeader().GetHeader().user.isEmpty());
+    EXPECT_EQ(read.GetFileHeader().GetHeader().user, QStringLiteral("someone"));
 }
 
 // Coupling type 0: angle limits 0.001 / 0.002, offset limits 0.05 / 0.1.

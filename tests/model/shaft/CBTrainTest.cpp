@@ -13,6 +13,7 @@
 #include "Undefined.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -316,6 +317,32 @@ TEST_F(TrainTest, HistoryLabelsSelectMeasurements)
     EXPECT_FALSE(first->HasHistoryLink(foundId));
     EXPECT_FALSE(train.DeleteHistoryLabel(7));
     EXPECT_EQ(train.GetHistoryLabel(7), nullptr);
+}
+
+// Labels that return from elsewhere keep their ids and times and leave the
+// measurements' links and selection as they are.
+TEST_F(TrainTest, LabelsMadeElsewhereLeaveTheLinksAlone)
+{
+    CBTrain train;
+    AddMachines(train, 2);
+    CBBaseMeasurement* measurement =
+        CouplingAt(train, 1)->AddMeasurement(CBCoupling::MeasurementManual, false);
+    ASSERT_NE(measurement, nullptr);
+    ASSERT_TRUE(measurement->IsSelected());
+    measurement->AddHistoryLink(4);
+    QSignalSpy modified(&train, &CBTrain::signalModified);
+
+    const QDateTime made(QDate(2024, 5, 6), QTime(11, 20), Qt::UTC);
+    EXPECT_TRUE(train.AddHistoryLabel(CBHistoryLabelItem(QStringLiteral("As left"), made, 7)));
+    EXPECT_EQ(modified.count(), 1);
+    ASSERT_EQ(train.GetHistoryLabelCount(), 2);
+    EXPECT_EQ(train.GetHistoryLabel(1)->GetLinkId(), 7);
+    EXPECT_EQ(train.GetHistoryLabel(1)->GetTime(), made);
+    EXPECT_FALSE(measurement->HasHistoryLink(7));
+    EXPECT_TRUE(measurement->HasHistoryLink(4));
+    EXPECT_TRUE(measurement->IsSelected());
+    EXPECT_FALSE(train.AddHistoryLabel(CBHistoryLabelItem(QStringLiteral("again"), made, 7)));
+    EXPECT_EQ(modified.count(), 1);
 }
 
 TEST_F(TrainTest, CorrectionsOfTheNeighbouringMachines)

@@ -161,6 +161,34 @@ INSTANTIATE_TEST_SUITE_P(GoldenFile, TrainFileCorruptionTest,
                                                          GoldenTrain::Header().size())),
                          [](const auto& info) { return info.param.name; });
 
+// An instrument's settings user is written into the header; settings
+// without one (a PC's) keep the user the file had.
+TEST_F(TrainFileTest, TheHeaderKeepsItsUserWhenTheSettingsGiveNone)
+{
+    struct SCase
+    {
+        const char* what;
+        bool siteUser;
+        const char* expected;
+    };
+    for (const SCase& c : {SCase{"the settings user wins", true, "Ann"},
+                           SCase{"settings without a user", false, "Tech A"}})
+    {
+        SCOPED_TRACE(c.what);
+        CBBusinessSettings* settings = CBBusinessSettings::GetInstance();
+        settings->ResetModel();
+        ASSERT_TRUE(
+            settings->SetModel(c.siteUser ? new SiteShaftSettings : new ShaftSettingsModel(1, {})));
+        CBTrain train;
+        train.GetFileHeader().SetUser(QStringLiteral("Tech A"));
+        const QString path = Path("user.shf");
+        WriteFile(path, Saved(train));
+        CBTrain loaded;
+        ASSERT_TRUE(loaded.Load(path)) << NewestErrorEntry();
+        EXPECT_EQ(loaded.GetFileHeader().GetHeader().user, QLatin1String(c.expected));
+    }
+}
+
 TEST_F(TrainFileTest, TheLargestTrainSavesLoadsAndSavesAgainToTheSameBytes)
 {
     CBTrain train;

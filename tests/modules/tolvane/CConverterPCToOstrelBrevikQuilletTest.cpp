@@ -1,4 +1,5 @@
 #include "CAxoHollinBusinessSettingsModel.h"
+#include "CAxoHollinDialIndicatorMeasurement.h"
 #include "CAxoHollinEllipseMeasurement.h"
 #include "CAxoHollinManualMeasurement.h"
 #include "CAxoHollinTrainElement.h"
@@ -22,6 +23,7 @@
 #include "CBHMeasuringUnit.h"
 #include "CBHSpliceTable.h"
 #include "CBMeasuredPoint.h"
+#include "CConverterOstrelBrevikToPCQuillet.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "HollinHostTrain.h"
 
@@ -172,6 +174,42 @@ TEST_F(CConverterPCToOstrelBrevikQuilletTest, TurbinePointsStandAtTheClockPositi
     auto* converted = qobject_cast<CBHMeasurementXyOrthodoxTurbine*>(FirstPlane()->GetMeasurement(0));
     ASSERT_NE(converted, nullptr);
     ASSERT_EQ(converted->GetValidPointCount(), 4);
+}
+
+// The dial-indicator warning says what happens: the instrument keeps the
+// readings at 0, 90, 180 and 270 degrees as its manual measurement of dial
+// readings, which returns to the host as the same dial-indicator
+// measurement; a reading at 360 degrees, which the instrument reads as the
+// one at 0, is not kept.
+TEST_F(CConverterPCToOstrelBrevikQuilletTest, ADialIndicatorIsKeptAsItsFourReadings)
+{
+    SHostTrain host;
+    auto* dial = host.AddMeasurement<CAxoHollinDialIndicatorMeasurement>(6);
+    const float readings[] = {0.0f, 0.12f, -0.05f, 0.07f, 0.01f};
+    for (int index = 0; index < CAxoHollinDialIndicatorMeasurement::READINGS; ++index)
+        dial->SetRadialReading(index, readings[index]);
+    ASSERT_TRUE(Convert(host));
+    ASSERT_EQ(FirstPlane()->GetMeasurementCount(), 1);
+    auto* manual = qobject_cast<CBHMeasurementXyManual*>(FirstPlane()->GetMeasurement(0));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->GetInputMode(), 0);
+
+    CAxoTrain back;
+    CConverterOstrelBrevikToPCQuillet toHost;
+    ASSERT_TRUE(toHost.Convert(&job, &back, nullptr));
+    auto* element = KindCast<CAxoHollinTrainElement>(back.GetTrainElement(0));
+    ASSERT_TRUE(element && element->GetPlaneCount() > 0 &&
+                element->GetPlane(0)->GetMeasurementCount() == 1);
+    const auto* returned = KindCast<CAxoHollinDialIndicatorMeasurement>(
+        element->GetPlane(0)->GetMeasurement(0));
+    ASSERT_NE(returned, nullptr);
+    for (int position = 0; position < 4; ++position)
+    {
+        SCOPED_TRACE(position);
+        EXPECT_NEAR(manual->GetRadialReading(position).GetValue(), readings[position], 1e-6);
+        EXPECT_EQ(returned->GetRadialReading(position).GetValue(true), readings[position]);
+    }
+    EXPECT_FALSE(returned->GetRadialReading(4).IsDefined());
 }
 
 // Mode 3 has no instrument measurement; an oval never given a mode (0)

@@ -4,6 +4,7 @@
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
 #include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
 #include "CBMachine.h"
 #include "CBManualMeasurement.h"
 #include "CBMoveMeasurement.h"
@@ -37,11 +38,11 @@ using Lines = std::vector<std::string>;
 
 constexpr double U = UNDEFINED_DOUBLE;
 
-// The full host train as the instrument holds it. Of the host's data the
-// instrument does not take: the shim mode, the measurement ids and history
-// links, the history entries, the soft foot's measured flags, the Wexfold
-// measurement, and the table's interpolation and vector flag; the static
-// machine's feet are not fixed on the instrument.
+// The full host train as the instrument holds it, its history entries as
+// labels that the measurements link. Of the host's data the instrument does
+// not take: the shim mode, the measurement ids, the soft foot's measured
+// flags, the Wexfold measurement, and the table's interpolation and vector
+// flag; the static machine's feet are not fixed on the instrument.
 // The listing begins after the first line break.
 const char fullTrain[] = R"(
 orientation: 1
@@ -53,7 +54,11 @@ measuring unit
   port: 1
   bluetooth address: 0
   bluetooth name: (null)
-history labels: 1
+history labels: 3
+label[0]: id -2 fixed
+label[1]: id 101 "As found" at 2024-03-05T07:06:40Z
+label[2]: id 102 "As left" at 2024-03-05T08:06:40Z
+current label: 0
 machine[0]
   name: "Motor, north"
   name set by user: true
@@ -117,6 +122,8 @@ coupling[1]
   coupling format: 2
   diameter: 200 "200.0"
   length: undefined ""
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 1500 "1500"
   targets enabled: true
   tolerance enabled: true
@@ -145,6 +152,7 @@ coupling[1]
     selected: true
     time: 2024-03-05T07:06:41Z
     operator: "Smith, J."
+    links: 102
     gauge 1[0]: 0 "0.00"
     gauge 2[0]: 0 "-0.00"
     gauge 1[1]: 0.01 "0.01"
@@ -166,6 +174,7 @@ coupling[1]
     selected: false
     time: 2024-03-05T07:06:42Z
     operator: "Smith, J."
+    links: 101
     angularity[0]: 0.0005
     offset[0]: 0.02
     angularity[1]: -0.00025
@@ -210,6 +219,8 @@ coupling[3]
   coupling format: 9
   diameter: 180 "180.0"
   length: 500 "500.0"
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 3000 "3000"
   targets enabled: true
   tolerance enabled: false
@@ -238,6 +249,7 @@ coupling[3]
     selected: true
     time: 2024-03-05T07:06:43Z
     operator: "Smith, J."
+    links: 102
     serial number: "SN 12,5"
     averaging: 5
     sensor position: 1
@@ -254,6 +266,7 @@ coupling[3]
     selected: false
     time: 2024-03-05T07:06:44Z
     operator: "Smith, J."
+    links: 101
     serial number: "O-0815"
     averaging: 5
     sensor position: 1
@@ -309,6 +322,8 @@ coupling[5]
   coupling format: 0
   diameter: 150 "150.0"
   length: 800 "800.0"
+  result[0][0]: 0 rad, 0 mm
+  result[0][1]: 0 rad, 0 mm
   rpm: 1800 "1800"
   targets enabled: false
   tolerance enabled: false
@@ -727,6 +742,54 @@ TEST_F(CConverterPCToTolvaneShaftTest, SelectionSurvivesADroppedMeasurementBetwe
     // Manual and move measurements come back with the one mode of their kind.
     EXPECT_EQ(written.GetMeasurementAt(1)->GetMeasurementMode(), 5);
     EXPECT_EQ(written.GetMeasurementAt(2)->GetMeasurementMode(), 0);
+}
+
+// Entries return as labels with their ids, which the measurements link; one
+// made on the PC (no id) and one whose id repeats take new ids past the
+// host's, which no measurement links.
+TEST_F(CConverterPCToTolvaneShaftTest, HistoryEntriesReturnAsLabels)
+{
+    CAxoCoupling* coupling = PlainCoupling(100.0f);
+    CAxoBaseMeasurement* manual = Manual();
+    manual->SetHistoryLinkID(7);
+    coupling->AddMeasurement(manual);
+    CAxoBaseMeasurement* move = Move();
+    move->SetHistoryLinkID(9); // names no entry
+    coupling->AddMeasurement(move);
+    auto train = Train({{FootMachine(L"A", {0.0f}, false), nullptr},
+                        {FootMachine(L"B", {0.0f}, false), coupling}});
+    for (const auto& [name, link] :
+         {std::pair{L"Made on the PC", -1}, std::pair{L"As found", 7}, std::pair{L"Again", 7}})
+    {
+        CAxoHistoryEntry* entry = CAxoHistoryEntry::CreateInstance();
+        entry->SetName(name);
+        entry->SetTime(TIME);
+        entry->SetLinkID(link);
+        train->AddHistoryEntry(entry);
+    }
+    std::unique_ptr<CBTrain> device = Converted(*train);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(TIME, Qt::UTC);
+    const struct
+    {
+        const char* name;
+        int id;
+    } expected[] = {{"As found", 7}, {"Made on the PC", 8}, {"Again", 9}};
+    ASSERT_EQ(device->GetHistoryLabelCount(), 4);
+    EXPECT_EQ(device->GetHistoryLabel(0)->GetLinkId(), CBHistoryLabelItem::FIXED_LINK_ID);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const CBHistoryLabelItem& label = *device->GetHistoryLabel(i + 1);
+        EXPECT_EQ(label.GetName(), QLatin1String(expected[i].name));
+        EXPECT_EQ(label.GetLinkId(), expected[i].id);
+        EXPECT_EQ(label.GetTime(), time);
+    }
+    CBCoupling& written = DeviceCoupling(*device, 1);
+    ASSERT_EQ(written.GetMeasurementCount(), 2);
+    EXPECT_EQ(written.GetMeasurementAt(0)->GetHistoryLink().GetIds(), QList<int>{7});
+    EXPECT_EQ(written.GetMeasurementAt(1)->GetHistoryLink().GetIds(), QList<int>{})
+        << "a link that names no entry would keep the measurement from being deleted";
+    EXPECT_EQ(device->GetHistoryLabel(3)->GetLinkId(), 9) << "a new id, not the host's link";
 }
 
 TEST_F(CConverterPCToTolvaneShaftTest, SoftFoot)

@@ -91,22 +91,6 @@ TEST(CHeaderPropertiesTest, TimeMeasGivesTheTimeAndZeroOrNoneGivesNoTime)
     }
 }
 
-TEST(CHeaderPropertiesTest, ToleranceTablesTakeOnlyANonEmptyName)
-{
-    CMVProperties properties;
-    properties.SetStringProperty(L"comment", L"new comment");
-    properties.SetStringProperty(L"timeMeas", L"5");
-    CBQuorvaneAxoFile file = OldHeader();
-    const QString before = HeaderListing(file);
-    properties.SetStringProperty(L"name", L"");
-    CHeaderProperties::NameToHeader(properties, file);
-    EXPECT_EQ(HeaderListing(file), before);
-    properties.SetStringProperty(L"name", L"Fans");
-    CHeaderProperties::NameToHeader(properties, file);
-    EXPECT_EQ(HeaderListing(file), QString(before).replace(QStringLiteral("name=old name"),
-                                                     QStringLiteral("name=Fans")));
-}
-
 TEST(CHeaderPropertiesTest, EveryStringBecomesAPropertyAndOnlyATimeGivesTimeMeas)
 {
     CBQuorvaneAxoFile file;
@@ -123,4 +107,23 @@ TEST(CHeaderPropertiesTest, EveryStringBecomesAPropertyAndOnlyATimeGivesTimeMeas
     file.SetTime(QDateTime::fromSecsSinceEpoch(1600000000));
     CHeaderProperties::FromHeader(file, properties);
     EXPECT_EQ(properties.GetStringProperty(L"timeMeas", L""), L"1600000000");
+}
+
+// A table's header gives the host every string, as a shaft file's does, but
+// an empty name leaves the host's name.
+TEST(CHeaderPropertiesTest, ATableGivesEveryStringButAnEmptyName)
+{
+    CBQuorvaneAxoFile file;
+    file.SetComment(QStringLiteral("Pump station 2"));
+    file.SetUser2(QStringLiteral("Work order 4471"));
+    CMVProperties properties;
+    properties.SetStringProperty(L"name", L"Host name");
+    CHeaderProperties::TableFromHeader(file, properties);
+    EXPECT_EQ(Text(properties), L"area=\ncomment=Pump station 2\ncompany=\nname=Host name\nplant=\n"
+                                L"train=\nurl=\nuser=\nuser.2=Work order 4471\nuser.3=\nuser.4=\n"
+                                L"user.5=\nuser.6=\nuser.7=\nuser.8=\n");
+
+    file.SetName(QStringLiteral("Pump tolerances"));
+    CHeaderProperties::TableFromHeader(file, properties);
+    EXPECT_EQ(properties.GetStringProperty(L"name", L""), L"Pump tolerances");
 }

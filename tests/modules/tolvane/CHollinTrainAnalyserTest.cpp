@@ -134,7 +134,7 @@ std::vector<SCase> Cases()
          {{812, 6, 0, 0, E, L"Unknown measurement mode"}}},
         {"DialIndicatorShown",
          [](SBase& b) { b.AddMeasurement<CAxoHollinDialIndicatorMeasurement>(6); },
-         {{812, 7, 0, 0, W, L"Function not supported: Measurement with Dial indicator"}}},
+         {{812, 7, 0, 0, W, L"Measurement with Dial indicator: kept as a manual measurement of its readings at 0, 90, 180 and 270 degrees"}}},
         {"PelloxMode", [](SBase& b) { b.AddMeasurement<CAxoHollinEllipseMeasurement>(12); },
          {{812, 8, 5012, 0, W, dropped}}},
         {"TwoPointsShown", [](SBase& b) { b.AddMeasurement<CAxoHollinTwoPointMeasurement>(13); },
@@ -365,7 +365,7 @@ TEST_F(CHollinTrainAnalyserTest, ShowsOneErrorAfterItsWarnings)
     for (const CAxoError* error : engine.GetErrorList())
         texts.push_back(error->GetText());
     EXPECT_EQ(texts, (std::vector<std::wstring>{
-                         L"Function not supported: Measurement with Dial indicator",
+                         L"Measurement with Dial indicator: kept as a manual measurement of its readings at 0, 90, 180 and 270 degrees",
                          L"Unknown bore type: 1"}));
     EXPECT_TRUE(engine.HasWarnings());
     EXPECT_TRUE(engine.HasErrors());

@@ -303,14 +303,14 @@ TEST_F(DocumentTest, ShaftFileHeaderTakesTheHostsNonEmptyStrings)
     properties.SetStringProperty(L"comment", L"Relined");
     properties.SetStringProperty(L"user.3", L"");
     properties.SetStringProperty(L"user.5", L"Bay 4");
-    // The train writes the user of the settings, none on the PC.
+    // The settings on the PC give no user: the host's stays.
     properties.SetStringProperty(L"user", L"Ann");
     ASSERT_EQ(document->OnSaveDocument(Wide(saved).c_str()), TRUE);
 
     // Without "timeMeas" the time field is 0, which reads back as no time.
     const QByteArray expected =
-        HeaderBytes({"Pump train", nullptr, "Works", "North", nullptr, nullptr, "Relined",
-                     nullptr, nullptr, nullptr, "Line 3", nullptr, "Bay 4"});
+        HeaderBytes({"Pump train", "Ann", "Works", "North", nullptr, nullptr, "Relined", nullptr,
+                     nullptr, nullptr, "Line 3", nullptr, "Bay 4"});
     const QByteArray bytes = Read(saved);
     EXPECT_EQ(Hex(bytes.left(expected.size())), Hex(expected));
     EXPECT_EQ(Hex(WithoutModificationTime(bytes.mid(expected.size()))),
@@ -320,7 +320,7 @@ TEST_F(DocumentTest, ShaftFileHeaderTakesTheHostsNonEmptyStrings)
     EXPECT_FALSE(train.GetFileHeader().GetHeader().time.isValid());
 }
 
-TEST_F(DocumentTest, ToleranceFileHeaderTakesOnlyTheHostsName)
+TEST_F(DocumentTest, ToleranceFileHeaderTakesTheHostsNonEmptyStrings)
 {
     const QString source = Path("source");
     const QString saved = Path("saved");
@@ -330,15 +330,17 @@ TEST_F(DocumentTest, ToleranceFileHeaderTakesOnlyTheHostsName)
 
     CMVProperties& properties = m_host.File(document.get()).GetProperties();
     properties.SetStringProperty(L"comment", L"");
-    properties.SetStringProperty(L"plant", L"North");
-    properties.SetStringProperty(L"timeMeas", L"1600000000");
     ASSERT_EQ(document->OnSaveDocument(Wide(saved).c_str()), TRUE);
     EXPECT_EQ(Hex(Read(saved)), Hex(Read(source)));
 
     properties.SetStringProperty(L"name", L"Fans");
+    properties.SetStringProperty(L"user", L"Tech A");
+    properties.SetStringProperty(L"plant", L"North");
+    properties.SetStringProperty(L"user.8", L"Bay 4");
     ASSERT_EQ(document->OnSaveDocument(Wide(saved).c_str()), TRUE);
     const QByteArray expected =
-        HeaderBytes({"Fans", nullptr, nullptr, nullptr, nullptr, nullptr, "Site rules"});
+        HeaderBytes({"Fans", "Tech A", nullptr, "North", nullptr, nullptr, "Site rules", nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Bay 4"});
     EXPECT_EQ(Hex(Read(saved)), Hex(expected + Read(source).mid(tableHeader.size())));
 }
 

@@ -4,6 +4,7 @@
 #include "CBCoupling.h"
 #include "CBDialGaugeMeasurement.h"
 #include "CBFlange.h"
+#include "CBHistoryLabelItem.h"
 #include "CBMachine.h"
 #include "CBManualMeasurement.h"
 #include "CBMeasuredPoint.h"
@@ -17,6 +18,7 @@
 #include "Undefined.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace
 {
@@ -194,6 +196,10 @@ void ListMeasurement(DeviceListing& out, CBBaseMeasurement& measurement, int ind
     out.Flag(QStringLiteral("selected"), measurement.IsSelected());
     out.Time(QStringLiteral("time"), measurement.GetTime());
     out.Text(QStringLiteral("operator"), measurement.GetOperatorName());
+    QStringList links;
+    for (int id : measurement.GetHistoryLink().GetIds())
+        links << QString::number(id);
+    out.Line(QStringLiteral("links"), links.join(u' '));
     if (auto* dial = qobject_cast<CBDialGaugeMeasurement*>(&measurement))
     {
         for (int position = 0; position < 4; ++position)
@@ -247,6 +253,7 @@ void ListMeasurement(DeviceListing& out, CBBaseMeasurement& measurement, int ind
 void ListCoupling(DeviceListing& out, CBCoupling& coupling)
 {
     ListBase(out, coupling);
+    ListResult(out, coupling, "result", 0);
     out.Value(QStringLiteral("rpm"), coupling.GetRpm());
     out.Flag(QStringLiteral("targets enabled"), coupling.IsTargetsEnabled());
     out.Flag(QStringLiteral("tolerance enabled"), coupling.IsToleranceEnabled());
@@ -280,6 +287,21 @@ QString DeviceTrainListing(CBTrain& train)
         out.Text(QStringLiteral("bluetooth name"), unit.GetBluetoothDeviceName());
     }
     out.Integer(QStringLiteral("history labels"), train.GetHistoryLabelCount());
+    for (int i = 0; i < train.GetHistoryLabelCount(); ++i)
+    {
+        // The fixed first label is made with the train, named in the
+        // language of the moment at the clock's time: the listing names it
+        // by its id alone.
+        const CBHistoryLabelItem& label = *train.GetHistoryLabel(i);
+        const QString text =
+            label.GetLinkId() == CBHistoryLabelItem::FIXED_LINK_ID
+                ? QStringLiteral("fixed")
+                : QStringLiteral("\"%1\" at %2")
+                      .arg(label.GetName(), label.GetTime().toUTC().toString(Qt::ISODate));
+        out.Line(DeviceListing::Indexed("label", i),
+                 QStringLiteral("id %1 %2").arg(label.GetLinkId()).arg(text));
+    }
+    out.Integer(QStringLiteral("current label"), train.GetCurrentHistoryLabel());
     for (int i = 0; i < train.GetElementCount(); ++i)
     {
         CBTrainElement& element = *train.GetElementAt(i);

@@ -118,9 +118,10 @@ TEST_F(HollinRoundTripTest, AJobTheInstrumentHoldsCrossesBothWays)
     ASSERT_NO_FATAL_FAILURE(CrossBothWays());
     // Dial readings the instrument shows as such; two-point measurements are
     // the one function its list lacks.
-    EXPECT_EQ(warnings,
-              (std::vector<std::wstring>{L"Function not supported: Measurement with Dial indicator",
-                                         L"Function not supported: 2 point measurement"}));
+    EXPECT_EQ(warnings, (std::vector<std::wstring>{
+                            L"Measurement with Dial indicator: kept as a manual measurement of its "
+                            L"readings at 0, 90, 180 and 270 degrees",
+                            L"Function not supported: 2 point measurement"}));
 
     const std::wstring again = HostListing(*returned);
     const std::vector<std::wstring> before = Lines(hostListing);

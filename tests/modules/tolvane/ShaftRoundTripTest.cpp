@@ -5,6 +5,7 @@
 #include "CConverterPCToTolvaneShaft.h"
 #include "ConvertedTrain.h"
 #include "DeviceTrainListing.h"
+#include "LargeTrain.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,10 +15,17 @@
 namespace
 {
 // Fields neither direction carries (or carries through a map that is not
-// its own inverse), so that they come back as the host's default.
+// its own inverse), so that they come back as the host's default. Not in
+// the listing: the fixed first label's time and name (the host keeps no
+// entry for that label, which returns with the time of the new train and
+// the language of the moment), the ninth header string (no host property),
+// the id of a label whose host entry has none or a repeated one (it takes a
+// new id), an undefined coupling result (the host keeps none, and the
+// instrument's 0 of no result returns) and the measurement ids (the
+// instrument numbers them anew).
 const QStringList notCarried = {
     QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
-    QStringLiteral("history labels"), // history entries and links stay in the host
+    QStringLiteral("current label"),  // the host keeps none: the fixed first label is current
     QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
     QStringLiteral("dimension mode"), // the host's flange has no dimension mode
     QStringLiteral("equation"),       // the host's sliding friction knows one equation
@@ -66,6 +74,7 @@ enum class ESide
 
 QString Normalised(const QString& listing, ESide side)
 {
+    static const QRegularExpression firstLink(QStringLiteral(R"(^(\s*links: \S+) .*$)"));
     // The host writes a value's text in its own unit format ("30" comes
     // back "30.0"); the numbers are compared, not their texts.
     static const QRegularExpression valueText(
@@ -91,6 +100,10 @@ QString Normalised(const QString& listing, ESide side)
         }
         line.replace(valueText, QStringLiteral("\\1"));
         line = RoundedNumbers(line);
+        // The host keeps one history link per measurement, the first: the
+        // measurement returns in its first label alone.
+        if (side == ESide::Sent && FieldName(line) == QStringLiteral("links"))
+            line.replace(firstLink, QStringLiteral("\\1"));
         if (side == ESide::Returned)
         {
             // The host has no zero thermal growth: both values zero become
@@ -154,4 +167,43 @@ TEST_F(ShaftRoundTripTest, ALeadingCouplingIsTheOnlyLoss)
     ASSERT_TRUE(InstrumentTrain::Build(plain));
     ASSERT_TRUE(reader.Convert(plain, &plainHost));
     EXPECT_EQ(withLeading.toStdString(), WithoutTimes(RoundTrip(plain, plainHost)).toStdString());
+}
+
+// The history of a listing: its label lines, and each measurement's links
+// after its time, which tells the measurements of a coupling apart.
+QStringList History(const QString& listing)
+{
+    QStringList out;
+    QString time;
+    for (const QString& line : listing.split(u'\n'))
+    {
+        const QString field = FieldName(line);
+        if (field.startsWith(QStringLiteral("label[")))
+            out << line;
+        else if (field == QStringLiteral("time"))
+            time = line.trimmed();
+        else if (field == QStringLiteral("links"))
+            out << time + QLatin1Char(' ') + line.trimmed();
+    }
+    return out;
+}
+
+// The largest train the instrument takes: its label returns, and every
+// measurement that returns links what it linked. Its other losses are not
+// compared here: feet states after the first (the way back writes the
+// host's first soft foot only) and measurement kinds the module does not
+// convert.
+TEST_F(ShaftRoundTripTest, TheLargestTrainKeepsItsHistory)
+{
+    CBTrain large;
+    ASSERT_TRUE(LargeTrain::Build(large));
+    CAxoTrain largeHost;
+    CConverterTolvaneToPCShaft reader;
+    ASSERT_TRUE(reader.Convert(large, &largeHost));
+    const QStringList sent = History(Normalised(DeviceTrainListing(large), ESide::Sent));
+    const QStringList returned = History(Normalised(RoundTrip(large, largeHost), ESide::Returned));
+    ASSERT_EQ(sent.filter(QStringLiteral("\"Aligned\"")).size(), 1);
+    EXPECT_EQ(returned.filter(QStringLiteral("label[")), sent.filter(QStringLiteral("label[")));
+    for (const QString& line : returned)
+        EXPECT_TRUE(sent.contains(line)) << line.toStdString();
 }
