@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -288,4 +290,29 @@ TEST_F(MvhostUserTest, SignalsLeaveNoCopyBehind)
         EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
     }
+}
+
+// Copies run at once on one instrument: each finds a free name, and a name
+// another took meanwhile sends it on to the next, so every copy is kept.
+TEST_F(MvhostUserTest, CopiesAtOnceKeepEveryFile)
+{
+    Plug(samples);
+    constexpr int copies = 6;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < copies; ++i)
+    {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessEnvironment(m_environment);
+        runs.back()->start(QStringLiteral(MVHOST_PROGRAM), {QStringLiteral("copy"), motorPump});
+    }
+    QStringList written;
+    for (const auto& run : runs)
+    {
+        ASSERT_TRUE(run->waitForFinished(60000));
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        written << QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+    }
+    written.removeDuplicates();
+    EXPECT_EQ(written.size(), copies) << written.join(u'\n').toStdString();
+    EXPECT_EQ(FilesOf(0).size(), samples.size() + copies);
 }
