@@ -58,6 +58,11 @@ int CErrorListAnswer::Parse(const QString& text)
     return 0;
 }
 
+bool CErrorListAnswer::IsDeclined() const
+{
+    return m_declined;
+}
+
 int CErrorListAnswer::Answer(const CAxoErrorListLog::SList& list) const
 {
     m_out << QString::fromStdWString(list.title) << '\n';
@@ -70,6 +75,7 @@ int CErrorListAnswer::Answer(const CAxoErrorListLog::SList& list) const
     const int code = std::find(offered.begin(), offered.end(), m_answer) != offered.end()
                          ? m_answer
                          : CAxoErrorListLog::DefaultAnswer(list.mode);
+    m_declined = m_declined || code == IDNO;
     for (const SAnswer& answer : answers)
     {
         if (answer.code == code)

@@ -20,10 +20,14 @@ public:
 
     // The code of "ok", "yes", "no" or "cancel"; 0 for any other text.
     static int Parse(const QString& text);
+    // True once a list was answered No: a conversion that then fails was
+    // declined by the user (Cancel aborts it, which the converter tells).
+    bool IsDeclined() const;
 
 private:
     int Answer(const CAxoErrorListLog::SList& list) const;
 
     QTextStream& m_out;
     const int m_answer;
+    mutable bool m_declined = false;
 };

@@ -15,9 +15,18 @@ CHostError UsageError(UINT id, const QString& text)
 
 CHostCommandLine::CHostCommandLine(const QStringList& arguments)
 {
+    bool options = true;
     for (auto word = arguments.begin(); word != arguments.end(); ++word)
     {
-        if (*word == QLatin1String("--help"))
+        if (!options)
+        {
+            TakeWord(*word);
+        }
+        else if (*word == QLatin1String("--"))
+        {
+            options = false;
+        }
+        else if (*word == QLatin1String("--help"))
         {
             m_help = true;
         }
@@ -44,17 +53,21 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
         {
             throw UsageError(HostString::UnknownOption, *word);
         }
-        else if (m_command.isEmpty())
-        {
-            m_command = *word;
-        }
         else
         {
-            m_arguments << *word;
+            TakeWord(*word);
         }
     }
     if (!m_help && m_command.isEmpty())
         throw CHostError(CHostText::Format(HostString::NoCommand), CHostError::Usage);
+}
+
+void CHostCommandLine::TakeWord(const QString& word)
+{
+    if (m_command.isEmpty())
+        m_command = word;
+    else
+        m_arguments << word;
 }
 
 bool CHostCommandLine::IsHelp() const

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The program's command line: the options (--help, --instrument N,
-// --answer ANSWER) wherever they stand, and the command with its arguments.
+// --answer ANSWER) wherever they stand before "--", and the command with its
+// arguments; after "--" every word is the command or an argument.
 class CHostCommandLine
 {
 public:
@@ -22,6 +23,9 @@ public:
     int GetAnswer() const;
 
 private:
+    // The command first, then its arguments.
+    void TakeWord(const QString& word);
+
     bool m_help = false;
     QString m_command;
     QStringList m_arguments;

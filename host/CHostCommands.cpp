@@ -1,24 +1,41 @@
 #include "CHostCommands.h"
 
 #include "CAxoDump.h"
+#include "CBQuorvaneAxoFile.h"
 #include "CErrorListAnswer.h"
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
 #include "CHostError.h"
 #include "CHostInstrument.h"
 #include "CHostText.h"
+#include "CLocalFile.h"
 #include "CMVFileModel.h"
 #include "CMVHostDocument.h"
 #include "CMVMetaValueList.h"
+#include "CMVPath.h"
 #include "CMVStorageDevice.h"
+#include "CSignalCleanup.h"
 #include "HostStringIds.h"
 #include "SHostFileKind.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <utility>
+
 namespace
 {
+std::wstring Shown(const QString& name)
+{
+    return CHostText::Shown(name).toStdWString();
+}
+
+std::wstring Shown(const std::wstring& name)
+{
+    return Shown(QString::fromStdWString(name));
+}
+
 // The storage class that finds the module's instruments.
 const char storageClass[] = "CTolvaneStorage";
 
@@ -66,7 +83,10 @@ CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTex
 {
 }
 
-CHostCommands::~CHostCommands() = default;
+CHostCommands::~CHostCommands()
+{
+    CSignalCleanup::SetFolder({});
+}
 
 void CHostCommands::Run()
 {
@@ -98,7 +118,7 @@ void CHostCommands::Instruments()
 void CHostCommands::Files()
 {
     for (const CMVString& name : Instrument().ListFiles())
-        m_out << QString::fromStdWString(name) << '\n';
+        m_out << CHostText::Shown(QString::fromStdWString(name)) << '\n';
 }
 
 void CHostCommands::Show()
@@ -122,19 +142,58 @@ void CHostCommands::Get()
     const QString fileName = m_line.GetArguments().at(0);
     const QString local = m_line.GetArguments().at(1);
     CHostInstrument& instrument = Instrument();
-    instrument.Get(instrument.Find(fileName.toStdWString()), local);
-    m_out << CHostText::Format(HostString::Copied, fileName.toStdWString().c_str(),
-                               local.toStdWString().c_str())
+    // Through a copy of the host's own, so that the local path is reached by
+    // its own bytes and written whole or not at all.
+    const QString downloaded = Download(instrument.Find(fileName.toStdWString()));
+    QFile copy(downloaded);
+    if (!copy.open(QIODevice::ReadOnly))
+        throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
+    CLocalFile::Write(local, copy.readAll());
+    m_out << CHostText::Format(HostString::Copied, Shown(fileName).c_str(), Shown(local).c_str())
           << '\n';
 }
 
 void CHostCommands::Put()
 {
-    const QString local = m_line.GetArguments().at(0);
+    const QString path = m_line.GetArguments().at(0);
+    // A copy of the host's own is opened and written: the local path is
+    // reached by its own bytes, and once.
+    const QString local = TemporaryPath("local");
+    QFile copy(local);
+    const QByteArray bytes = CLocalFile::Read(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
+        throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
+    copy.close();
+    // Only a file that opens as the kind it claims goes to the instrument.
+    const SHostFileKind& kind = KindOf(path, local);
+    CHostConversion(m_app, kind, path.toStdWString()).Open(local);
+
+    // Named as the instrument names it: the user hierarchy from the local
+    // name's scheme, the job strings and the name from the file's header.
+    CHostInstrument& instrument = Instrument();
     CMVMetaValueList metas;
-    SetMeta(metas, L"fileName", QFileInfo(local).fileName().toStdWString());
-    const CMVString written = Instrument().Put(local, metas, local.toStdWString());
-    m_out << CHostText::Format(HostString::Written, written.c_str()) << '\n';
+    instrument.ReadMetas(QFileInfo(path).fileName().toStdWString(), metas);
+    ReadJobStrings(local, metas);
+    const CMVString name = CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false);
+    SetMeta(metas, L"fileName", CMVPath::AppendExtension(name, kind.extension));
+    const CMVString written = instrument.Put(local, metas, Shown(path));
+    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
+}
+
+void CHostCommands::ReadJobStrings(const QString& path, CMVMetaValueList& metas)
+{
+    CBQuorvaneAxoFile header;
+    if (!header.ReadHeader(path, true))
+        return;
+    const CBQuorvaneAxoFile::SHeader& strings = header.GetHeader();
+    const std::pair<const wchar_t*, const QString*> jobs[] = {{L"company", &strings.company},
+                                                              {L"plant", &strings.plant},
+                                                              {L"area", &strings.area},
+                                                              {L"train", &strings.train}};
+    for (const auto& [name, text] : jobs)
+        SetMeta(metas, name, text->toStdWString());
+    if (!strings.name.isEmpty())
+        SetMeta(metas, L"name", strings.name.toStdWString());
 }
 
 void CHostCommands::Copy()
@@ -155,11 +214,11 @@ void CHostCommands::Copy()
     CHostConversion conversion(m_app, KindOf(fileName, local), deviceName);
     conversion.ToHost(local);
     const QString converted = TemporaryPath("converted");
-    const CMVFileModel& file = conversion.ToDevice(converted);
+    const CMVFileModel& file = ToDevice(conversion, answer, converted);
     for (const wchar_t* job : jobStrings)
         SetMeta(metas, job, file.GetProperties().GetStringProperty(job, L""));
     const CMVString written = instrument.Put(converted, metas, deviceName);
-    m_out << CHostText::Format(HostString::Written, written.c_str()) << '\n';
+    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
 }
 
 void CHostCommands::Delete()
@@ -167,7 +226,24 @@ void CHostCommands::Delete()
     const QString fileName = m_line.GetArguments().at(0);
     CHostInstrument& instrument = Instrument();
     instrument.Delete(instrument.Find(fileName.toStdWString()));
-    m_out << CHostText::Format(HostString::Deleted, fileName.toStdWString().c_str()) << '\n';
+    m_out << CHostText::Format(HostString::Deleted, Shown(fileName).c_str()) << '\n';
+}
+
+const CMVFileModel& CHostCommands::ToDevice(CHostConversion& conversion,
+                                            const CErrorListAnswer& answer, const QString& path)
+{
+    try
+    {
+        return conversion.ToDevice(path);
+    }
+    catch (const CHostError&)
+    {
+        // A conversion the user said No to is no failure of the converter.
+        if (answer.IsDeclined())
+            throw CHostError(CHostText::Format(HostString::ConversionDeclined,
+                                               m_line.GetArguments().at(0).toStdWString().c_str()));
+        throw;
+    }
 }
 
 CHostInstrument& CHostCommands::Instrument()
@@ -198,6 +274,7 @@ QString CHostCommands::TemporaryPath(const char* stem)
 {
     if (!m_temporary.isValid())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
+    CSignalCleanup::SetFolder(m_temporary.path());
     return m_temporary.filePath(QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
 }
 

@@ -7,7 +7,11 @@
 
 #include <memory>
 
+class CErrorListAnswer;
 class CHostCommandLine;
+class CHostConversion;
+class CMVFileModel;
+class CMVMetaValueList;
 class CHostInstrument;
 class CMVHostApp;
 class CMVStorageItem;
@@ -52,6 +56,13 @@ private:
     void Copy();
     void Delete();
 
+    // The header's job strings and name (when it has one) into the metas;
+    // nothing for a file without a readable header.
+    static void ReadJobStrings(const QString& path, CMVMetaValueList& metas);
+    // Converts back into a device file at the path; a failure after the user
+    // declined the findings says so.
+    const CMVFileModel& ToDevice(CHostConversion& conversion, const CErrorListAnswer& answer,
+                                 const QString& path);
     // The instrument the command line chose, connected on first use.
     CHostInstrument& Instrument();
     // The kind of the device file from its name and local copy; throws for

@@ -19,12 +19,17 @@ CHostConversion::CHostConversion(CMVHostApp& app, const SHostFileKind& kind,
 
 CHostConversion::~CHostConversion() = default;
 
-void CHostConversion::ToHost(const QString& localCopy)
+void CHostConversion::Open(const QString& localCopy)
 {
     m_device = std::make_unique<COpenDocument>(m_app, m_kind.deviceDocument);
     if (!m_device->GetDocument().OnOpenDocument(localCopy.toStdWString().c_str()))
         throw CHostError(CHostText::Format(HostString::OpenFailed, m_fileName.c_str(),
                                            CHostText::Load(m_kind.description).c_str()));
+}
+
+void CHostConversion::ToHost(const QString& localCopy)
+{
+    Open(localCopy);
     m_host = NewDocument(m_kind.hostDocument);
     Convert(m_kind.toHost, *m_device, *m_host);
 }
@@ -83,6 +88,5 @@ void CHostConversion::Convert(const char* converterClass, const COpenDocument& s
     if (result == E_ABORT)
         throw CHostError(CHostText::Format(HostString::ConversionCancelled, m_fileName.c_str()));
     if (result != S_OK)
-        throw CHostError(
-            CHostText::Format(HostString::ConversionFailed, m_fileName.c_str(), name.c_str()));
+        throw CHostError(CHostText::Format(HostString::ConversionFailed, m_fileName.c_str()));
 }

@@ -26,6 +26,8 @@ public:
     CHostConversion(const CHostConversion&) = delete;
     CHostConversion& operator=(const CHostConversion&) = delete;
 
+    // Opens the local copy in a device document.
+    void Open(const QString& localCopy);
     // Opens the local copy in a device document and converts it into a new
     // host document.
     void ToHost(const QString& localCopy);

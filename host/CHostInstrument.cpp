@@ -32,10 +32,21 @@ CHostInstrument::~CHostInstrument()
 QString CHostInstrument::Probe(CMVStorageDevice& storage)
 {
     const bool connected = storage.Storage_Connect(nullptr) == S_OK;
+    // The line names the port already: the state is the reason alone.
     const QString status = connected ? CHostText::Format(HostString::Connected)
-                                     : QString::fromStdWString(ConnectionFailure(storage));
+                                     : QString::fromStdWString(FailureOf(storage));
     storage.Storage_Disconnect(nullptr);
     return status;
+}
+
+std::wstring CHostInstrument::FailureOf(const CMVStorageDevice& storage)
+{
+    bool number = false;
+    const int reason = QString::fromStdWString(storage.GetMetaText(nullptr, L"connectionFailure"))
+                           .toInt(&number);
+    const std::wstring described = CMVCommunicationFailure::Describe(
+        number ? reason : CMVCommunicationFailure::ReasonNoDevice);
+    return described.empty() ? CHostText::Load(HostString::NoReason) : described;
 }
 
 std::vector<CMVString> CHostInstrument::ListFiles()
@@ -56,6 +67,11 @@ const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
     throw CHostError(CHostText::Format(HostString::NoSuchFile, fileName.c_str()));
 }
 
+void CHostInstrument::ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas)
+{
+    m_storage.MetaFromFileName(deviceFileName, metas);
+}
+
 CMVString CHostInstrument::GetMetaText(const CMVStorageItem& item, const wchar_t* name) const
 {
     return m_storage.GetMetaText(&item, name);
@@ -63,8 +79,12 @@ CMVString CHostInstrument::GetMetaText(const CMVStorageItem& item, const wchar_t
 
 void CHostInstrument::Get(const CMVStorageItem& item, const QString& localPath)
 {
-    if (m_storage.Item_Get(nullptr, &item, localPath.toStdWString()) != S_OK)
-        throw CHostError(CHostText::Format(HostString::ReadFailed,
+    if (m_storage.Item_Get(nullptr, &item, localPath.toStdWString()) == S_OK)
+        return;
+    // The instrument's file was read: the local path is to blame.
+    if (m_storage.GetFailure().GetReason() == CMVCommunicationFailure::ReasonLocalFile)
+        throw CHostError(QString::fromStdWString(m_storage.GetFailure().GetDetail()));
+    throw CHostError(CHostText::Format(HostString::ReadFailed,
                                            GetMetaText(item, L"fileName").c_str(), Reason().c_str()));
 }
 

@@ -25,13 +25,19 @@ public:
 
     // Connects the storage and disconnects it again: "connected", or why not.
     static QString Probe(CMVStorageDevice& storage);
+    // The reason of the storage's "connectionFailure" meta as a sentence; no
+    // instrument when it holds none.
+    static std::wstring FailureOf(const CMVStorageDevice& storage);
 
     // The device file names, listed anew.
     std::vector<CMVString> ListFiles();
     // The file of that name, from a new listing; valid until the next one.
     const CMVStorageItem& Find(const CMVString& fileName);
     CMVString GetMetaText(const CMVStorageItem& item, const wchar_t* name) const;
-    // Copies the file to the local path, which is written whole or not at all.
+    // Adds the metas the instrument's scheme reads from a device file name.
+    void ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas);
+    // Copies the file to the local path, which is written whole or not at
+    // all; a local path that cannot be written is named as the failure.
     void Get(const CMVStorageItem& item, const QString& localPath);
     // Writes the local file under a name that the storage makes from the
     // metas and that no file on the instrument has; answers that name. A

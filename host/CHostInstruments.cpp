@@ -1,6 +1,7 @@
 #include "CHostInstruments.h"
 
 #include "CHostError.h"
+#include "CHostInstrument.h"
 #include "CHostText.h"
 #include "CMVCommunicationFailure.h"
 #include "CMVStorageDevice.h"
@@ -32,10 +33,5 @@ CMVStorageDevice& CHostInstruments::GetAt(int index) const
 
 std::wstring CHostInstruments::GetNoneReason() const
 {
-    bool number = false;
-    const int reason =
-        QString::fromStdWString(m_enumerating->GetMetaText(nullptr, L"connectionFailure"))
-            .toInt(&number);
-    return CMVCommunicationFailure::Describe(number ? reason
-                                                    : CMVCommunicationFailure::ReasonNoDevice);
+    return CHostInstrument::FailureOf(*m_enumerating);
 }

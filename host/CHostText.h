@@ -15,6 +15,11 @@ public:
     static CMVString Load(UINT id);
     // A class name or other Latin-1 text as a wide string.
     static std::wstring Wide(const char* text);
+    // A name as a listing shows it, on one line and readable: control
+    // characters, bytes that are no UTF-8 (CLocalFileName) and, with
+    // backslashes, the backslash written as bash's $'...' writes them
+    // (\n, \t, \r, \xHH, \\).
+    static QString Shown(const QString& name, bool backslashes = true);
 
     template <typename... Arguments> static QString Format(UINT id, Arguments... arguments)
     {

@@ -35,13 +35,22 @@ const AFX_STRING_RESOURCE strings[] = {
      L"  --answer ANSWER  answer the findings of copy: ok, yes, no or cancel; an\n"
      L"                   answer the list does not offer, or none, takes its default\n"
      L"                   (OK for errors, Yes for warnings)\n"
+     L"  --               end of the options: every later word is the command or a\n"
+     L"                   file name, even one that starts with \"--\"\n"
      L"\n"
-     L"FILE is a file name as \"files\" lists it. Shaft files end in \".shaft\",\n"
-     L"tolerance tables in \".tolerance\"; a bore / centerline file is known by its\n"
-     L"contents, whatever its name (the built-in instrument's ends in \".bore\"). The\n"
-     L"instruments are those of the simulated USB bus that the JSON file named by\n"
-     L"the variable MVSIM_CONFIG describes; the variable MV_TRACE sets trace levels\n"
-     L"(\"name=level;...\").\n"},
+     L"FILE is a file name as \"files\" lists it; \"files\" shows control characters,\n"
+     L"bytes that are not UTF-8 and backslashes as bash's $'...' writes them (\\n,\n"
+     L"\\t, \\xHH, \\\\). Shaft files end in \".shaft\", tolerance tables in\n"
+     L"\".tolerance\" (in any case); a bore /\n"
+     L"centerline file is known by its contents, whatever its name (the built-in\n"
+     L"instrument's ends in \".bore\"). put writes a local file only when it opens as\n"
+     L"the kind it claims, and names it on the instrument from its header and job\n"
+     L"strings as the instrument does.\n"
+     L"\n"
+     L"The instruments are those of the simulated USB bus that the JSON file named by\n"
+     L"the variable MVSIM_CONFIG describes. The traces are off unless the variable\n"
+     L"MV_TRACE sets trace levels (\"name=level;...\"). A failure is one line on\n"
+     L"stderr and a non-zero exit code.\n"},
     {UnknownCommand, L"unknown command \"%s\"; see mvhost --help"},
     {WrongArguments, L"wrong arguments for \"%s\"; see mvhost --help"},
     {BadAnswer, L"--answer takes ok, yes, no or cancel, not \"%s\""},
@@ -65,7 +74,8 @@ const AFX_STRING_RESOURCE strings[] = {
                   L"a bore / centerline file"},
     {OpenFailed, L"\"%s\" cannot be opened as a %s"},
     {NewFailed, L"no new %s can be started"},
-    {ConversionFailed, L"the conversion of \"%s\" by %s failed"},
+    {ConversionFailed, L"the conversion of \"%s\" failed"},
+    {ConversionDeclined, L"the conversion of \"%s\" was declined; nothing was written"},
     {ConversionCancelled, L"the conversion of \"%s\" was cancelled; nothing was written"},
     {SaveFailed, L"the converted file of \"%s\" cannot be saved"},
     {Connected, L"connected"},
@@ -85,6 +95,12 @@ const AFX_STRING_RESOURCE strings[] = {
     {KindShaft, L"shaft file"},
     {KindTolerance, L"tolerance table"},
     {KindBore, L"bore / centerline file"},
+    {NoSimulatorConfig,
+     L"no instrument is configured: set MVSIM_CONFIG to the JSON file that describes the "
+     L"simulated instruments, such as the built-in instrument's sample/mvsim.json in the build "
+     L"folder (copy that folder first: put, copy and delete change its files)"},
+    {LocalReadFailed, L"the local file \"%s\" cannot be read: %s"},
+    {LocalWriteFailed, L"the local file \"%s\" cannot be written: %s"},
     {NoReason, L"the instrument gave no reason"},
     {NoCommand, L"no command; see mvhost --help"},
     {UnknownOption, L"unknown option \"%s\"; see mvhost --help"},

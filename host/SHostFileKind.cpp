@@ -43,10 +43,10 @@ const SHostFileKind* SHostFileKind::Of(const std::wstring& deviceFileName,
 {
     if (HoldsBoreJob(localCopy))
         return &boreKind;
-    const CMVString extension = CMVPath::GetExtension(deviceFileName);
+    const QString extension = QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
     for (const SHostFileKind& kind : kinds)
     {
-        if (extension == kind.extension)
+        if (extension.compare(QString::fromWCharArray(kind.extension), Qt::CaseInsensitive) == 0)
             return &kind;
     }
     return nullptr;

@@ -21,6 +21,6 @@ struct SHostFileKind
     // The kind of a file from its local copy and its device file name: a
     // file whose first frame after the header is a bore / centerline job is
     // a bore file whatever its name; any other file is of the kind its
-    // extension names. Null for none.
+    // extension names, in any case. Null for none.
     static const SHostFileKind* Of(const std::wstring& deviceFileName, const QString& localCopy);
 };

@@ -6,11 +6,14 @@
 #include "CHostPaths.h"
 #include "CHostText.h"
 #include "CILanguage.h"
+#include "CLocalFileName.h"
 #include "CMVHostApp.h"
 #include "CModuleLibrary.h"
 #include "CQVDebug.h"
+#include "CSignalCleanup.h"
 #include "CSimulatorConfig.h"
 #include "CSwitchRegistry.h"
+#include "CTrace.h"
 #include "CUSBManager.h"
 #include "HostStringIds.h"
 
@@ -19,9 +22,15 @@
 
 namespace
 {
-// The trace levels the variable sets for the module's switches.
+// The trace levels the variable sets for the module's switches. Without the
+// variable the traces stay off, so that a failure is one line on stderr.
 void LoadTraceLevels()
 {
+    if (!qEnvironmentVariableIsSet(Diagnostics::CSwitchRegistry::ENVIRONMENT_VARIABLE))
+    {
+        Diagnostics::GetDiagTrace().SetWriter([](const std::wstring&) {});
+        return;
+    }
     if (!Diagnostics::CSwitchRegistry::LoadFromEnvironment())
         throw CHostError(CHostText::Format(
             HostString::BadTraceLevels,
@@ -31,35 +40,47 @@ void LoadTraceLevels()
 }
 
 // The instruments are those of the simulated bus the variable's file
-// describes; a file that cannot be used is a failure of its own, not a bus
-// without instruments.
+// describes; no variable, or a file that cannot be used, is a failure of its
+// own, not a bus without instruments.
 void CheckSimulatorConfig()
 {
-    if (!qEnvironmentVariableIsSet(CUSBManager::CONFIG_VARIABLE))
-        return;
+    if (qEnvironmentVariableIsEmpty(CUSBManager::CONFIG_VARIABLE))
+        throw CHostError(CHostText::Format(HostString::NoSimulatorConfig));
     CSimulatorConfig config;
     QString error;
     if (!config.Load(qEnvironmentVariable(CUSBManager::CONFIG_VARIABLE), error))
         throw CHostError(error);
 }
 
+// The reason on one line, whatever names it holds.
 int Fail(QTextStream& out, const QString& reason, int exitCode)
 {
     out.flush();
-    QTextStream(stderr) << "mvhost: " << reason << '\n';
+    QTextStream(stderr) << "mvhost: " << CHostText::Shown(reason, false) << '\n';
     return exitCode;
+}
+
+// The arguments without the program's name, each decoded as a local file
+// name, so that a name that is no UTF-8 reaches its file.
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << CLocalFileName::Decode(QByteArray(argv[i]));
+    return arguments;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const CSignalCleanup signalCleanup;
     QCoreApplication application(argc, argv);
     CQVDebug debugLog;
     CMVHostApp host;
     QTextStream out(stdout);
     try
     {
-        const CHostCommandLine line(QCoreApplication::arguments().mid(1));
+        const CHostCommandLine line(Arguments(argc, argv));
         if (line.IsHelp())
         {
             out << CHostText::Format(HostString::Usage);

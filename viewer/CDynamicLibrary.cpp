@@ -10,11 +10,21 @@ CDynamicLibrary::~CDynamicLibrary()
 bool CDynamicLibrary::Load(const std::string& name)
 {
     Free();
+    m_error.clear();
     m_handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
+    {
+        const char* reason = dlerror();
+        m_error = reason ? reason : "";
         return false;
+    }
     m_name = name;
     return true;
+}
+
+const std::string& CDynamicLibrary::GetError() const
+{
+    return m_error;
 }
 
 void CDynamicLibrary::Free()

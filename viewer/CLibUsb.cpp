@@ -11,13 +11,18 @@ std::string CLibUsb::LibraryName()
 template <typename Function> bool CLibUsb::Resolve(Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(m_library.GetProc(name));
+    if (!function)
+        m_error = std::string("it has no ") + name;
     return function != nullptr;
 }
 
 CLibUsb::CLibUsb()
 {
     if (!m_library.Load(LibraryName()))
+    {
+        m_error = m_library.GetError();
         return;
+    }
     // Every entry point must be there: a call through a missing one would
     // crash the viewer long after the start.
     const bool complete = Resolve(usb_init, "usb_init")
@@ -44,4 +49,9 @@ CLibUsb::CLibUsb()
 bool CLibUsb::IsLoaded() const
 {
     return m_loaded;
+}
+
+const std::string& CLibUsb::GetError() const
+{
+    return m_error;
 }

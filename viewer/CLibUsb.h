@@ -20,6 +20,9 @@ public:
     CLibUsb& operator=(const CLibUsb&) = delete;
 
     bool IsLoaded() const;
+    // Why the library is not loaded: the loader's reason, or the entry point
+    // it lacks; empty when it is loaded.
+    const std::string& GetError() const;
 
     decltype(&::usb_init) usb_init = nullptr;
     decltype(&::usb_set_debug) usb_set_debug = nullptr;
@@ -42,4 +45,5 @@ private:
 
     CDynamicLibrary m_library;
     bool m_loaded = false;
+    std::string m_error;
 };

@@ -1,5 +1,6 @@
 #include "CUsbConnection.h"
 
+#include "CLibUsb.h"
 #include "CLogger.h"
 #include "CUsbDeviceManager.h"
 #include "CUsbLink.h"
@@ -27,6 +28,8 @@ bool CUsbConnection::Open(bool log)
     if (CUsbLink* dead = m_link.exchange(nullptr))
         CUsbDeviceManager::GetInstance()->RemoveLink(dead);
 
+    if (!LibraryLoaded(log))
+        return false;
     for (const UsbDeviceKind& kind : usbDeviceKinds)
     {
         LogText(log, TryingToOpen, false);
@@ -46,10 +49,6 @@ bool CUsbConnection::Open(bool log)
         }
         manager->RemoveLink(link);
         LogText(log, CannotOpen, true);
-        if (const CLibUsb* usb = manager->AcquireLibrary())
-            manager->ReleaseLibrary(usb);
-        else
-            LogText(log, InstallDriver, false);
         if (manager->CountAvailable(kind.vendor, kind.product) != 0)
         {
             LogText(log, StartOnDevice, false);
@@ -65,6 +64,26 @@ bool CUsbConnection::Open(bool log)
     LogText(log, ChooseReconnect, false);
     // The type of a device that is no longer open would select the wrong
     // screen size and key table.
+    SetDeviceType(DeviceNone);
+    return false;
+}
+
+bool CUsbConnection::LibraryLoaded(bool log)
+{
+    const CUsbDeviceManager* manager = CUsbDeviceManager::GetInstance();
+    const std::string error = manager ? manager->GetLibraryError() : std::string();
+    if (error.empty())
+        return true;
+    // No kind of instrument opens without the library: one try, and why.
+    LogText(log, TryingToOpen, false);
+    LogText(log, CannotOpen, true);
+    if (log)
+        CLogger::Log(LoadVistrelString(LibraryNotLoaded)
+                         .arg(QString::fromStdString(CLibUsb::LibraryName()),
+                              QString::fromLocal8Bit(error.c_str())),
+                     false);
+    LogText(log, InstallDriver, false);
+    LogText(log, ChooseReconnect, false);
     SetDeviceType(DeviceNone);
     return false;
 }

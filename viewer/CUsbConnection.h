@@ -24,6 +24,9 @@ public:
     int Read(unsigned char* buffer, int length) override;
 
 private:
+    // True when libusb is loaded; otherwise logs once which library could
+    // not be loaded and why, and the device type becomes none.
+    bool LibraryLoaded(bool log);
     // The held link when it answers its alive test, else null.
     CUsbLink* AliveLink();
 

@@ -77,6 +77,11 @@ void CUsbDeviceManager::ReleaseLibrary(const CLibUsb*)
     m_inUse = std::max(0, m_inUse - 1);
 }
 
+std::string CUsbDeviceManager::GetLibraryError() const
+{
+    return m_usb->GetError();
+}
+
 int CUsbDeviceManager::InUseCount()
 {
     std::lock_guard guard(*this);

@@ -30,6 +30,8 @@ public:
     const CLibUsb* AcquireLibrary();
     void ReleaseLibrary(const CLibUsb* usb);
     int InUseCount();
+    // Why the library could not be loaded; empty when it is loaded.
+    std::string GetLibraryError() const;
 
     // Opens, configures and claims the first free device of that kind; the
     // link stays in the manager's list. Null when none could be opened.

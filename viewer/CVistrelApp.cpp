@@ -25,13 +25,13 @@
 #include "ViewerPictures.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <QThread>
 #include <QWidget>
 
 namespace {
 
 constexpr wchar_t registryKey[] = L"VISTREL";
-const QString instanceName = QStringLiteral("VistrelApplication");
 
 // A reconnect lets the device settle after the close and after the open.
 constexpr int afterCloseMs = 3000;
@@ -56,7 +56,9 @@ bool SplashWanted(const QStringList& arguments)
 
 CVistrelApp::CVistrelApp()
     : CWinApp(LoadVistrelString(VistrelString::AppTitle).toStdWString().c_str()),
-      m_instance(instanceName)
+      // Made here, not read from another global: the application object is
+      // itself a global, constructed in no order with the others.
+      m_instance(QStringLiteral("VistrelApplication"))
 {
     using namespace VistrelCommand;
     OnCommand(FullScreen, [this] { RunFullScreen(); });
@@ -93,7 +95,11 @@ void CVistrelApp::SetConnectionFactory(std::function<std::unique_ptr<CDeviceConn
 BOOL CVistrelApp::InitInstance()
 {
     if (!m_instance.Acquire([this] { BringForward(); })) {
-        m_instance.ActivateRunning();
+        const bool reached = m_instance.ActivateRunning();
+        QTextStream(stderr) << LoadVistrelString(reached ? VistrelString::BroughtForward
+                                                         : VistrelString::RunningElsewhere)
+                                   .arg(m_instance.GetLockFilePath())
+                            << '\n';
         return FALSE;
     }
     if (m_otherProgramProbe && m_otherProgramProbe()) {

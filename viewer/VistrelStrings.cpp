@@ -16,6 +16,11 @@ const AFX_STRING_RESOURCE strings[] = {
     {StartOnDevice, L"In case of older firmware version, please start Vistrel on device. "
                     L"Otherwise communication should start shortly..."},
     {InstallDriver, L"Did you install USB driver for QUORVANE devices?"},
+    {LibraryNotLoaded, L"The USB library %1 could not be loaded: %2"},
+    {BroughtForward, L"vistrel: QUORVANE remote Vistrel is running already (%1); its window "
+                     L"was brought to the front."},
+    {RunningElsewhere, L"vistrel: QUORVANE remote Vistrel is running already (%1) but does "
+                       L"not answer."},
     {FirmwareTooOld, L"Version of Vistrel is later than firmware. Please check for updates."},
     {FirmwareTooNew, L"Version of Vistrel is earlier than firmware. Please check for updates."},
     {OtherApplication, L"Make sure that QUORVANE device is not communicating with other "

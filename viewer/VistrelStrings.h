@@ -17,6 +17,9 @@ enum : UINT
     CheckCable = 61234,            // no free device of the kind
     StartOnDevice = 61235,         // older firmware must be started by hand
     InstallDriver = 61236,         // the USB library is missing
+    LibraryNotLoaded = 61250,      // which library, and the loader's reason
+    BroughtForward = 61251,        // a second start found the first
+    RunningElsewhere = 61252,      // a second start could not reach the first
     FirmwareTooOld = 61239,        // version below 1
     FirmwareTooNew = 61240,        // version above 2
     OtherApplication = 61241,      // another program may hold the device

@@ -4,12 +4,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 
 namespace {
 
 const QByteArray activateRequest = QByteArrayLiteral("activate\n");
 // A local connection and a few bytes; this bounds a peer that hangs.
 constexpr int peerWaitMs = 2000;
+
+// The user's own runtime folder; the temporary folder only where the
+// system gives the user none.
+QString RuntimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
 
 }
 
@@ -19,7 +28,12 @@ CSingleInstance::~CSingleInstance() = default;
 
 QString CSingleInstance::GetLockFilePath() const
 {
-    return QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
+    return GetServerPath() + QStringLiteral(".lock");
+}
+
+QString CSingleInstance::GetServerPath() const
+{
+    return QDir(RuntimeFolder()).filePath(m_name);
 }
 
 bool CSingleInstance::IsAcquired() const
@@ -40,7 +54,8 @@ bool CSingleInstance::Acquire(std::function<void()> activate)
     m_lock = std::move(lock);
     m_activate = std::move(activate);
     // A socket left by a holder that died would refuse the name.
-    QLocalServer::removeServer(m_name);
+    const QString server = GetServerPath();
+    QLocalServer::removeServer(server);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
@@ -56,7 +71,7 @@ bool CSingleInstance::Acquire(std::function<void()> activate)
             });
         }
     });
-    m_server->listen(m_name);
+    m_server->listen(server);
     return true;
 }
 
@@ -70,7 +85,7 @@ void CSingleInstance::Release()
 bool CSingleInstance::ActivateRunning() const
 {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(GetServerPath());
     if (!socket.waitForConnected(peerWaitMs))
         return false;
     socket.write(activateRequest);

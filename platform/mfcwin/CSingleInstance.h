@@ -8,10 +8,10 @@
 class QLocalServer;
 class QLockFile;
 
-// One running instance of a program per user: a lock file
-// "<name>.lock" in the temporary folder marks the running one, which
-// listens on the local socket <name> for later starts asking it to come
-// forward. The lock of a process that died is taken over.
+// One running instance of a program per user: a lock file "<name>.lock" in
+// the user's runtime folder (XDG_RUNTIME_DIR) marks the running one, which
+// listens on the local socket <name> beside it for later starts asking it to
+// come forward. The lock of a process that died is taken over.
 class CSingleInstance
 {
 public:
@@ -30,6 +30,8 @@ public:
     // Stops listening and gives the lock up.
     void Release();
     QString GetLockFilePath() const;
+    // The path of the local socket the running instance listens on.
+    QString GetServerPath() const;
 
 private:
     QString m_name;

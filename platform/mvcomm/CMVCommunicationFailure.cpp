@@ -59,6 +59,10 @@ std::wstring CMVCommunicationFailure::Describe(int reason)
         return L"No free file name was found on the instrument.";
     case ReasonLocalFile:
         return L"A local file could not be read or written.";
+    case ReasonNameTaken:
+        return L"Another file took the name meanwhile.";
+    case ReasonNameTooLong:
+        return L"The instrument cannot hold a file name that long.";
     default:
         return L"The communication with the instrument failed.";
     }

@@ -22,7 +22,9 @@ public:
         ReasonRefused = 11,     // the instrument refused a file operation
         ReasonLost = 12,        // the instrument went away
         ReasonNoFreeName = 13,  // every file name tried is taken on the instrument
-        ReasonLocalFile = 14    // a local file could not be read or written
+        ReasonLocalFile = 14,   // a local file could not be read or written
+        ReasonNameTaken = 15,   // another writer took the new file's name meanwhile
+        ReasonNameTooLong = 16  // the instrument cannot hold a file name that long
     };
 
     // Clears the failure before a new try; the text names what is tried.

@@ -8,6 +8,13 @@
 
 IMPLEMENT_DYNAMIC(CMVStorageDevice, CMVStorageBaseImpl)
 
+namespace
+{
+// Names taken by other writers between the search and the write before a
+// create gives up.
+constexpr int maximumTakenNames = 100;
+} // namespace
+
 CMVStorageDevice::CMVStorageDevice(bool realDevice) : m_bRealDevice(realDevice) {}
 
 CMVStorageDevice::~CMVStorageDevice() = default;
@@ -89,12 +96,24 @@ HRESULT CMVStorageDevice::Item_Create(HWND, const CMVString& localPath, CMVMetaV
     auto item = std::make_unique<CMVStorageItem>();
     for (int i = 0; i < metas.GetSize(); ++i)
         SetMetaText(item.get(), metas.GetAt(i).GetName(), metas.GetAt(i).ToString(false));
-    CMVString fileName = GetMetaText(item.get(), L"fileName");
-    if (fileName.empty())
-        fileName = QFileInfo(file).fileName().toStdWString();
-    const CMVString deviceName = MakeUniqueFileName(item.get(), metas, fileName);
-    if (deviceName.empty() || !filer->WriteFile(deviceName, bytes))
-        return E_FAIL;
+    CMVString requested = GetMetaText(item.get(), L"fileName");
+    if (requested.empty())
+        requested = QFileInfo(file).fileName().toStdWString();
+    // The instrument creates a file only under a free name: a name another
+    // writer took since it was found free sends the search on to the next.
+    CMVString deviceName;
+    for (int tries = 0;; ++tries)
+    {
+        CMVString fileName = requested;
+        deviceName = MakeUniqueFileName(item.get(), metas, fileName);
+        if (deviceName.empty())
+            return E_FAIL;
+        if (filer->WriteFile(deviceName, bytes))
+            break;
+        if (m_failure.GetReason() != CMVCommunicationFailure::ReasonNameTaken ||
+            tries + 1 == maximumTakenNames)
+            return E_FAIL;
+    }
     SetMetaText(item.get(), L"fileName", deviceName);
     if (created)
         *created = item.get();

@@ -30,7 +30,8 @@ public:
     HRESULT Item_Get(HWND parent, const CMVStorageItem* item, const CMVString& localPath) override;
     // Copies every host meta value into the new item, takes "fileName" (the
     // local file's name when the metas have none) to MakeUniqueFileName and
-    // writes the file under the name it answers.
+    // writes the file under the name it answers; when another writer took
+    // that name meanwhile, asks MakeUniqueFileName again (at most 100 times).
     HRESULT Item_Create(HWND parent, const CMVString& localPath, CMVMetaValueList& metas,
                         const CMVStorageItem** created) override;
     HRESULT Item_Delete(HWND parent, const CMVStorageItem* item) override;

@@ -80,8 +80,11 @@ bool COlbrinFiler::Answered(CUSBConnection::EAnswer answer, const wchar_t* sourc
         return true;
     if (answer == CUSBConnection::Lost)
         m_bLost = true;
-    const int reason = answer == CUSBConnection::Lost ? CMVCommunicationFailure::ReasonLost
-                                                      : CMVCommunicationFailure::ReasonRefused;
+    const int reason = answer == CUSBConnection::Lost    ? CMVCommunicationFailure::ReasonLost
+                       : answer == CUSBConnection::Taken ? CMVCommunicationFailure::ReasonNameTaken
+                       : answer == CUSBConnection::TooLong
+                           ? CMVCommunicationFailure::ReasonNameTooLong
+                           : CMVCommunicationFailure::ReasonRefused;
     if (m_pFailure)
     {
         std::wstring detail = CMVCommunicationFailure::Describe(reason);

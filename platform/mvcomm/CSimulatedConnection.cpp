@@ -119,6 +119,8 @@ CUSBConnection::EAnswer CSimulatedConnection::Record(const char* request, const 
     Record(request, arguments,
            answer == Done      ? done
            : answer == Refused ? QStringLiteral("refused")
+           : answer == Taken   ? QStringLiteral("taken")
+           : answer == TooLong ? QStringLiteral("too long")
                                : QStringLiteral("lost"));
     return answer;
 }

@@ -1,9 +1,18 @@
 #include "CSimulatedInstrument.h"
 
+#include "CLocalFileName.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CSimulatedInstrument::CSimulatedInstrument(const SSimulatedInstrument& settings)
     : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures)
@@ -41,11 +50,23 @@ CUSBConnection::EAnswer CSimulatedInstrument::ListFiles(std::vector<CMVString>& 
 {
     if (!Serve())
         return CUSBConnection::Lost;
-    const QDir folder(m_settings.folder);
-    if (m_settings.folder.isEmpty() || !folder.exists())
+    if (m_settings.folder.isEmpty())
         return CUSBConnection::Refused;
-    const QStringList entries = folder.entryList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    // Read as bytes: a name that is no UTF-8 is listed too (CLocalFileName).
+    const QByteArray folder = QFile::encodeName(m_settings.folder);
+    DIR* directory = opendir(folder.constData());
+    if (!directory)
+        return CUSBConnection::Refused;
+    QStringList entries;
+    while (const dirent* entry = readdir(directory))
+    {
+        const QByteArray name(entry->d_name);
+        struct stat status = {};
+        if (lstat((folder + '/' + name).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            entries << CLocalFileName::Decode(name);
+    }
+    closedir(directory);
+    entries.sort();
     for (const QString& entry : entries)
         names.push_back(entry.toStdWString());
     return CUSBConnection::Done;
@@ -65,12 +86,17 @@ CUSBConnection::EAnswer CSimulatedInstrument::ReadFile(const CMVString& name, QB
 {
     if (!Serve())
         return CUSBConnection::Lost;
-    const QString path = ExistingFile(name);
+    const QByteArray path = ExistingFile(name);
     if (m_settings.failRead || path.isEmpty())
         return CUSBConnection::Refused;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle))
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return CUSBConnection::Refused;
+    }
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError ? CUSBConnection::Done : CUSBConnection::Refused;
 }
@@ -82,12 +108,21 @@ CUSBConnection::EAnswer CSimulatedInstrument::WriteFile(const CMVString& name,
         return CUSBConnection::Lost;
     if (m_settings.failWrite || !IsValidName(name) || m_settings.folder.isEmpty())
         return CUSBConnection::Refused;
-    const QFileInfo target(QDir(m_settings.folder), QString::fromStdWString(name));
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
+    const QByteArray target = PathOf(name);
+    struct stat status = {};
+    if (lstat(target.constData(), &status) == 0)
+        return S_ISREG(status.st_mode) ? CUSBConnection::Taken : CUSBConnection::Refused;
+    if (CLocalFileName::Encode(QString::fromStdWString(name)).size() >
+        SSimulatedInstrument::MAX_NAME_BYTES)
+        return CUSBConnection::TooLong;
+    // Written whole beside the target, then linked in under its name: the
+    // link is refused once another writer took the name, so two writers
+    // racing for one free name never replace each other's file.
+    QTemporaryFile file(QDir(m_settings.folder).filePath(QStringLiteral(".store-XXXXXX")));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return CUSBConnection::Refused;
-    QSaveFile file(target.filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return CUSBConnection::Refused;
+    if (::link(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0)
+        return errno == EEXIST ? CUSBConnection::Taken : CUSBConnection::Refused;
     return CUSBConnection::Done;
 }
 
@@ -95,8 +130,8 @@ CUSBConnection::EAnswer CSimulatedInstrument::DeleteFile(const CMVString& name)
 {
     if (!Serve())
         return CUSBConnection::Lost;
-    const QString path = ExistingFile(name);
-    if (m_settings.failDelete || path.isEmpty() || !QFile::remove(path))
+    const QByteArray path = ExistingFile(name);
+    if (m_settings.failDelete || path.isEmpty() || ::unlink(path.constData()) != 0)
         return CUSBConnection::Refused;
     return CUSBConnection::Done;
 }
@@ -118,10 +153,17 @@ bool CSimulatedInstrument::Serve()
     return true;
 }
 
-QString CSimulatedInstrument::ExistingFile(const CMVString& name) const
+QByteArray CSimulatedInstrument::PathOf(const CMVString& name) const
+{
+    return QFile::encodeName(m_settings.folder) + '/' +
+           CLocalFileName::Encode(QString::fromStdWString(name));
+}
+
+QByteArray CSimulatedInstrument::ExistingFile(const CMVString& name) const
 {
     if (!IsValidName(name) || m_settings.folder.isEmpty())
         return {};
-    const QFileInfo file(QDir(m_settings.folder), QString::fromStdWString(name));
-    return file.isFile() && !file.isSymLink() ? file.filePath() : QString();
+    const QByteArray path = PathOf(name);
+    struct stat status = {};
+    return lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) ? path : QByteArray();
 }

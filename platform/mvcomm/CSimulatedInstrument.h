@@ -15,6 +15,8 @@ struct SSimulatedInstrument
 {
     // handshakeFailures of an instrument that never answers.
     static constexpr int NEVER = -1;
+    // The longest name its folder holds, in bytes of UTF-8.
+    static constexpr int MAX_NAME_BYTES = 255;
 
     WORD vendor = 0;
     WORD product = 0;
@@ -55,6 +57,8 @@ public:
     // of those it serves; the first beyond vanishAfter finds it gone. A
     // device name it cannot hold as a file of its folder (empty, ".", "..",
     // or with "/" or "\") is refused; so is a name that is no plain file there.
+    // A device name is the bytes of its file's name as CLocalFileName decodes
+    // them, so that a name that is no UTF-8 is listed and reached too.
     CUSBConnection::EAnswer ListFiles(std::vector<CMVString>& names);
     CUSBConnection::EAnswer HasFile(const CMVString& name, bool& exists);
     CUSBConnection::EAnswer ReadFile(const CMVString& name, QByteArray& bytes);
@@ -66,9 +70,12 @@ public:
 private:
     // Counts one request; false when the instrument is gone.
     bool Serve();
+    // The bytes of the path the device name has in the folder: the name's
+    // bytes as CLocalFileName gives them.
+    QByteArray PathOf(const CMVString& name) const;
     // The file's path in the folder, or empty for a name that is not a plain
     // file there.
-    QString ExistingFile(const CMVString& name) const;
+    QByteArray ExistingFile(const CMVString& name) const;
 
     const SSimulatedInstrument m_settings;
     int m_handshakeFailuresLeft;

@@ -20,7 +20,9 @@ public:
     {
         Done,    // done as asked
         Refused, // refused: no such file, a name it cannot hold, a failed transfer
-        Lost     // the instrument is no longer connected
+        Lost,    // the instrument is no longer connected
+        Taken,   // a new file's name was taken meanwhile: nothing was written
+        TooLong  // the instrument cannot hold a name that long: nothing was written
     };
 
     CUSBConnection() = default;
@@ -43,7 +45,8 @@ public:
     virtual EAnswer ListFiles(std::vector<CMVString>& names) = 0;
     virtual EAnswer HasFile(const CMVString& name, bool& exists) = 0;
     virtual EAnswer ReadFile(const CMVString& name, QByteArray& bytes) = 0;
-    // Creates or replaces the file; a refused write leaves the instrument as it was.
+    // Creates the file whole, only while no file has the name (Taken when one
+    // has); a refused write leaves the instrument as it was.
     virtual EAnswer WriteFile(const CMVString& name, const QByteArray& bytes) = 0;
     virtual EAnswer DeleteFile(const CMVString& name) = 0;
 };

@@ -288,7 +288,8 @@ TEST_F(HostConversionTest, FindingsAreAnsweredBeforeAnythingIsWritten)
         QString error;
     };
     const Case cases[] = {
-        {"no", "No", QStringLiteral("the conversion of \"%1\" by CConvPC2TolvaneShaft failed").arg(wide)},
+        {"no", "No",
+         QStringLiteral("the conversion of \"%1\" was declined; nothing was written").arg(wide)},
         {"cancel", "Cancel",
          QStringLiteral("the conversion of \"%1\" was cancelled; nothing was written").arg(wide)},
         {"yes", "Yes", QString()}};

@@ -160,7 +160,7 @@ TEST_F(MvhostBoreTest, NoOrCancelWritesNothing)
         QString error;
     } rows[] = {
         {"no", "No",
-         QStringLiteral("mvhost: the conversion of \"%1\" by CConvPC2TolvaneHollin failed\n")
+         QStringLiteral("mvhost: the conversion of \"%1\" was declined; nothing was written\n")
              .arg(boreJob)},
         {"cancel", "Cancel",
          QStringLiteral("mvhost: the conversion of \"%1\" was cancelled; nothing was written\n")
@@ -176,7 +176,8 @@ TEST_F(MvhostBoreTest, NoOrCancelWritesNothing)
         EXPECT_TRUE(run.out.endsWith(
             QStringLiteral("270 degrees\nAnswer: %1\n").arg(QLatin1String(row.shown))))
             << Shown(run);
-        EXPECT_TRUE(run.err.endsWith(row.error)) << Shown(run);
+        // One line: no internal class, no traces.
+        EXPECT_EQ(run.err, row.error);
         EXPECT_EQ(FilesOf(0), samples);
     }
 }
@@ -191,12 +192,16 @@ TEST_F(MvhostBoreTest, GetsPutsAndDeletesABoreFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), samples.at(boreJob));
 
+    // Named from its header's job strings and name; the local name has no
+    // user hierarchy.
+    const QString named =
+        QStringLiteral("Northfield Water#%Pump station 2#%Hall C#%Line 3#%P3 motor pump bores.bore");
     const SRun put = Run({QStringLiteral("put"), local});
     EXPECT_EQ(put.exitCode, 0) << Shown(put);
-    EXPECT_EQ(put.out, QStringLiteral("Written as \"Line 3.bore\"\n"));
+    EXPECT_EQ(put.out, QStringLiteral("Written as \"%1\"\n").arg(named));
     const SRun deleted = Run({QStringLiteral("delete"), boreJob});
     EXPECT_EQ(deleted.exitCode, 0) << Shown(deleted);
-    EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{"Line 3.bore", samples.at(boreJob)}}));
+    EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{named, samples.at(boreJob)}}));
 }
 
 // A bore job is known by its first frame whatever its name; a file named as

@@ -20,8 +20,8 @@ TEST_F(MvhostTest, ListsTheInstrumentsAndTheFiles)
     const SRun instruments = Run({QStringLiteral("instruments")});
     EXPECT_EQ(instruments.exitCode, 0) << Shown(instruments);
     EXPECT_EQ(instruments.out, QStringLiteral("1  TOLVANE  port=USB  connected\n"
-                                              "2  TOLVANE  port=USB  port=USB: The instrument "
-                                              "does not answer.\n"));
+                                              "2  TOLVANE  port=USB  The instrument does not "
+                                              "answer.\n"));
 
     const SRun files = Run({QStringLiteral("files")});
     EXPECT_EQ(files.exitCode, 0) << Shown(files);
@@ -60,18 +60,10 @@ TEST_F(MvhostTest, GetsPutsAndDeletesFiles)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("pump job"));
 
-    // A local file written twice gets a second, free name.
-    const QString local = QDir(m_workingFolder).filePath(QStringLiteral("Fan.tolerance"));
-    ASSERT_TRUE(QFile::copy(out, local));
-    const SRun put = Run({QStringLiteral("put"), local});
-    EXPECT_EQ(put.exitCode, 0) << Shown(put);
-    EXPECT_EQ(put.out, QStringLiteral("Written as \"Fan (1).tolerance\"\n"));
-
     const SRun deleted = Run({QStringLiteral("delete"), QStringLiteral("Fan.tolerance")});
     EXPECT_EQ(deleted.exitCode, 0) << Shown(deleted);
     EXPECT_EQ(deleted.out, QStringLiteral("Deleted \"Fan.tolerance\"\n"));
-    EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{"Fan (1).tolerance", "pump job"},
-                                               {"U1#%Works#%Pump.shaft", "pump job"}}));
+    EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{"U1#%Works#%Pump.shaft", "pump job"}}));
 
     const SRun missing = Run({QStringLiteral("get"), QStringLiteral("Fan.tolerance"), out});
     EXPECT_EQ(missing.exitCode, 1);
@@ -87,6 +79,7 @@ TEST_F(MvhostTest, InstrumentThatVanishesLeavesItsFilesAsTheyWere)
         QString error;
     };
     const QString local = Path(QStringLiteral("local.shaft"));
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
     const QString out = Path(QStringLiteral("out"));
     // Each instrument serves one request (the listing or the free-name test)
     // and is gone for the next.
@@ -98,7 +91,8 @@ TEST_F(MvhostTest, InstrumentThatVanishesLeavesItsFilesAsTheyWere)
         {"put",
          {QStringLiteral("put"), local},
          QStringLiteral("mvhost: \"%1\" cannot be written to the instrument: The instrument was "
-                        "disconnected. File: \"local.shaft\".\n")
+                        "disconnected. File: \"Northfield Water#%Pump station 2#%Hall A#%Line "
+                        "1#%P1 motor pump.shaft\".\n")
              .arg(local)},
         {"delete",
          {QStringLiteral("delete"), QStringLiteral("Fan.tolerance")},
@@ -110,7 +104,8 @@ TEST_F(MvhostTest, InstrumentThatVanishesLeavesItsFilesAsTheyWere)
                         "disconnected. File: \"U1#%Works#%Pump.shaft\".\n")}};
     QFile localFile(local);
     ASSERT_TRUE(localFile.open(QIODevice::WriteOnly));
-    localFile.write("local job");
+    localFile.write(samples.at(QStringLiteral(
+        "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft")));
     localFile.close();
     Describe({{tolvaneIdentity + QStringLiteral(R"(, "faults": { "vanishAfter": 1 })"), jobs}});
     for (const Case& row : cases)

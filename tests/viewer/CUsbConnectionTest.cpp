@@ -1,6 +1,7 @@
 #include "CUsbConnection.h"
 #include "CUsbDeviceManager.h"
 #include "CUsbLink.h"
+#include "DeviceTypes.h"
 #include "UsbTestFixture.h"
 
 #include <QStringList>
@@ -83,19 +84,36 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
-TEST_F(UsbTestFixture, OpenWithoutTheLibraryAdvisesTheDriverOnEveryTry)
+// Without the library no kind of instrument can open: the log says once
+// which library could not be loaded, with the loader's reason.
+TEST_F(UsbTestFixture, OpenWithoutTheLibraryNamesItAndTheReasonOnce)
 {
-    setenv("VISTREL_LIBUSB", "/nonexistent/libusb-test.so", 1);
-    CUsbConnection connection;
-    EXPECT_FALSE(connection.Open(true));
-    QStringList expected;
-    for (int i = 0; i < 3; ++i)
+    const struct
     {
-        expected << noDeviceTry.mid(0, 2) << "-Did you install USB driver for QUORVANE devices?"
-                 << noDeviceTry.mid(2);
+        const char* name;
+        std::string library;
+        QString reason;
+    } rows[] = {
+        {"missing file", "/nonexistent/libusb-test.so",
+         "/nonexistent/libusb-test.so: cannot open shared object file: No such file or directory"},
+        // A library without libusb's entry points.
+        {"no libusb", "libm.so.6", "it has no usb_init"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CUsbDeviceManager::DestroyInstance();
+        const qsizetype before = m_log.Lines().size();
+        setenv("VISTREL_LIBUSB", row.library.c_str(), 1);
+        CUsbConnection connection;
+        EXPECT_FALSE(connection.Open(true));
+        QStringList expected = noDeviceTry.mid(0, 2);
+        expected << QStringLiteral("-The USB library %1 could not be loaded: %2")
+                        .arg(QString::fromStdString(row.library), row.reason)
+                 << "-Did you install USB driver for QUORVANE devices?" << chooseReconnect;
+        EXPECT_EQ(m_log.Lines().mid(before), expected);
+        EXPECT_EQ(connection.GetDeviceType(), DeviceNone);
     }
-    expected << chooseReconnect;
-    EXPECT_EQ(m_log.Lines(), expected);
 }
 
 TEST_F(UsbTestFixture, OpenWithoutLogLogsNothing)

@@ -13,17 +13,25 @@
 
 namespace
 {
-// Every test has a temporary folder of its own.
+// Every test has a runtime folder of its own, and a temporary folder that
+// must stay empty.
 class CSingleInstanceTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         m_oldTemp = qgetenv("TMPDIR");
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
         ASSERT_TRUE(m_temp.isValid());
+        ASSERT_TRUE(m_runtime.isValid());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     }
-    void TearDown() override { qputenv("TMPDIR", m_oldTemp); }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_oldTemp);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
 
     // Lets the running instance's loop take the request, event by event.
     static void ProcessUntil(const bool& done)
@@ -33,7 +41,9 @@ protected:
     }
 
     QByteArray m_oldTemp;
+    QByteArray m_oldRuntime;
     QTemporaryDir m_temp;
+    QTemporaryDir m_runtime;
 };
 
 TEST_F(CSingleInstanceTest, ALaterStartFindsTheFirstAndBringsItForward)
@@ -41,8 +51,12 @@ TEST_F(CSingleInstanceTest, ALaterStartFindsTheFirstAndBringsItForward)
     CSingleInstance first(QStringLiteral("VistrelApplication"));
     bool activated = false;
     ASSERT_TRUE(first.Acquire([&] { activated = true; }));
-    EXPECT_EQ(first.GetLockFilePath(), QDir(m_temp.path()).filePath("VistrelApplication.lock"));
+    EXPECT_EQ(first.GetLockFilePath(),
+              QDir(m_runtime.path()).filePath("VistrelApplication.lock"));
+    EXPECT_EQ(first.GetServerPath(), QDir(m_runtime.path()).filePath("VistrelApplication"));
     EXPECT_TRUE(QFile::exists(first.GetLockFilePath()));
+    EXPECT_TRUE(QFile::exists(first.GetServerPath()));
+    EXPECT_TRUE(QDir(m_temp.path()).isEmpty());
 
     CSingleInstance second(QStringLiteral("VistrelApplication"));
     EXPECT_FALSE(second.Acquire([] {}));

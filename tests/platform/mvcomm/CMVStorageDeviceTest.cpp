@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -105,6 +108,48 @@ TEST_F(CMVStorageDeviceTest, WritesUnderTheNameMakeUniqueFileNameAnswers)
                                    {"Motor.abc", "new pump"},
                                    {"Pump.abc", "pump"},
                                    {"Pump.abc~", "new pump"}}));
+}
+
+// A storage whose rival, a second host on the same instrument, writes under
+// the same name between this storage's free-name search and its write.
+class RacedStorage : public TestStorage
+{
+public:
+    explicit RacedStorage(std::function<void()> rival) : m_rival(std::move(rival)) {}
+
+    CMVString MakeUniqueFileName(CMVStorageItem* item, CMVMetaValueList& list,
+                                 CMVString& fileName) override
+    {
+        const CMVString name = TestStorage::MakeUniqueFileName(item, list, fileName);
+        if (std::function<void()> rival = std::exchange(m_rival, {}))
+            rival();
+        return name;
+    }
+
+private:
+    std::function<void()> m_rival;
+};
+
+TEST_F(CMVStorageDeviceTest, StoragesRacingForOneNameKeepBothFiles)
+{
+    WriteLocal("first.abc", "first");
+    WriteLocal("second.abc", "second");
+    RacedStorage raced([this] {
+        CMVMetaValueList metas;
+        CMVMetaValueList::GetMetaValue(metas, L"fileName")->SetText(L"Gear.abc", -1);
+        EXPECT_EQ(m_storage.Item_Create(nullptr, LocalPath("second.abc"), metas, nullptr), S_OK);
+    });
+    ASSERT_TRUE(raced.Connect());
+    CMVMetaValueList metas;
+    CMVMetaValueList::GetMetaValue(metas, L"fileName")->SetText(L"Gear.abc", -1);
+    const CMVStorageItem* created = nullptr;
+    EXPECT_EQ(raced.Item_Create(nullptr, LocalPath("first.abc"), metas, &created), S_OK);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(raced.GetMetaText(created, L"fileName"), L"Gear.abc~");
+    EXPECT_EQ(SimulatedBus::Read(m_folder), (SimulatedBus::Files{{"Fan.abc", "fan"},
+                                                                 {"Gear.abc", "second"},
+                                                                 {"Gear.abc~", "first"},
+                                                                 {"Pump.abc", "pump"}}));
 }
 
 TEST_F(CMVStorageDeviceTest, NoFreeNameWritesNothing)

@@ -143,14 +143,19 @@ TEST_F(CSimulatedUSBTest, FilesOfTheFolder)
     EXPECT_EQ(bytes, "pump");
     EXPECT_EQ(connection->ReadFile(L"Link.abc", bytes), CUSBConnection::Refused);
     EXPECT_EQ(connection->WriteFile(L"U1#%Works#%Pump.abc", "new"), CUSBConnection::Done);
-    EXPECT_EQ(connection->WriteFile(L"Fan.abc", "fan 2"), CUSBConnection::Done);
+    // A file is created only under a free name, and no longer than its folder holds.
+    EXPECT_EQ(connection->WriteFile(L"Fan.abc", "fan 2"), CUSBConnection::Taken);
+    EXPECT_EQ(connection->WriteFile(CMVString(std::wstring(256, L'x')), "long"), CUSBConnection::TooLong);
+    EXPECT_EQ(connection->WriteFile(CMVString(std::wstring(255, L'x')), "longest"), CUSBConnection::Done);
     EXPECT_EQ(connection->WriteFile(L"Sub.abc", "folder"), CUSBConnection::Refused);
     EXPECT_EQ(connection->DeleteFile(L"Pump.abc"), CUSBConnection::Done);
     EXPECT_EQ(connection->DeleteFile(L"Pump.abc"), CUSBConnection::Refused);
     EXPECT_EQ(connection->DeleteFile(L"Link.abc"), CUSBConnection::Refused);
     QFile::remove(QDir(folder).filePath("Link.abc"));
     EXPECT_EQ(SimulatedBus::Read(folder),
-              (SimulatedBus::Files{{"Fan.abc", "fan 2"}, {"U1#%Works#%Pump.abc", "new"}}));
+              (SimulatedBus::Files{{"Fan.abc", "fan"},
+                                   {"U1#%Works#%Pump.abc", "new"},
+                                   {QString(255, u'x'), "longest"}}));
     EXPECT_EQ(m_bus->GetLog(),
               (Lines{"open 1584:4100 in 82 out 01 index 0 -> 1",
                      "levels 1 -> yes",
@@ -160,7 +165,9 @@ TEST_F(CSimulatedUSBTest, FilesOfTheFolder)
                      "read 1 \"Pump.abc\" -> 4 bytes",
                      "read 1 \"Link.abc\" -> refused",
                      "store 1 \"U1#%Works#%Pump.abc\" 3 bytes -> done",
-                     "store 1 \"Fan.abc\" 5 bytes -> done",
+                     "store 1 \"Fan.abc\" 5 bytes -> taken",
+                     "store 1 \"" + std::string(256, 'x') + "\" 4 bytes -> too long",
+                     "store 1 \"" + std::string(255, 'x') + "\" 7 bytes -> done",
                      "store 1 \"Sub.abc\" 6 bytes -> refused",
                      "delete 1 \"Pump.abc\" -> done",
                      "delete 1 \"Pump.abc\" -> refused",

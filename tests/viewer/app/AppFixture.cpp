@@ -17,7 +17,10 @@ void AppFixture::SetUp()
 {
     ASSERT_TRUE(m_temp.isValid());
     m_oldTemp = qgetenv("TMPDIR");
+    m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    // The instance lock and socket lie in the runtime folder.
+    qputenv("XDG_RUNTIME_DIR", m_temp.path().toLocal8Bit());
     // No real USB library: the manager runs without one.
     setenv("VISTREL_LIBUSB", "/nonexistent/libusb0.so", 1);
     AfxSetScreenDepth(32);
@@ -38,6 +41,7 @@ void AppFixture::TearDown()
     AfxSetMessageBoxResponder(nullptr);
     AfxSetScreenDepth(0);
     qputenv("TMPDIR", m_oldTemp);
+    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
 }
 
 BOOL AppFixture::StartOnly()

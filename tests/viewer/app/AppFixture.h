@@ -47,6 +47,7 @@ protected:
 
     QTemporaryDir m_temp;
     QByteArray m_oldTemp;
+    QByteArray m_oldRuntime;
     TestSleeper m_sleeper;
     std::shared_ptr<ConnectionScript> m_script = std::make_shared<ConnectionScript>();
     std::vector<AFX_MESSAGE_BOX> m_boxes;

@@ -117,7 +117,7 @@ TEST_F(CVistrelAppTest, TheMenuToolbarAndPromptsAreTheViewers)
     }
 }
 
-TEST_F(CVistrelAppTest, ASecondStartBringsTheFirstForwardAndEndsSilently)
+TEST_F(CVistrelAppTest, ASecondStartBringsTheFirstForwardWithoutABox)
 {
     ASSERT_TRUE(Start());
     Frame().ShowWindow(SW_MINIMIZE);

@@ -107,21 +107,42 @@ QByteArray Packet(char command, const char crc[4])
     return QByteArray("\x10XXXXXXXX080") + command + '\x14' + QByteArray(crc, 4) + '\n';
 }
 
+// The program's environment on the display of the run, with the demo
+// instrument and folders of its own below home.
+QProcessEnvironment Environment(const QTemporaryDir& home)
+{
+    EXPECT_TRUE(QDir(home.path()).mkpath("config"));
+    EXPECT_TRUE(QDir(home.path()).mkpath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("VISTREL_LIBUSB", TESTUSB_LIBRARY);
+    environment.insert("VISTREL_TESTUSB_CONFIG", DEMO_CONFIG);
+    environment.insert("VISTREL_TESTUSB_RECORD", home.filePath("packets.bin"));
+    environment.insert("TMPDIR", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    return environment;
+}
+
+// Ends the program: asked first, then forced.
+void End(QProcess& vistrel)
+{
+    vistrel.terminate();
+    if (!vistrel.waitForFinished(endWaitMs)) {
+        vistrel.kill();
+        vistrel.waitForFinished(endWaitMs);
+    }
+}
+
 TEST(VistrelEndToEndTest, TheProgramShowsTheInstrumentsScreen)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString record = home.filePath("packets.bin");
-    ASSERT_TRUE(QDir(home.path()).mkpath("config"));
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("VISTREL_LIBUSB", TESTUSB_LIBRARY);
-    environment.insert("VISTREL_TESTUSB_CONFIG", DEMO_CONFIG);
-    environment.insert("VISTREL_TESTUSB_RECORD", record);
-    environment.insert("TMPDIR", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    const QProcessEnvironment environment = Environment(home);
     QProcess vistrel;
     vistrel.setProcessEnvironment(environment);
     // Into a file: a full pipe would stop the program.
@@ -146,11 +167,7 @@ TEST(VistrelEndToEndTest, TheProgramShowsTheInstrumentsScreen)
             QThread::msleep(grabPauseMs);
     }
     const bool ranThrough = vistrel.state() == QProcess::Running;
-    vistrel.terminate();
-    if (!vistrel.waitForFinished(endWaitMs)) {
-        vistrel.kill();
-        vistrel.waitForFinished(endWaitMs);
-    }
+    End(vistrel);
     QFile log(output);
     log.open(QIODevice::ReadOnly);
     EXPECT_TRUE(ranThrough) << "vistrel ended early:\n" << log.readAll().toStdString();
@@ -165,6 +182,50 @@ TEST(VistrelEndToEndTest, TheProgramShowsTheInstrumentsScreen)
     const QByteArray written = packets.readAll();
     const QByteArray start = Packet('e', "E023") + Packet('3', "E1D7");
     EXPECT_EQ(written.left(start.size()).toHex(' ').toStdString(), start.toHex(' ').toStdString());
+}
+// One viewer per user: a second start finds the first through its lock and
+// socket in the user's runtime folder, brings it forward, says so and ends.
+TEST(VistrelEndToEndTest, ASecondStartBringsTheFirstForwardAndSaysSo)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QProcessEnvironment environment = Environment(home);
+    const QString lock = home.filePath("runtime/VistrelApplication.lock");
+    const QString socket = home.filePath("runtime/VistrelApplication");
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setStandardOutputFile(home.filePath("first.log"));
+    first.start(VISTREL_PROGRAM, QStringList());
+    ASSERT_TRUE(first.waitForStarted(endWaitMs)) << first.errorString().toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFile::exists(lock) && QFile::exists(socket)) && waited.elapsed() < pictureWaitMs &&
+           first.state() == QProcess::Running)
+        QThread::msleep(grabPauseMs);
+    EXPECT_TRUE(QFile::exists(lock));
+    EXPECT_TRUE(QFile::exists(socket));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(VISTREL_PROGRAM, QStringList());
+    const bool ended = second.waitForFinished(pictureWaitMs);
+    if (!ended)
+        End(second);
+    EXPECT_TRUE(ended) << "the second start kept running";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(second.readAllStandardError()).toStdString(),
+              QStringLiteral("vistrel: QUORVANE remote Vistrel is running already (%1); its window "
+                             "was brought to the front.\n")
+                  .arg(lock)
+                  .toStdString());
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first ended";
+    // Nothing of the instance lies in the temporary folder.
+    EXPECT_FALSE(QFile::exists(home.filePath(".lock")));
+    EXPECT_FALSE(QFile::exists(home.filePath("VistrelApplication.lock")));
+    End(first);
 }
 } // namespace
 
