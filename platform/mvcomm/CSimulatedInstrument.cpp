@@ -6,7 +6,8 @@
 #include <QSaveFile>
 
 CSimulatedInstrument::CSimulatedInstrument(const SSimulatedInstrument& settings)
-    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures)
+    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures),
+      m_slotsInUse(settings.slotsInUse)
 {
 }
 
@@ -85,9 +86,12 @@ CUSBConnection::EAnswer CSimulatedInstrument::WriteFile(const CMVString& name,
     const QFileInfo target(QDir(m_settings.folder), QString::fromStdWString(name));
     if (target.isSymLink() || (target.exists() && !target.isFile()))
         return CUSBConnection::Refused;
+    const bool added = !target.exists();
     QSaveFile file(target.filePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return CUSBConnection::Refused;
+    if (added && m_slotsInUse != SSimulatedInstrument::NEVER)
+        ++m_slotsInUse;
     return CUSBConnection::Done;
 }
 
@@ -98,7 +102,25 @@ CUSBConnection::EAnswer CSimulatedInstrument::DeleteFile(const CMVString& name)
     const QString path = ExistingFile(name);
     if (m_settings.failDelete || path.isEmpty() || !QFile::remove(path))
         return CUSBConnection::Refused;
+    if (m_slotsInUse != SSimulatedInstrument::NEVER)
+        --m_slotsInUse;
     return CUSBConnection::Done;
+}
+
+CUSBConnection::EAnswer CSimulatedInstrument::GetSlotsInUse(int& count)
+{
+    count = 0;
+    if (m_slotsInUse != SSimulatedInstrument::NEVER)
+    {
+        if (!Serve())
+            return CUSBConnection::Lost;
+        count = m_slotsInUse;
+        return CUSBConnection::Done;
+    }
+    std::vector<CMVString> names;
+    const CUSBConnection::EAnswer answer = ListFiles(names);
+    count = static_cast<int>(names.size());
+    return answer;
 }
 
 bool CSimulatedInstrument::IsValidName(const CMVString& name)
