@@ -19,8 +19,10 @@
 
 namespace
 {
-// The storage class that finds the module's instruments.
-const char storageClass[] = "CTolvaneStorage";
+// The storage classes that find the modules' instruments, in the order the
+// host numbers them.
+const std::initializer_list<const char*> storageClasses = {"CTolvaneStorage", "CBrevikStorage",
+                                                           "CCaldrixStorage"};
 
 // The job strings a device file name is composed of, besides the user
 // hierarchy and the name.
@@ -62,7 +64,7 @@ void CHostCommands::Check(const CHostCommandLine& line)
 }
 
 CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out)
-    : m_app(app), m_line(line), m_out(out), m_instruments(storageClass)
+    : m_app(app), m_line(line), m_out(out), m_instruments(storageClasses)
 {
 }
 
@@ -86,12 +88,16 @@ void CHostCommands::Instruments()
     for (int i = 0; i < m_instruments.GetCount(); ++i)
     {
         CMVStorageDevice& storage = m_instruments.GetAt(i);
-        const QString status = CHostInstrument::Probe(storage);
+        CMVString freeSlots;
+        const QString status = CHostInstrument::Probe(storage, freeSlots);
         m_out << CHostText::Format(HostString::InstrumentLine, i + 1,
                                    storage.GetMetaText(nullptr, L"deviceName").c_str(),
+                                   m_instruments.GetNumberOfItsKind(i),
                                    storage.GetMetaText(nullptr, L"settings").c_str(),
-                                   status.toStdWString().c_str())
-              << '\n';
+                                   status.toStdWString().c_str());
+        if (!freeSlots.empty())
+            m_out << CHostText::Format(HostString::FreeSlotsSuffix, freeSlots.c_str());
+        m_out << '\n';
     }
 }
 
@@ -133,7 +139,9 @@ void CHostCommands::Put()
     const QString local = m_line.GetArguments().at(0);
     CMVMetaValueList metas;
     SetMeta(metas, L"fileName", QFileInfo(local).fileName().toStdWString());
-    const CMVString written = Instrument().Put(local, metas, local.toStdWString());
+    CHostInstrument& instrument = Instrument();
+    instrument.RequireFreeSlot();
+    const CMVString written = instrument.Put(local, metas, local.toStdWString());
     m_out << CHostText::Format(HostString::Written, written.c_str()) << '\n';
 }
 
@@ -142,6 +150,7 @@ void CHostCommands::Copy()
     const QString fileName = m_line.GetArguments().at(0);
     const std::wstring deviceName = fileName.toStdWString();
     CHostInstrument& instrument = Instrument();
+    instrument.RequireFreeSlot();
     const CMVStorageItem& source = instrument.Find(deviceName);
     // The new name is made from the source's user hierarchy and name and the
     // converted file's job strings; the storage keeps it free.

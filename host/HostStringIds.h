@@ -53,6 +53,8 @@ inline constexpr UINT NoReason = 30042;
 inline constexpr UINT NoCommand = 30043;
 inline constexpr UINT UnknownOption = 30044;
 inline constexpr UINT KindBore = 30045;
+inline constexpr UINT FreeSlotsSuffix = 30060;
+inline constexpr UINT NoFreeSlot = 30061;
 
 // The host's words for the bore types (95 to 99, 110 to 112) and the lower
 // group (113): the module names bore / centerline items with them and loads
