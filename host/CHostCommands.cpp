@@ -36,8 +36,10 @@ std::wstring Shown(const std::wstring& name)
     return Shown(QString::fromStdWString(name));
 }
 
-// The storage class that finds the module's instruments.
-const char storageClass[] = "CTolvaneStorage";
+// The storage classes that find the modules' instruments, in the order the
+// host numbers them.
+const std::initializer_list<const char*> storageClasses = {"CTolvaneStorage", "CBrevikStorage",
+                                                           "CCaldrixStorage"};
 
 // The job strings a device file name is composed of, besides the user
 // hierarchy and the name.
@@ -79,7 +81,7 @@ void CHostCommands::Check(const CHostCommandLine& line)
 }
 
 CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out)
-    : m_app(app), m_line(line), m_out(out), m_instruments(storageClass)
+    : m_app(app), m_line(line), m_out(out), m_instruments(storageClasses)
 {
 }
 
@@ -106,12 +108,16 @@ void CHostCommands::Instruments()
     for (int i = 0; i < m_instruments.GetCount(); ++i)
     {
         CMVStorageDevice& storage = m_instruments.GetAt(i);
-        const QString status = CHostInstrument::Probe(storage);
+        CMVString freeSlots;
+        const QString status = CHostInstrument::Probe(storage, freeSlots);
         m_out << CHostText::Format(HostString::InstrumentLine, i + 1,
                                    storage.GetMetaText(nullptr, L"deviceName").c_str(),
+                                   m_instruments.GetNumberOfItsKind(i),
                                    storage.GetMetaText(nullptr, L"settings").c_str(),
-                                   status.toStdWString().c_str())
-              << '\n';
+                                   status.toStdWString().c_str());
+        if (!freeSlots.empty())
+            m_out << CHostText::Format(HostString::FreeSlotsSuffix, freeSlots.c_str());
+        m_out << '\n';
     }
 }
 
@@ -171,6 +177,7 @@ void CHostCommands::Put()
     // Named as the instrument names it: the user hierarchy from the local
     // name's scheme, the job strings and the name from the file's header.
     CHostInstrument& instrument = Instrument();
+    instrument.RequireFreeSlot();
     CMVMetaValueList metas;
     instrument.ReadMetas(QFileInfo(path).fileName().toStdWString(), metas);
     ReadJobStrings(local, metas);
@@ -201,6 +208,7 @@ void CHostCommands::Copy()
     const QString fileName = m_line.GetArguments().at(0);
     const std::wstring deviceName = fileName.toStdWString();
     CHostInstrument& instrument = Instrument();
+    instrument.RequireFreeSlot();
     const CMVStorageItem& source = instrument.Find(deviceName);
     // The new name is made from the source's user hierarchy and name and the
     // converted file's job strings; the storage keeps it free.

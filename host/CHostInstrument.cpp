@@ -17,7 +17,8 @@ std::wstring ConnectionFailure(CMVStorageDevice& storage)
 }
 } // namespace
 
-CHostInstrument::CHostInstrument(CMVStorageDevice& storage, int number) : m_storage(storage)
+CHostInstrument::CHostInstrument(CMVStorageDevice& storage, int number)
+    : m_storage(storage), m_number(number)
 {
     if (m_storage.Storage_Connect(nullptr) != S_OK)
         throw CHostError(
@@ -29,9 +30,10 @@ CHostInstrument::~CHostInstrument()
     m_storage.Storage_Disconnect(nullptr);
 }
 
-QString CHostInstrument::Probe(CMVStorageDevice& storage)
+QString CHostInstrument::Probe(CMVStorageDevice& storage, CMVString& freeSlots)
 {
     const bool connected = storage.Storage_Connect(nullptr) == S_OK;
+    freeSlots = connected ? AskFreeSlots(storage) : CMVString();
     // The line names the port already: the state is the reason alone.
     const QString status = connected ? CHostText::Format(HostString::Connected)
                                      : QString::fromStdWString(FailureOf(storage));
@@ -47,6 +49,23 @@ std::wstring CHostInstrument::FailureOf(const CMVStorageDevice& storage)
     const std::wstring described = CMVCommunicationFailure::Describe(
         number ? reason : CMVCommunicationFailure::ReasonNoDevice);
     return described.empty() ? CHostText::Load(HostString::NoReason) : described;
+}
+
+CMVString CHostInstrument::AskFreeSlots(CMVStorageDevice& storage)
+{
+    CMVMetaValueList wanted;
+    CMVMetaValueList::GetMetaValue(wanted, L"freeSlots");
+    storage.Meta_Get(nullptr, nullptr, wanted);
+    return CMVMetaValueList::Find(wanted, L"freeSlots")->ToString(false);
+}
+
+void CHostInstrument::RequireFreeSlot()
+{
+    const CMVString freeSlots = AskFreeSlots(m_storage);
+    bool number = false;
+    const int free = QString::fromStdWString(freeSlots).toInt(&number);
+    if (number && free <= 0)
+        throw CHostError(CHostText::Format(HostString::NoFreeSlot, m_number, freeSlots.c_str()));
 }
 
 std::vector<CMVString> CHostInstrument::ListFiles()

@@ -23,11 +23,20 @@ public:
     CHostInstrument(const CHostInstrument&) = delete;
     CHostInstrument& operator=(const CHostInstrument&) = delete;
 
-    // Connects the storage and disconnects it again: "connected", or why not.
-    static QString Probe(CMVStorageDevice& storage);
+    // Connects the storage and disconnects it again: "connected", or why not;
+    // freeSlots: the instrument's answer to "freeSlots" while connected,
+    // empty when it gives none.
+    static QString Probe(CMVStorageDevice& storage, CMVString& freeSlots);
     // The reason of the storage's "connectionFailure" meta as a sentence; no
     // instrument when it holds none.
     static std::wstring FailureOf(const CMVStorageDevice& storage);
+    // The storage's answer to "freeSlots", asked as the host asks it; empty
+    // when it gives none.
+    static CMVString AskFreeSlots(CMVStorageDevice& storage);
+
+    // Throws CHostError when the instrument tells that it has no free program
+    // slot for a new file.
+    void RequireFreeSlot();
 
     // The device file names, listed anew.
     std::vector<CMVString> ListFiles();
@@ -53,4 +62,5 @@ private:
     std::wstring Reason() const;
 
     CMVStorageDevice& m_storage;
+    const int m_number;
 };

@@ -12,7 +12,7 @@ namespace
 {
 // The build tree first, then the install.
 const char* const languageFolders[] = {"../common/data", "../share/alignment-modules/common/data"};
-const char* const moduleFolders[] = {"../modules/tolvane", "../lib/alignment-modules"};
+const char installedModules[] = "../lib/alignment-modules";
 
 // The first folder that holds the file, or throws the text with the file and
 // the folders tried.
@@ -37,8 +37,12 @@ CHostPaths::CHostPaths(const QString& programFolder)
 {
     const QDir program(programFolder);
     m_languageFolder = FindFolder(program, languageFolders, LANGUAGE_FILE, HostString::NoLanguageFile);
-    m_module = QDir(FindFolder(program, moduleFolders, MODULE_FILE, HostString::NoModule))
-                   .filePath(QString::fromLatin1(MODULE_FILE));
+    for (const SModule& module : MODULES)
+    {
+        const char* const folders[] = {module.buildFolder, installedModules};
+        m_modules << QDir(FindFolder(program, folders, module.file, HostString::NoModule))
+                         .filePath(QString::fromLatin1(module.file));
+    }
 }
 
 const QString& CHostPaths::GetLanguageFolder() const
@@ -46,7 +50,7 @@ const QString& CHostPaths::GetLanguageFolder() const
     return m_languageFolder;
 }
 
-const QString& CHostPaths::GetModule() const
+const QStringList& CHostPaths::GetModules() const
 {
-    return m_module;
+    return m_modules;
 }

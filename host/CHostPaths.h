@@ -1,25 +1,34 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Where the program finds what it loads: the module library and the folder
-// of the model's language files, beside the program in the build tree or
+// Where the program finds what it loads: the module libraries and the
+// folder of the model's language files, beside the program in the build tree or
 // where an install puts them (bin, lib/alignment-modules,
 // share/alignment-modules).
 class CHostPaths
 {
 public:
-    static constexpr char MODULE_FILE[] = "MVDevTolvane.so";
+    // The module libraries, in the order they are loaded, each with its
+    // folder in the build tree.
+    struct SModule
+    {
+        const char* file;
+        const char* buildFolder;
+    };
+    static constexpr SModule MODULES[] = {{"MVDevTolvane.so", "../modules/tolvane"},
+                                          {"MVDevCaldrix.so", "../modules/caldrix"}};
     static constexpr char LANGUAGE_FILE[] = "english/TOLVANE_translation_english.lng";
 
-    // Throws CHostError when the language file or the module is missing.
+    // Throws CHostError when the language file or a module is missing.
     explicit CHostPaths(const QString& programFolder);
 
     // The folder below which the language files lie.
     const QString& GetLanguageFolder() const;
-    const QString& GetModule() const;
+    const QStringList& GetModules() const;
 
 private:
     QString m_languageFolder;
-    QString m_module;
+    QStringList m_modules;
 };

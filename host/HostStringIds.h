@@ -57,6 +57,8 @@ inline constexpr UINT ConversionDeclined = 30046;
 inline constexpr UINT NoSimulatorConfig = 30047;
 inline constexpr UINT LocalReadFailed = 30048;
 inline constexpr UINT LocalWriteFailed = 30049;
+inline constexpr UINT FreeSlotsSuffix = 30060;
+inline constexpr UINT NoFreeSlot = 30061;
 
 // The host's words for the bore types (95 to 99, 110 to 112) and the lower
 // group (113): the module names bore / centerline items with them and loads

@@ -13,17 +13,20 @@ const AFX_STRING_RESOURCE strings[] = {
     {Usage,
      L"Usage: mvhost [--instrument N] [--answer ANSWER] COMMAND [ARGUMENTS]\n"
      L"\n"
-     L"The stand-in host: it loads the MVDevTolvane module and lists, reads, writes,\n"
-     L"converts and deletes the files of a connected Tolvane instrument through it.\n"
+     L"The stand-in host: it loads the MVDevTolvane and MVDevCaldrix modules and\n"
+     L"lists, reads, writes, converts and deletes the files of a connected Tolvane,\n"
+     L"Ostrel Brevik or Caldrix instrument through them.\n"
      L"\n"
      L"Commands:\n"
-     L"  instruments      list the connected instruments\n"
+     L"  instruments      list the connected instruments: number, kind and number\n"
+     L"                   among its kind, settings, state, and a Caldrix's free\n"
+     L"                   program slots\n"
      L"  files            list the files on the instrument\n"
      L"  show FILE        open FILE, convert it into a host document and print that\n"
      L"                   document and the file's properties\n"
      L"  get FILE OUT     copy FILE from the instrument to the local file OUT\n"
      L"  put LOCAL        write the local file LOCAL to the instrument under a name\n"
-     L"                   that no file there has\n"
+     L"                   that no file there has (a Caldrix needs a free slot)\n"
      L"  copy FILE        convert FILE into a host document and back, print the\n"
      L"                   findings, and write the result to the instrument under a\n"
      L"                   name that no file there has\n"
@@ -79,7 +82,9 @@ const AFX_STRING_RESOURCE strings[] = {
     {ConversionCancelled, L"the conversion of \"%s\" was cancelled; nothing was written"},
     {SaveFailed, L"the converted file of \"%s\" cannot be saved"},
     {Connected, L"connected"},
-    {InstrumentLine, L"%d  %s  %s  %s"},
+    {InstrumentLine, L"%d  %s %d  %s  %s"},
+    {FreeSlotsSuffix, L"  freeSlots=%s"},
+    {NoFreeSlot, L"instrument %d has no free program slot (%s free)"},
     {NoInstrumentLine, L"No instrument: %s"},
     {Properties, L"Properties:"},
     {Written, L"Written as \"%s\""},

@@ -1,5 +1,6 @@
-// mvhost, the stand-in host program: it loads the Tolvane module as the
-// host does and drives it from the command line (see mvhost --help).
+// mvhost, the stand-in host program: it loads the Tolvane and Caldrix
+// modules as the host does and drives them from the command line (see
+// mvhost --help).
 #include "CHostCommandLine.h"
 #include "CHostCommands.h"
 #include "CHostError.h"
@@ -19,6 +20,9 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -92,8 +96,10 @@ int main(int argc, char** argv)
         const CHostPaths paths(QCoreApplication::applicationDirPath());
         CILanguage::SetLanguageFolder(paths.GetLanguageFolder());
         host.SetLanguageFolder(paths.GetLanguageFolder());
-        // Everything made from the module is gone before the module goes.
-        const CModuleLibrary module(paths.GetModule());
+        // Everything made from the modules is gone before the modules go.
+        std::vector<std::unique_ptr<CModuleLibrary>> modules;
+        for (const QString& module : paths.GetModules())
+            modules.push_back(std::make_unique<CModuleLibrary>(module));
         CHostCommands(host, line, out).Run();
         return 0;
     }

@@ -193,16 +193,29 @@ void InstallSettings(CBBusinessSettingsModel* model)
     CBBusinessSettings::GetInstance()->SetModel(model);
 }
 
-bool WriteConfig(const QString& configFile, const QString& instrumentFolder, QString& error)
+// One built-in instrument: its product id under the vendor id 0x1584, its
+// BIOS identifier and its folder.
+struct SSampleInstrument
 {
-    QJsonObject instrument{{QStringLiteral("vendor"), QStringLiteral("0x1584")},
-                           {QStringLiteral("product"), QStringLiteral("0x4100")},
-                           {QStringLiteral("biosId"), QStringLiteral("TOLVANE 2.10")},
-                           {QStringLiteral("userHierarchyLevel"), true},
-                           {QStringLiteral("folder"),
-                            QFileInfo(configFile).dir().relativeFilePath(instrumentFolder)}};
+    const char* product;
+    const char* biosId;
+    QString folder;
+};
+
+bool WriteConfig(const QString& configFile, const std::vector<SSampleInstrument>& instruments,
+                 QString& error)
+{
+    QJsonArray described;
+    for (const SSampleInstrument& instrument : instruments)
+        described.append(QJsonObject{
+            {QStringLiteral("vendor"), QStringLiteral("0x1584")},
+            {QStringLiteral("product"), QLatin1String(instrument.product)},
+            {QStringLiteral("biosId"), QLatin1String(instrument.biosId)},
+            {QStringLiteral("userHierarchyLevel"), true},
+            {QStringLiteral("folder"),
+             QFileInfo(configFile).dir().relativeFilePath(instrument.folder)}});
     const QJsonObject bus{{QStringLiteral("driver"), true},
-                          {QStringLiteral("instruments"), QJsonArray{instrument}}};
+                          {QStringLiteral("instruments"), described}};
     QFile file(configFile);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(QJsonDocument(bus).toJson()) >= 0 && file.flush())
@@ -321,12 +334,22 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
                          QString& error)
 {
     InstallSettings(new CAxoBusinessSettingsModel);
-    QDir folder(instrumentFolder);
-    if (!folder.removeRecursively() || !QDir().mkpath(instrumentFolder))
+    // The Ostrel Brevik and the Caldrix instrument beside the Tolvane one.
+    const QDir sampleFolder = QFileInfo(configFile).dir();
+    const std::vector<SSampleInstrument> instruments = {
+        {"0x4100", "TOLVANE 2.10", instrumentFolder},
+        {"0x4200", "OSTREL BREVIK 1.4", sampleFolder.filePath(QStringLiteral("brevik"))},
+        {"0x4020", "CALDRIX 3.02", sampleFolder.filePath(QStringLiteral("caldrix"))}};
+    for (const SSampleInstrument& instrument : instruments)
     {
-        error = QStringLiteral("%1: the folder cannot be made anew").arg(instrumentFolder);
-        return false;
+        if (!QDir(instrument.folder).removeRecursively() || !QDir().mkpath(instrument.folder))
+        {
+            error = QStringLiteral("%1: the folder cannot be made anew").arg(instrument.folder);
+            return false;
+        }
     }
+    QDir folder(instrumentFolder);
+    const QDir caldrix(instruments[2].folder);
     struct STrainSample
     {
         const char* what;
@@ -336,8 +359,12 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
                                        STrainSample{"fan drive", BuildFanDrive}})
     {
         CBTrain train;
-        if (!sample.build(train) ||
-            !train.Save(folder.filePath(DeviceName(train.GetFileHeader(), L"shaft"))))
+        const auto save = [&train](const QDir& into) {
+            return train.Save(into.filePath(DeviceName(train.GetFileHeader(), L"shaft")));
+        };
+        // The Caldrix instrument holds the motor and pump too.
+        if (!sample.build(train) || !save(folder) ||
+            (sample.build == BuildMotorAndPump && !save(caldrix)))
         {
             error = QStringLiteral("the %1 sample cannot be made (error %2)")
                         .arg(QLatin1String(sample.what))
@@ -366,5 +393,5 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
                         .arg(job.GetLastError(false));
     }
     InstallSettings(new CAxoBusinessSettingsModel);
-    return boreJobWritten && WriteConfig(configFile, instrumentFolder, error);
+    return boreJobWritten && WriteConfig(configFile, instruments, error);
 }

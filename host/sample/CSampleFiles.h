@@ -24,9 +24,12 @@ public:
 
     // Writes the samples, the bore job of CSampleBoreJob among them, into
     // the folder as the instrument names them (the user hierarchy "Service"
-    // first) and the simulator's description of the instrument beside it
-    // (CSimulatorConfig), each under the instrument's settings of its kind.
-    // False, with the reason, when anything fails.
+    // first), each under the instrument's settings of its kind, and the
+    // simulator's description (CSimulatorConfig) of the Tolvane instrument
+    // with that folder and of an Ostrel Brevik instrument without files and
+    // a Caldrix instrument with the motor and pump, whose folders "brevik"
+    // and "caldrix" lie beside the description. False, with the reason, when
+    // anything fails.
     static bool Write(const QString& instrumentFolder, const QString& configFile,
                       QString& error);
 };

@@ -1,9 +1,7 @@
 #include "CTolvaneStorage.h"
 
-#include "CDeviceFileName.h"
 #include "CMVCommTolvaneFiler.h"
 #include "CMVModuleInstance.h"
-#include "CMVPath.h"
 #include "CMVStorageHelper.h"
 #include "CSwitch.h"
 #include "CTraceLine.h"
@@ -24,8 +22,6 @@ const wchar_t deviceName[] = L"TOLVANE";
 const wchar_t restartText[] = L"TOLVANE on USB\\\\0x1584\\0x4100";
 // The capabilities the storage announces, in this order.
 constexpr int features[] = {2000, 2001, 2002, 2005, 2006, 2009, 2010, 2011, 2015, 2017, 2021};
-// Names MakeUniqueFileName tries before it gives up.
-constexpr int maximumNameTries = 1000;
 
 void SetStorageMeta(CMVStorage* storage, const wchar_t* name, const CMVString& text)
 {
@@ -36,7 +32,7 @@ void SetStorageMeta(CMVStorage* storage, const wchar_t* name, const CMVString& t
 } // namespace
 
 CTolvaneStorage::CTolvaneStorage(bool realDevice, bool usbl)
-    : CMVStorageDevice(realDevice), m_bUsbl(usbl)
+    : CDeviceStorage(realDevice), m_bUsbl(usbl)
 {
     GetModuleInstance()->Lock();
     SetDeviceName(deviceName);
@@ -133,81 +129,6 @@ void CTolvaneStorage::InitFeatures(HWND parent)
     for (int feature : features)
         GetFeatures().Add(feature);
     UpdateFeatures(parent);
-}
-
-bool CTolvaneStorage::HasUserHierarchyLevel()
-{
-    return GetFiler() && GetFiler()->HasUserHierarchyLevel();
-}
-
-void CTolvaneStorage::MetaFromFileName(CMVString deviceFileName, CMVMetaValueList& list)
-{
-    const std::vector<CMVString> parts = deviceFileName.Split(CDeviceFileName::SEPARATOR);
-    // A name without "#%" is a name without job strings: the whole name, not
-    // an empty one, is the file's own name.
-    CMVMetaValueList::GetMetaValue(list, L"userHierarchy")
-        ->SetText(parts.size() >= 2 ? parts.front() : CMVString(), -1);
-    CMVMetaValueList::GetMetaValue(list, L"name")
-        ->SetText(CMVPath::GetFileNameWithoutExtension(parts.back()), -1);
-}
-
-CMVString CTolvaneStorage::BuildFileName(CMVStorageItem* item, CMVMetaValueList& list)
-{
-    const CMVString previous = GetMetaText(item, L"fileName");
-    std::vector<CMVString> parts;
-    if (HasUserHierarchyLevel())
-        parts.push_back(GetMetaText(item, L"userHierarchy"));
-    for (const wchar_t* job : {L"company", L"plant", L"area", L"train"})
-        parts.push_back(GetMetaText(item, job));
-    const CMVString name = CDeviceFileName::Compose(
-        parts, GetMetaText(item, L"name"),
-        CMVPath::GetExtension(CDeviceFileName::GetLastNamePart(previous)));
-    SetMetaText(item, L"fileName", name);
-    if (CMVMetaValue* value = CMVMetaValueList::Find(list, L"fileName"))
-        value->SetText(name, -1);
-    return previous;
-}
-
-CMVString CTolvaneStorage::MakeUniqueFileName(CMVStorageItem* item, CMVMetaValueList& list,
-                                              CMVString& fileName)
-{
-    CMVCommOlbrinLinuxFiler* filer = GetFiler();
-    if (!filer)
-    {
-        GetFailure().Notify(CMVCommunicationFailure::ReasonNotConnected,
-                            L"CTolvaneStorage::MakeUniqueFileName",
-                            CMVCommunicationFailure::Describe(
-                                CMVCommunicationFailure::ReasonNotConnected));
-        return {};
-    }
-    const CMVString lastPart = CDeviceFileName::GetLastNamePart(fileName);
-    const CMVString extension = CMVPath::GetExtension(lastPart);
-    const CMVString stem = CDeviceFileName::GetStem(lastPart);
-    // The name tested is the whole device name the file will be written
-    // under, so that a file already on the instrument is never replaced.
-    for (int counter = 0; counter < maximumNameTries; ++counter)
-    {
-        CMVString name = stem;
-        if (counter > 0)
-            name.Format(L"%s (%d)", stem.c_str(), counter);
-        SetMetaText(item, L"name", name);
-        SetMetaText(item, L"fileName", CMVPath::AppendExtension(name, extension));
-        BuildFileName(item, list);
-        const CMVString candidate = GetMetaText(item, L"fileName");
-        if (!filer->HasFile(candidate))
-        {
-            if (CMVMetaValue* value = CMVMetaValueList::Find(list, L"name"))
-                value->SetText(name, -1);
-            fileName = candidate;
-            return candidate;
-        }
-        if (!filer->IsConnected(false))
-            return {};
-    }
-    GetFailure().Notify(CMVCommunicationFailure::ReasonNoFreeName,
-                        L"CTolvaneStorage::MakeUniqueFileName",
-                        CMVCommunicationFailure::Describe(CMVCommunicationFailure::ReasonNoFreeName));
-    return {};
 }
 
 void CTolvaneStorage::SetDeviceIndex(int index)

@@ -20,12 +20,14 @@ bool CMVCommOlbrinFiler::ReadFile(const CMVString& name, QByteArray& bytes)
 bool CMVCommOlbrinFiler::WriteFile(const CMVString& name, const QByteArray& bytes)
 {
     COlbrinFiler* protocol = GetProtocol(L"CMVCommOlbrinFiler::WriteFile");
+    m_slotsInUse.reset();
     return protocol && protocol->WriteFile(name, bytes);
 }
 
 bool CMVCommOlbrinFiler::DeleteFile(const CMVString& name)
 {
     COlbrinFiler* protocol = GetProtocol(L"CMVCommOlbrinFiler::DeleteFile");
+    m_slotsInUse.reset();
     return protocol && protocol->DeleteFile(name);
 }
 
@@ -41,6 +43,18 @@ bool CMVCommOlbrinFiler::IsConnected(bool probe)
     if (!m_pProtocol || m_pProtocol->IsLost())
         return false;
     return !probe || m_pProtocol->IsAlive();
+}
+
+int CMVCommOlbrinFiler::GetSlotsInUse()
+{
+    if (m_slotsInUse)
+        return *m_slotsInUse;
+    COlbrinFiler* protocol = GetProtocol(L"CMVCommOlbrinFiler::GetSlotsInUse");
+    int count = 0;
+    if (!protocol || !protocol->GetSlotsInUse(count))
+        return 0;
+    m_slotsInUse = count;
+    return count;
 }
 
 void CMVCommOlbrinFiler::SetProtocol(COlbrinFiler* protocol)

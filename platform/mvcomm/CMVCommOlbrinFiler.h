@@ -2,6 +2,8 @@
 
 #include "CMVCommunicationFiler.h"
 
+#include <optional>
+
 class COlbrinFiler;
 
 // The file operations over the instrument's file protocol. The derived filer
@@ -19,6 +21,11 @@ public:
     bool HasFile(const CMVString& name) override;
     bool IsConnected(bool probe) override;
 
+    // The program slots the instrument's files take, asked of the instrument
+    // when not known and again after each write and delete; 0 when it cannot
+    // tell.
+    int GetSlotsInUse();
+
 protected:
     // The protocol the operations run on, owned by the derived filer; null
     // before it connects and before it destroys the protocol.
@@ -29,4 +36,5 @@ protected:
 
 private:
     COlbrinFiler* m_pProtocol = nullptr;
+    std::optional<int> m_slotsInUse;
 };

@@ -1,6 +1,8 @@
 #include "CMVCommOlbrinLinuxFiler.h"
 
 #include "COlbrinFiler.h"
+#include "CUSBBackend.h"
+#include "CUSBManager.h"
 
 bool CMVCommOlbrinLinuxFiler::HasUserHierarchyLevel()
 {
@@ -17,4 +19,5 @@ bool CMVCommOlbrinLinuxFiler::HasUserHierarchyLevel()
 void CMVCommOlbrinLinuxFiler::ResetUserHierarchyCheck()
 {
     m_userHierarchyLevel.reset();
+    CUSBManager::GetInstance().GetBackend().UserHierarchyCheckReset();
 }

@@ -15,6 +15,7 @@ public:
     // Whether the instrument's file system has the level; false, and asked
     // again next time, when the instrument cannot tell.
     bool HasUserHierarchyLevel();
+    // Forgets the answer, so that the instrument is asked again.
     void ResetUserHierarchyCheck();
 
 private:

@@ -68,6 +68,13 @@ bool COlbrinFiler::DeleteFile(const CMVString& name)
                [&](CUSBConnection& connection) { return connection.DeleteFile(name); });
 }
 
+bool COlbrinFiler::GetSlotsInUse(int& count)
+{
+    count = 0;
+    return Ask(L"COlbrinFiler::GetSlotsInUse", CMVString(),
+               [&](CUSBConnection& connection) { return connection.GetSlotsInUse(count); });
+}
+
 CUSBConnection* COlbrinFiler::Connection() const
 {
     return m_bLost || !m_pChannel ? nullptr : m_pChannel->GetConnection();

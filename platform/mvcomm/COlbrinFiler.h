@@ -42,6 +42,7 @@ public:
     bool ReadFile(const CMVString& name, QByteArray& bytes);
     bool WriteFile(const CMVString& name, const QByteArray& bytes);
     bool DeleteFile(const CMVString& name);
+    bool GetSlotsInUse(int& count);
 
 private:
     CUSBConnection* Connection() const;

@@ -32,6 +32,14 @@ void CSimulatedConnection::SetTimeout(DWORD milliseconds)
     m_bus.Record(QStringLiteral("timeout %1 %2").arg(m_id).arg(milliseconds));
 }
 
+void CSimulatedConnection::SetPacketSize(EDirection direction, int bytes)
+{
+    m_bus.Record(QStringLiteral("packets %1 %2 %3")
+                     .arg(m_id)
+                     .arg(direction == Send ? QStringLiteral("send") : QStringLiteral("receive"))
+                     .arg(bytes));
+}
+
 bool CSimulatedConnection::Write(const BYTE* bytes, int count)
 {
     const QByteArray sent(reinterpret_cast<const char*>(bytes), bytes ? count : 0);
@@ -102,6 +110,12 @@ CUSBConnection::EAnswer CSimulatedConnection::DeleteFile(const CMVString& name)
 {
     const EAnswer answer = m_instrument.DeleteFile(name);
     return Record("delete", Quoted(name), answer, QStringLiteral("done"));
+}
+
+CUSBConnection::EAnswer CSimulatedConnection::GetSlotsInUse(int& count)
+{
+    const EAnswer answer = m_instrument.GetSlotsInUse(count);
+    return Record("slots", {}, answer, QString::number(count));
 }
 
 void CSimulatedConnection::Record(const char* request, const QString& arguments,

@@ -16,6 +16,7 @@ public:
     int GetId() const;
 
     void SetTimeout(DWORD milliseconds) override;
+    void SetPacketSize(EDirection direction, int bytes) override;
     bool Write(const BYTE* bytes, int count) override;
     void FlushReceive() override;
     bool GetBiosID(CStringA& text) override;
@@ -26,6 +27,7 @@ public:
     EAnswer ReadFile(const CMVString& name, QByteArray& bytes) override;
     EAnswer WriteFile(const CMVString& name, const QByteArray& bytes) override;
     EAnswer DeleteFile(const CMVString& name) override;
+    EAnswer GetSlotsInUse(int& count) override;
 
 private:
     // Records "<request> <id><arguments> -> <result>".

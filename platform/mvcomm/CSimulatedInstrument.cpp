@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 CSimulatedInstrument::CSimulatedInstrument(const SSimulatedInstrument& settings)
-    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures)
+    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures),
+      m_slotsInUse(settings.slotsInUse)
 {
 }
 
@@ -123,6 +124,8 @@ CUSBConnection::EAnswer CSimulatedInstrument::WriteFile(const CMVString& name,
         return CUSBConnection::Refused;
     if (::link(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0)
         return errno == EEXIST ? CUSBConnection::Taken : CUSBConnection::Refused;
+    if (m_slotsInUse != SSimulatedInstrument::NEVER)
+        ++m_slotsInUse;
     return CUSBConnection::Done;
 }
 
@@ -133,7 +136,25 @@ CUSBConnection::EAnswer CSimulatedInstrument::DeleteFile(const CMVString& name)
     const QByteArray path = ExistingFile(name);
     if (m_settings.failDelete || path.isEmpty() || ::unlink(path.constData()) != 0)
         return CUSBConnection::Refused;
+    if (m_slotsInUse != SSimulatedInstrument::NEVER)
+        --m_slotsInUse;
     return CUSBConnection::Done;
+}
+
+CUSBConnection::EAnswer CSimulatedInstrument::GetSlotsInUse(int& count)
+{
+    count = 0;
+    if (m_slotsInUse != SSimulatedInstrument::NEVER)
+    {
+        if (!Serve())
+            return CUSBConnection::Lost;
+        count = m_slotsInUse;
+        return CUSBConnection::Done;
+    }
+    std::vector<CMVString> names;
+    const CUSBConnection::EAnswer answer = ListFiles(names);
+    count = static_cast<int>(names.size());
+    return answer;
 }
 
 bool CSimulatedInstrument::IsValidName(const CMVString& name)

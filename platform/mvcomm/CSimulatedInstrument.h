@@ -34,6 +34,9 @@ struct SSimulatedInstrument
     bool failDelete = false;
     // File requests it serves before it vanishes; NEVER: it stays.
     int vanishAfter = NEVER;
+    // The program slots in use when it is plugged in, then one more for each
+    // file written anew and one less for each deleted; NEVER: its file count.
+    int slotsInUse = NEVER;
 };
 
 // One simulated instrument: answers the handshake and the file requests from
@@ -64,6 +67,7 @@ public:
     CUSBConnection::EAnswer ReadFile(const CMVString& name, QByteArray& bytes);
     CUSBConnection::EAnswer WriteFile(const CMVString& name, const QByteArray& bytes);
     CUSBConnection::EAnswer DeleteFile(const CMVString& name);
+    CUSBConnection::EAnswer GetSlotsInUse(int& count);
 
     static bool IsValidName(const CMVString& name);
 
@@ -80,5 +84,8 @@ private:
     const SSimulatedInstrument m_settings;
     int m_handshakeFailuresLeft;
     int m_served = 0;
+    // The slots in use as the settings set them, kept up to date; NEVER:
+    // counted from the folder.
+    int m_slotsInUse;
     bool m_present = true;
 };

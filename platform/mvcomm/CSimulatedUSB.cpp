@@ -130,6 +130,11 @@ void CSimulatedUSB::FailureNotified(int reason, const std::wstring& source,
            Quoted(detail));
 }
 
+void CSimulatedUSB::UserHierarchyCheckReset()
+{
+    Record(QStringLiteral("levels reset"));
+}
+
 std::vector<CSimulatedInstrument*> CSimulatedUSB::Find(WORD vendor, WORD product,
                                                        bool usable) const
 {

@@ -22,6 +22,8 @@
 //   read 1 "Pump.abc" -> 120 bytes        store 1 "Pump.abc" 120 bytes -> done
 //   delete 1 "Pump.abc" -> refused        close 1 last / close 1 / close none
 //   restart "TOLVANE on USB"              notify 6 "source" "detail"
+//   packets 1 send 64                     slots 1 -> 4
+//   levels reset
 //
 // A file request that fails ends in "refused" or "lost". Nothing waits.
 class CSimulatedUSB : public CUSBBackend
@@ -53,6 +55,7 @@ public:
     void FailureRestarted(const std::wstring& text) override;
     void FailureNotified(int reason, const std::wstring& source,
                          const std::wstring& detail) override;
+    void UserHierarchyCheckReset() override;
 
 private:
     // The present instruments of that identity, usable ones only or all.

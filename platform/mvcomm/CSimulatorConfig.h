@@ -20,6 +20,7 @@
 //         "biosId": "TOLVANE 2.10",
 //         "userHierarchyLevel": true,
 //         "folder": "tolvane-1",
+//         "slotsInUse": 4,
 //         "faults": { "read": false, "write": false, "delete": false, "vanishAfter": 5 }
 //       }
 //     ]
@@ -29,7 +30,8 @@
 // count or "never"; "folder", the one key every instrument needs, is taken
 // relative to the file's own folder and must exist. Every other key may be
 // left out (driver present, usable, answers at once, no user-hierarchy
-// level, no faults, never vanishes); a key not listed here is an error.
+// level, no faults, never vanishes, the file count as the program slots in
+// use); a key not listed here is an error.
 class CSimulatorConfig
 {
 public:

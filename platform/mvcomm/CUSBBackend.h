@@ -32,4 +32,6 @@ public:
     virtual void FailureRestarted(const std::wstring& text) = 0;
     virtual void FailureNotified(int reason, const std::wstring& source,
                                  const std::wstring& detail) = 0;
+    // A filer forgot whether the instrument has a user-hierarchy level.
+    virtual void UserHierarchyCheckReset() = 0;
 };

@@ -25,12 +25,20 @@ public:
         TooLong  // the instrument cannot hold a name that long: nothing was written
     };
 
+    // The two ways a packet goes.
+    enum EDirection
+    {
+        Send,
+        Receive
+    };
+
     CUSBConnection() = default;
     virtual ~CUSBConnection();
     CUSBConnection(const CUSBConnection&) = delete;
     CUSBConnection& operator=(const CUSBConnection&) = delete;
 
     virtual void SetTimeout(DWORD milliseconds) = 0;
+    virtual void SetPacketSize(EDirection direction, int bytes) = 0;
     // False when the bytes cannot be sent.
     virtual bool Write(const BYTE* bytes, int count) = 0;
     virtual void FlushReceive() = 0;
@@ -49,4 +57,6 @@ public:
     // has); a refused write leaves the instrument as it was.
     virtual EAnswer WriteFile(const CMVString& name, const QByteArray& bytes) = 0;
     virtual EAnswer DeleteFile(const CMVString& name) = 0;
+    // The program slots the instrument's files take.
+    virtual EAnswer GetSlotsInUse(int& count) = 0;
 };

@@ -14,6 +14,18 @@ void USBComEx::setTimeout(DWORD milliseconds)
         m_pConnection->SetTimeout(milliseconds);
 }
 
+void USBComEx::setSendPacketSize(int bytes)
+{
+    if (m_pConnection)
+        m_pConnection->SetPacketSize(CUSBConnection::Send, bytes);
+}
+
+void USBComEx::setReceivePacketSize(int bytes)
+{
+    if (m_pConnection)
+        m_pConnection->SetPacketSize(CUSBConnection::Receive, bytes);
+}
+
 bool USBComEx::Write(const BYTE* bytes, int count)
 {
     if (m_pConnection && m_pConnection->Write(bytes, count))

@@ -16,6 +16,9 @@ public:
     USBComEx& operator=(const USBComEx&) = delete;
 
     void setTimeout(DWORD milliseconds);
+    // The sizes of the packets the channel sends and receives.
+    void setSendPacketSize(int bytes);
+    void setReceivePacketSize(int bytes);
     bool Write(const BYTE* bytes, int count);
     // Drops whatever the instrument sent and nobody read.
     void flushReceive();

@@ -195,6 +195,7 @@ protected:
         ASSERT_EQ(m_samples.count(motorPump), 1u);
         m_app.SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
         m_module = std::make_unique<CModuleLibrary>(QStringLiteral(TEST_MODULE_DIR "/MVDevTolvane.so"));
+        m_caldrix = std::make_unique<CModuleLibrary>(QStringLiteral(CALDRIX_MODULE));
     }
 
     // Plugs in the built-in instrument with its samples.
@@ -204,7 +205,11 @@ protected:
         m_folder = m_bus.Add(0x1584, 0x4100, m_samples, settings).GetSettings().folder;
     }
 
-    void TearDown() override { m_module.reset(); }
+    void TearDown() override
+    {
+        m_caldrix.reset();
+        m_module.reset();
+    }
 
     SResult Run(const QStringList& arguments)
     {
@@ -228,6 +233,8 @@ protected:
     SimulatedBus m_bus;
     CMVHostApp m_app;
     std::unique_ptr<CModuleLibrary> m_module;
+    // The host lists the Brevik and Caldrix instruments too.
+    std::unique_ptr<CModuleLibrary> m_caldrix;
     SimulatedBus::Files m_samples;
     QString m_folder;
 };

@@ -19,8 +19,8 @@ TEST_F(MvhostTest, ListsTheInstrumentsAndTheFiles)
               {tolvaneIdentity + QStringLiteral(R"(, "handshakeFailures": "never")"), {}}});
     const SRun instruments = Run({QStringLiteral("instruments")});
     EXPECT_EQ(instruments.exitCode, 0) << Shown(instruments);
-    EXPECT_EQ(instruments.out, QStringLiteral("1  TOLVANE  port=USB  connected\n"
-                                              "2  TOLVANE  port=USB  The instrument does not "
+    EXPECT_EQ(instruments.out, QStringLiteral("1  TOLVANE 1  port=USB  connected\n"
+                                              "2  TOLVANE 2  port=USB  The instrument does not "
                                               "answer.\n"));
 
     const SRun files = Run({QStringLiteral("files")});

@@ -85,6 +85,21 @@ TEST_F(CSimulatorConfigTest, EveryKey)
     EXPECT_EQ(second.vanishAfter, SSimulatedInstrument::NEVER);
 }
 
+TEST_F(CSimulatorConfigTest, SlotsInUseReplaceTheFileCount)
+{
+    ASSERT_TRUE(Parse(R"({"instruments": [
+          { "vendor": 1, "product": 2, "folder": "files", "slotsInUse": 4 },
+          { "vendor": 1, "product": 2, "folder": "files" } ] })"))
+        << m_error.toStdString();
+    ASSERT_EQ(m_config.instruments.size(), 2u);
+    EXPECT_EQ(m_config.instruments[0].slotsInUse, 4);
+    EXPECT_EQ(m_config.instruments[1].slotsInUse, SSimulatedInstrument::NEVER);
+    EXPECT_FALSE(Parse(R"({"instruments": [
+          { "vendor": 1, "product": 2, "folder": "files", "slotsInUse": "many" } ] })"));
+    EXPECT_EQ(m_error, QStringLiteral(
+                           "instrument 1: \"slotsInUse\" is not a number from 0 to 2147483647."));
+}
+
 TEST_F(CSimulatorConfigTest, EmptyBus)
 {
     ASSERT_TRUE(Parse("{}")) << m_error.toStdString();
