@@ -184,8 +184,8 @@ TEST(CaldrixFilerSlotsTest, FreeSlotsFollowTheSlotsInUse)
         EXPECT_EQ(bus->GetLog("slots"), (Lines{"slots 1 -> " + std::to_string(10 - c.free)}));
         ASSERT_TRUE(filer.WriteFile(L"new.shaft", "bytes"));
         EXPECT_EQ(filer.GetFreeSlots(), c.freeAfterAWrite);
-        ASSERT_TRUE(filer.WriteFile(L"new.shaft", "other bytes"));
-        EXPECT_EQ(filer.GetFreeSlots(), c.freeAfterAWrite) << "a file replaced takes no slot";
+        EXPECT_FALSE(filer.WriteFile(L"new.shaft", "other bytes")) << "a taken name stays";
+        EXPECT_EQ(filer.GetFreeSlots(), c.freeAfterAWrite) << "a refused write takes no slot";
         ASSERT_TRUE(filer.DeleteFile(L"new.shaft"));
         EXPECT_EQ(filer.GetFreeSlots(), c.free);
     }
