@@ -4,6 +4,7 @@
 #include "CAxoTrain.h"
 #include "CConverterPCToTolvaneShaft.h"
 #include "CSwitch.h"
+#include "ConvertAside.h"
 #include "CTolvaneSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
@@ -31,7 +32,8 @@ HRESULT CConvPC2TolvaneShaft::Convert(CObject* sourceDocument, CMVFileModel* sou
         if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
             return answer;
     }
-    if (!engine.Convert(source, target->GetTrain()))
+    if (!ConvertAside(target->GetTrain(),
+                      [&](CBTrain& train) { return engine.Convert(source, train); }))
         return E_FAIL;
     CopyProperties(sourceFile, targetFile);
     return S_OK;
