@@ -21,13 +21,12 @@
 
 namespace
 {
-// The most bores the instrument holds, and an element type of one plane
-// that it knows.
-constexpr int heldBores = 120;
+// An element type of one plane that the instrument knows; LargeOverhaul's
+// 120 elements are the most bores it holds.
 constexpr int heldElementType = 2;
 
-// heldBores bores full as LargeOverhaul fills its planes, in an upper and a
-// lower group, measured from two fixed-laser setups.
+// LargeOverhaul's structure of one-plane bores, measured from two
+// fixed-laser setups.
 bool BuildHeldJob(CBHOverhaul& job)
 {
     job.GetFileHeader().SetName(QStringLiteral("Largest held job"));
@@ -39,23 +38,7 @@ bool BuildHeldJob(CBHOverhaul& job)
         setup->CreateLaser();
         setup->CreateSensor();
     }
-    CBHOverhaulStructure& structure = job.GetStructure();
-    for (int e = 0; e < heldBores; ++e)
-    {
-        if (!structure.AddElement(heldElementType, 1000.0 * (e + 1), QString()))
-            return false;
-    }
-    if (!structure.AddGroup(1, structure.GetElement(0), structure.GetElement(heldBores - 1),
-                            QStringLiteral("Line")) ||
-        !structure.AddGroup(2, structure.GetElement(10), structure.GetElement(20),
-                            QStringLiteral("Aft")))
-        return false;
-    for (int p = 0; CBHMeasurementPlane* plane = structure.GetPlane(p); ++p)
-    {
-        if (!LargeOverhaul::FillPlane(job, *plane, p))
-            return false;
-    }
-    return true;
+    return LargeOverhaul::FillStructure(job, heldElementType);
 }
 
 void InstallSettings()
