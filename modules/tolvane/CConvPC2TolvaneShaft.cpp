@@ -4,7 +4,6 @@
 #include "CAxoTrain.h"
 #include "CConverterPCToTolvaneShaft.h"
 #include "CSwitch.h"
-#include "ConvertAside.h"
 #include "CTolvaneSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
@@ -32,8 +31,7 @@ HRESULT CConvPC2TolvaneShaft::Convert(CObject* sourceDocument, CMVFileModel* sou
         if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
             return answer;
     }
-    if (!ConvertAside(target->GetTrain(),
-                      [&](CBTrain& train) { return engine.Convert(source, train); }))
+    if (!engine.Convert(source, target->GetTrain()))
         return E_FAIL;
     CopyProperties(sourceFile, targetFile);
     return S_OK;

@@ -3,7 +3,8 @@
 // Runs a conversion on a copy of its target: engine(copy) fills the copy, and
 // only when it answers true does the copy become the target's content. A
 // conversion that fails part way leaves the target as it was, never half
-// filled; a successful one gives what converting in place would.
+// filled. Only for targets whose copy carries every field (the host's
+// trains): a successful run then gives what converting in place would.
 template <class Target, class Engine>
 bool ConvertAside(Target& target, Engine&& engine)
 {

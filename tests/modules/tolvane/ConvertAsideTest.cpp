@@ -1,12 +1,14 @@
-// A conversion fills a copy of its target, which becomes the target's content
-// only when the engine came through: an engine that fails after its first
-// element leaves the target as it was. (A bore job is converted into a new
-// job instead: HollinEndToEndTest.)
+// A conversion into a host train fills a copy of it, which becomes the
+// train's content only when the engine came through: an engine that fails
+// after its first element leaves the train as it was. (A bore job is
+// converted into a new job instead: HollinEndToEndTest.)
+#include "CAxoDump.h"
 #include "CAxoShaftTrainElement.h"
 #include "CAxoTrain.h"
 #include "CBTrain.h"
+#include "CConverterPCToTolvaneShaft.h"
 #include "ConvertAside.h"
-#include "TolvaneSettingsTest.h"
+#include "ConvertedTrain.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +38,19 @@ void ExpectOnlyASuccessArrives(Target& target, AddElement add, Count count)
     EXPECT_EQ(count(target), 3);
 }
 
-using ConvertAsideShaft = TolvaneSettingsTest;
+using ConvertAsideShaft = ConvertedTrainTest;
 } // namespace
 
-TEST_F(ConvertAsideShaft, AFailedConversionLeavesTheShaftTrainAsItWas)
+// The instrument's shaft train is converted in place: its writer fails only
+// on a missing host train, before it touches the target, and the train's
+// copy does not carry every field (the tolerance, a measurement's operator),
+// so no copy could stand in for it.
+TEST_F(ConvertAsideShaft, TheShaftWriterFailsOnlyBeforeItTouchesTheTrain)
 {
-    CBTrain train;
-    ExpectOnlyASuccessArrives(
-        train,
-        [](CBTrain& target) { EXPECT_NE(target.AddElementAt(0, target.GetElementCount()), nullptr); },
-        [](const CBTrain& target) { return target.GetElementCount(); });
+    CBTrain target;
+    ASSERT_NE(target.AddElementAt(0, 0), nullptr);
+    EXPECT_FALSE(CConverterPCToTolvaneShaft().Convert(nullptr, target));
+    EXPECT_EQ(target.GetElementCount(), 1);
 }
 
 TEST(ConvertAside, AFailedConversionLeavesTheHostTrainAsItWas)
@@ -56,4 +61,15 @@ TEST(ConvertAside, AFailedConversionLeavesTheHostTrainAsItWas)
         [](CAxoTrain& target)
         { EXPECT_EQ(target.AddTrainElement(CAxoShaftTrainElement::CreateInstance(), 1), 0); },
         [](const CAxoTrain& target) { return target.GetCount(); });
+}
+
+// A conversion that comes through gives what converting in place gives: the
+// host train's copy carries every field of the full train.
+TEST_F(ConvertAsideShaft, ASuccessfulConversionGivesWhatConvertingInPlaceWould)
+{
+    ASSERT_TRUE(BuildAndConvert());
+    CAxoTrain aside;
+    ASSERT_TRUE(ConvertAside(aside, [&](CAxoTrain& converted)
+                             { return CConverterTolvaneToPCShaft().Convert(train, &converted); }));
+    EXPECT_EQ(CAxoDump::Of(aside), CAxoDump::Of(host));
 }
