@@ -1,9 +1,12 @@
-// Conversion speed of the largest bore / centerline job, both ways with the
+// Conversion speed of the largest bore / centerline jobs, both ways with the
 // train analysis between them, beside loading the same job from its file in
 // the same run (from memory, as FileBench loads): a conversion should cost
-// about what reading the file costs.
-// The job's bores are long bores, which the analysis reports; the engines
-// convert them all the same, so the whole job is measured.
+// about what reading the file costs. Two jobs are measured:
+// - refused: the largest job the bore settings allow, whose long bores and
+//   rotating setup the analysis refuses; the engines convert it all the same,
+//   so the whole job is measured;
+// - held: the largest job the instrument holds whole under the Tolvane Hollin
+//   limits, which the analysis lets through.
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CAxoTrain.h"
 #include "CBBusinessSettings.h"
@@ -18,38 +21,71 @@
 
 namespace
 {
-const FileBench::LargeFile& TheLargeFile()
+// An element type of one plane that the instrument knows; LargeOverhaul's
+// 120 elements are the most bores it holds.
+constexpr int heldElementType = 2;
+
+// LargeOverhaul's structure of one-plane bores, measured from two
+// fixed-laser setups.
+bool BuildHeldJob(CBHOverhaul& job)
+{
+    job.GetFileHeader().SetName(QStringLiteral("Largest held job"));
+    for (int s = 0; s < 2; ++s)
+    {
+        CBHLaserSetup* setup = job.AddLaserSetup(CBHLaserSetup::Type1);
+        if (!setup)
+            return false;
+        setup->CreateLaser();
+        setup->CreateSensor();
+    }
+    return LargeOverhaul::FillStructure(job, heldElementType);
+}
+
+void InstallSettings()
+{
+    static const bool installed = CBBusinessSettings::GetInstance()->SetModel(
+        new FileBench::MetricSettings<CAxoHollinBusinessSettingsModel>);
+    (void)installed;
+}
+
+const FileBench::LargeFile& RefusedFile()
 {
     static const FileBench::LargeFile file = []
     {
-        CBBusinessSettings::GetInstance()->SetModel(
-            new FileBench::MetricSettings<CAxoHollinBusinessSettingsModel>);
+        InstallSettings();
         return FileBench::MakeLargeFile<CBHOverhaul>(&LargeOverhaul::Build);
     }();
     return file;
 }
 
-bool LoadLargeJob(CBHOverhaul& job)
+const FileBench::LargeFile& HeldFile()
 {
-    return FileBench::Read(job, TheLargeFile().bytes);
+    static const FileBench::LargeFile file = []
+    {
+        InstallSettings();
+        return FileBench::MakeLargeFile<CBHOverhaul>(&BuildHeldJob);
+    }();
+    return file;
 }
 
-void BM_Load(benchmark::State& state)
+using FileOf = const FileBench::LargeFile& (*)();
+
+void BM_Load(benchmark::State& state, FileOf file)
 {
     for (auto _ : state)
     {
         CBHOverhaul job;
-        if (!LoadLargeJob(job))
+        if (!FileBench::Read(job, file().bytes))
             state.SkipWithError("the large file does not load");
         benchmark::DoNotOptimize(&job);
     }
-    FileBench::Report(state, TheLargeFile().bytes);
+    FileBench::Report(state, file().bytes);
 }
 
-void BM_ConvertToHost(benchmark::State& state)
+void BM_ConvertToHost(benchmark::State& state, FileOf file)
 {
     CBHOverhaul job;
-    if (!LoadLargeJob(job))
+    if (!FileBench::Read(job, file().bytes))
         state.SkipWithError("the large file does not load");
     for (auto _ : state)
     {
@@ -61,12 +97,13 @@ void BM_ConvertToHost(benchmark::State& state)
     }
 }
 
-void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
+// refused: whether the analysis is expected to refuse the job.
+void BM_AnalyseAndConvertToInstrument(benchmark::State& state, FileOf file, bool refused)
 {
     CBHOverhaul job;
     CAxoTrain host;
     CConverterOstrelBrevikToPCQuillet reader;
-    if (!LoadLargeJob(job) || !reader.Convert(&job, &host, nullptr))
+    if (!FileBench::Read(job, file().bytes) || !reader.Convert(&job, &host, nullptr))
         state.SkipWithError("the large job does not reach the host");
     CTolvaneHollinFeatures features;
     for (auto _ : state)
@@ -74,6 +111,8 @@ void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
         CBHOverhaul back;
         CConverterPCToOstrelBrevikQuillet engine;
         engine.Analyse(&host, &features.limits, &features.functions);
+        if (engine.HasErrors() != refused)
+            state.SkipWithError("the analysis does not judge the job as expected");
         if (!engine.Convert(&host, &back, &features.functions, 0))
             state.SkipWithError("the conversion fails");
         benchmark::DoNotOptimize(&back);
@@ -81,6 +120,11 @@ void BM_AnalyseAndConvertToInstrument(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertToHost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnalyseAndConvertToInstrument)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, refused, &RefusedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertToHost, refused, &RefusedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyseAndConvertToInstrument, refused, &RefusedFile, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, held, &HeldFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertToHost, held, &HeldFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyseAndConvertToInstrument, held, &HeldFile, false)
+    ->Unit(benchmark::kMillisecond);

@@ -293,6 +293,8 @@ bool CBHElement::IsCircularShape() const
 
 void CBHElement::SetCircularShape(bool circular)
 {
+    // A bore that is not circular is measured over its lower half only.
+    m_angle.SetValidator(circular ? &ValidateAngle : &ValidateLowerHalfAngle, nullptr);
     if (ChangeField(m_circularShape, circular))
         emit signalModified();
 }
@@ -465,6 +467,11 @@ QList<int> CBHElement::GetAllowedTypes(int currentType)
 bool CBHElement::ValidateAngle(const double* value, void* context, QString* message)
 {
     return CBHGroup::ValidateAngle(value, context, message);
+}
+
+bool CBHElement::ValidateLowerHalfAngle(const double* value, void* context, QString* message)
+{
+    return CheckLimitKind<CBValidator::LimitAngle90To270, true, true>(value, context, message);
 }
 
 bool CBHElement::ValidatePosition(const double* value, void* context, QString* message)

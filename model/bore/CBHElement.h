@@ -101,6 +101,8 @@ public:
     // Every support point of the element's planes counts, not only those at
     // the bottom half.
     bool IsCircularShape() const;
+    // Also selects the angle check: 0 to 360 degrees with the flag, 90 to
+    // 270 without (a new element checks 0 to 360 until the first call).
     void SetCircularShape(bool circular);
     bool IsPositionLinking() const;
     void SetPositionLinking(bool linking);
@@ -141,6 +143,8 @@ public:
 
     // 0 to 360 degrees, shown in the settings' angle unit.
     static bool ValidateAngle(const double* value, void* context, QString* message);
+    // 90 to 270 degrees: the angle check of an element that is not circular.
+    static bool ValidateLowerHalfAngle(const double* value, void* context, QString* message);
     // Within the length limits; context, an element or null, also has its
     // structure check the place among the other elements.
     static bool ValidatePosition(const double* value, void* context, QString* message);

@@ -601,10 +601,12 @@ bool CBHLaserSetup::SetType(int type)
     if ((type != Type1 && type != Type2) || !CanChangeType())
         return false;
     m_type = type;
+    // With a laser the fixation's change travels up through the unit.
     if (m_laser)
         m_laser->SetLaserFixation(type == Type2 ? CBHLaserFixation::Fixation1
                                                 : CBHLaserFixation::Fixation2);
-    emit signalModified();
+    else
+        emit signalModified();
     return true;
 }
 

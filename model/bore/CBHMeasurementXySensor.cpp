@@ -248,6 +248,17 @@ CBMeasuredPoint CBHMeasurementXySensor::GetExtendVector() const
     return CaptureDifference();
 }
 
+void CBHMeasurementXySensor::SetExtendVector(const CBMeasuredPoint& vector)
+{
+    const CBMeasuredPoint& stored = m_extendVector;
+    if (stored.GetValue1() == vector.GetValue1() && stored.GetValue2() == vector.GetValue2() &&
+        stored.GetValue3() == vector.GetValue3() && stored.GetValue4() == vector.GetValue4() &&
+        stored.GetAngle() == vector.GetAngle() && stored.IsEnabled() == vector.IsEnabled())
+        return;
+    m_extendVector = vector;
+    emit signalModified();
+}
+
 CBMeasuredPoint CBHMeasurementXySensor::CaptureDifference()
 {
     CBMeasuredPoint difference(s_firstCapture);

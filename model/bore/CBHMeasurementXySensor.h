@@ -71,6 +71,9 @@ public:
     // While a capture is pending the difference first - second capture;
     // otherwise the stored vector.
     CBMeasuredPoint GetExtendVector() const;
+    // Stores a vector as it is, undefined readings included, without
+    // touching the class-wide capture (a converter's way in).
+    void SetExtendVector(const CBMeasuredPoint& vector);
     // The stored vector is complete and not all zero.
     bool IsExtended() const;
     // The first complete reading after StartExtend is the first capture,

@@ -20,10 +20,7 @@ constexpr SIntAnswer intAnswers[] = {
 };
 }
 
-CAxoBusinessSettingsModel::CAxoBusinessSettingsModel()
-{
-    s_tolerances60Hz = false;
-}
+CAxoBusinessSettingsModel::CAxoBusinessSettingsModel() = default;
 
 CAxoBusinessSettingsModel::~CAxoBusinessSettingsModel() = default;
 

@@ -10,14 +10,16 @@
 class CAxoBusinessSettingsModel : public CAxoFixedSettingsT<CBSBusinessSettingsModel>
 {
 public:
-    // Clears the library-wide 60 Hz flag.
+    // Leaves the library-wide 60 Hz flag as it is: the library installs a
+    // new model for each operation, and a flag the host set must outlive them.
     CAxoBusinessSettingsModel();
     ~CAxoBusinessSettingsModel() override;
 
     bool QueryBool(int key, bool& value) override;
     bool QueryInt(int key, int& value) override;
 
-    // The answer to the 60 Hz tolerance key, one for the whole library.
+    // The answer to the 60 Hz tolerance key, one for the whole library,
+    // false until set.
     static void SetTolerances60Hz(bool on);
     static bool IsTolerances60Hz();
 

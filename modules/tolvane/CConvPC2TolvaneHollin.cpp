@@ -3,11 +3,14 @@
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CAxoHollinTrainElement.h"
 #include "CAxoTrain.h"
+#include "CBHOverhaul.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "CSwitch.h"
 #include "CTolvaneHollinDoc.h"
 #include "CTolvaneHollinFeatures.h"
 #include "CTolvaneSettingsModel.h"
+
+#include <memory>
 
 IMPLEMENT_SERIAL(CConvPC2TolvaneHollin, CTolvaneConverter, 0x80000001)
 
@@ -37,8 +40,13 @@ HRESULT CConvPC2TolvaneHollin::Convert(CObject* sourceDocument, CMVFileModel* so
         if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
             return answer;
     }
-    if (!engine.Convert(source, target->GetOverhaul(), &features.functions, 0))
+    // Into a new job: one the engine gives up on half way never becomes the
+    // document's. (A copy of the held job would not do: the job's copy does
+    // not carry every property.)
+    auto converted = std::make_unique<CBHOverhaul>(static_cast<QObject*>(nullptr), nullptr);
+    if (!engine.Convert(source, converted.get(), &features.functions, 0))
         return E_FAIL;
+    target->ReplaceOverhaul(std::move(converted));
     CopyProperties(sourceFile, targetFile);
     target->RecalculatePolygon();
     return S_OK;

@@ -4,6 +4,7 @@
 #include "CAxoTrain.h"
 #include "CConverterOstrelBrevikToPCQuillet.h"
 #include "CSwitch.h"
+#include "ConvertAside.h"
 #include "CTolvaneHollinDoc.h"
 #include "CTolvaneSettingsModel.h"
 
@@ -26,7 +27,8 @@ HRESULT CConvTolvane2PCHollin::Convert(CObject* sourceDocument, CMVFileModel* so
     if (!source || !source->GetOverhaul() || !target)
         return E_FAIL;
     CConverterOstrelBrevikToPCQuillet engine;
-    if (!engine.Convert(source->GetOverhaul(), target, nullptr))
+    if (!ConvertAside(*target, [&](CAxoTrain& train)
+                      { return engine.Convert(source->GetOverhaul(), &train, nullptr); }))
         return E_FAIL;
     CopyProperties(sourceFile, targetFile);
     dynamic_cast<CMVHostDocument*>(targetDocument)->NotifyConverted();

@@ -6,6 +6,7 @@
 #include "CHeaderProperties.h"
 #include "CMVFileModel.h"
 #include "CSwitch.h"
+#include "ConvertAside.h"
 #include "CTolvaneSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
@@ -27,7 +28,8 @@ HRESULT CConvTolvane2PCShaft::Convert(CObject* sourceDocument, CMVFileModel*,
     if (!source || !target)
         return E_FAIL;
     CConverterTolvaneToPCShaft engine;
-    if (!engine.Convert(source->GetTrain(), target))
+    if (!ConvertAside(*target, [&](CAxoTrain& train)
+                      { return engine.Convert(source->GetTrain(), &train); }))
         return E_FAIL;
     if (targetFile)
         CHeaderProperties::FromHeader(source->GetTrain().GetFileHeader(),

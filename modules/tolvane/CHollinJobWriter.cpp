@@ -227,12 +227,12 @@ void WriteSensorData(const CAxoHollinSensorMeasurement& source, const CBHLaserSe
 {
     target.GetTemperature().SetValue(Device(source.GetTemperature()));
     target.SetBasementAngle(Device(source.GetTrainBasementAngle()));
-    if (source.IsExtend() && IsTaken(source.GetExtendVector()) && target.StartExtend())
+    if (source.IsExtend() && IsTaken(source.GetExtendVector()))
     {
-        // The model adds the difference of two captures to its vector.
-        target.CaptureExtendPoint(CHollinJobWriter::ToPoint(source.GetExtendVector()));
-        target.CaptureExtendPoint(CBMeasuredPoint(0, 0, 0, 0, 0));
-        target.ApplyExtend();
+        // Only the readings: the instrument's vector has no angle of its own.
+        const CBMeasuredPoint readings = CHollinJobWriter::ToPoint(source.GetExtendVector());
+        target.SetExtendVector(CBMeasuredPoint(readings.GetValue1(), readings.GetValue2(),
+                                               readings.GetValue3(), readings.GetValue4(), 0.0));
     }
     if (source.GetTrendPointCount() > 1)
     {

@@ -6,6 +6,7 @@
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
 #include "CTolvaneSettingsModel.h"
+#include "CWaitCursor.h"
 
 IMPLEMENT_SERIAL(CTolvaneHollinDoc, CTolvaneDocument, 0x80000001)
 
@@ -22,6 +23,13 @@ CTolvaneHollinDoc::~CTolvaneHollinDoc()
 CBHOverhaul* CTolvaneHollinDoc::GetOverhaul()
 {
     return m_overhaul.get();
+}
+
+void CTolvaneHollinDoc::ReplaceOverhaul(std::unique_ptr<CBHOverhaul> overhaul)
+{
+    if (m_overhaul)
+        overhaul->GetFileHeader() = m_overhaul->GetFileHeader();
+    m_overhaul = std::move(overhaul);
 }
 
 void CTolvaneHollinDoc::RecalculatePolygon()
@@ -54,6 +62,12 @@ bool CTolvaneHollinDoc::DropFailedLoad()
 {
     m_overhaul.reset();
     return false;
+}
+
+BOOL CTolvaneHollinDoc::OnSaveDocument(const wchar_t* pathName)
+{
+    const CWaitCursor wait;
+    return CTolvaneDocument::OnSaveDocument(pathName);
 }
 
 bool CTolvaneHollinDoc::NeedsFileModel() const

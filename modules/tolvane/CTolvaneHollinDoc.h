@@ -22,8 +22,14 @@ public:
     CTolvaneHollinDoc();
     ~CTolvaneHollinDoc() override;
 
+    // Under the application's wait cursor, taken back on every way out.
+    BOOL OnSaveDocument(const wchar_t* pathName) override;
+
     // The job the converters read and fill; null before a new or opened file.
     CBHOverhaul* GetOverhaul();
+    // A job converted aside in place of the one held; the file header stays
+    // the document's.
+    void ReplaceOverhaul(std::unique_ptr<CBHOverhaul> overhaul);
     // The job's result polygon, made anew from its measurements.
     void RecalculatePolygon();
 

@@ -10,16 +10,20 @@
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyTwoPoints.h"
 #include "CBHOverhaul.h"
+#include "CBHOverhaulProperties.h"
 #include "CBHOverhaulStructure.h"
+#include "CBHPolygon.h"
 #include "CBHResultPlane.h"
 #include "CBHResultXy.h"
 #include "CBHSpliceTableItem.h"
 #include "CBHTrendPoint.h"
 #include "CBMeasuredPoint.h"
+#include "OverhaulFixtures.h"
 #include "Undefined.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -30,6 +34,33 @@ struct SStatement
     const char* statement;
     std::function<bool()> holds;
 };
+
+// Whether the element's angle check takes degrees and refuses
+// outsideDegrees.
+bool ChecksAngle(CBHElement& element, double degrees, double outsideDegrees)
+{
+    QString message;
+    return element.GetAngle().Validate(&message, degrees) &&
+           !element.GetAngle().Validate(&message, outsideDegrees);
+}
+
+// The shown result of a job's only plane, measured at (0.1, 0.2), after
+// Recalculate(0) in coordinate system `system`.
+CBHResultXy ShownResult(int system)
+{
+    CBHOverhaul job;
+    CBHLaserSetup* setup = job.AddLaserSetup(1);
+    CBHElement* element = job.GetStructure().AddElement(2, 100.0, QString());
+    if (!element || !AddManual(*PlaneOf(job, element), setup, 0.1, 0.2, At(1)))
+        return CBHResultXy();
+    job.GetResultType().SetType(0);
+    job.GetResultType().SetOptimizing(0);
+    job.GetResultType().SetLinePreset(0);
+    job.GetProperties().SetCoordinateSystem(system);
+    if (!job.GetPolygon()->Recalculate(nullptr))
+        return CBHResultXy();
+    return job.GetPolygon()->GetPlaneResult(0);
+}
 
 bool SamePoint(const CBMeasuredPoint& point, double v1, double angle)
 {
@@ -146,6 +177,37 @@ const SStatement statements[] = {
      [] {
          CBHResultXy r(0.1, 0.2);
          return r.GetX() == 0.1 && r.GetY() == 0.2 && r.GetDeviation() == UNDEFINED_DOUBLE;
+     }},
+    {"CBHElement::SetCircularShape: a new element checks its angle in 0..360 degrees",
+     [] {
+         CBHElement element;
+         return ChecksAngle(element, 45.0, 361.0);
+     }},
+    {"CBHElement::SetCircularShape: with the flag the angle check is kind 6 (0..360)",
+     [] {
+         CBHElement element;
+         element.SetCircularShape(false);
+         element.SetCircularShape(true);
+         return element.IsCircularShape() && ChecksAngle(element, 45.0, 361.0);
+     }},
+    {"CBHElement::SetCircularShape: without it kind 8 (90..270), also when unchanged",
+     [] {
+         CBHElement element;
+         element.SetCircularShape(false);
+         return !element.IsCircularShape() && ChecksAngle(element, 90.0, 45.0) &&
+                ChecksAngle(element, 270.0, 271.0);
+     }},
+    {"CBHPolygon::Recalculate(0): false without overhaul",
+     [] { return !CBHPolygon(nullptr).Recalculate(nullptr); }},
+    {"CBHPolygon::GetPlaneResult: the plane's values after Recalculate(0)",
+     [] {
+         const CBHResultXy shown = ShownResult(0);
+         return std::abs(shown.GetX() - 0.1) < 1e-9 && std::abs(shown.GetY() - 0.2) < 1e-9;
+     }},
+    {"CBHPolygon::GetPlaneResult: X negated when the coordinate system is 1",
+     [] {
+         const CBHResultXy shown = ShownResult(1);
+         return std::abs(shown.GetX() + 0.1) < 1e-9 && std::abs(shown.GetY() - 0.2) < 1e-9;
      }},
     {"CBHTrendPoint(int collected): all values -999.666, the collected flag",
      [] {

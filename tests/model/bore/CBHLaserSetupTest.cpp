@@ -278,6 +278,37 @@ TEST_F(CBHLaserSetupTest, ARotatingSetupRefusesTheControlSensor)
     EXPECT_FALSE(changed.IsControlSensorEnabled());
 }
 
+// With a laser the setup itself stays silent: the fixation's change is the
+// unit's signal. Without one the setup signals.
+TEST_F(CBHLaserSetupTest, SetTypeSignalsThroughTheLaserWhenThereIsOne)
+{
+    const struct
+    {
+        const char* name;
+        bool withLaser;
+        int setupSignals;
+        int laserSignals;
+    } rows[] = {
+        {"with a laser unit", true, 0, 1},
+        {"without a laser unit", false, 1, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CBHLaserSetup setup(1);
+        if (row.withLaser)
+            setup.CreateLaser();
+        QSignalSpy setupModified(&setup, &CBObject::signalModified);
+        std::unique_ptr<QSignalSpy> laserModified;
+        if (setup.GetLaser())
+            laserModified = std::make_unique<QSignalSpy>(setup.GetLaser(), &CBObject::signalModified);
+        EXPECT_TRUE(setup.SetType(2));
+        EXPECT_EQ(setup.GetType(), 2);
+        EXPECT_EQ(setupModified.count(), row.setupSignals);
+        EXPECT_EQ(laserModified ? laserModified->count() : 0, row.laserSignals);
+    }
+}
+
 TEST_F(CBHLaserSetupTest, TheTypeChangesOnlyWhileNothingIsMeasured)
 {
     CBHLaserSetup setup(1);
@@ -287,11 +318,9 @@ TEST_F(CBHLaserSetupTest, TheTypeChangesOnlyWhileNothingIsMeasured)
     EXPECT_FALSE(setup.SetType(3));
     EXPECT_FALSE(setup.SetType(0));
 
-    QSignalSpy modified(&setup, &CBObject::signalModified);
     EXPECT_TRUE(setup.SetType(2));
     EXPECT_EQ(setup.GetType(), 2);
     EXPECT_TRUE(setup.GetLaser()->IsLaserFixation1());
-    EXPECT_EQ(modified.count(), 1);
     EXPECT_TRUE(setup.SetType(1));
     EXPECT_EQ(setup.GetLaser()->GetLaserFixation(), 2);
 

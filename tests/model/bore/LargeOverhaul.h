@@ -127,16 +127,14 @@ inline bool FillPlane(CBHOverhaul& job, CBHMeasurementPlane& plane, int planeInd
     return true;
 }
 
-inline bool Build(CBHOverhaul& job)
+// ELEMENTS elements of elementType in an upper and a lower group, every
+// plane filled; the setups must be there.
+inline bool FillStructure(CBHOverhaul& job, int elementType)
 {
-    job.GetFileHeader().SetName(QStringLiteral("Largest job"));
-    job.GetFileHeader().SetUser5(QStringLiteral("Bay 4"));
-    if (!AddSetups(job))
-        return false;
     CBHOverhaulStructure& structure = job.GetStructure();
     for (int e = 0; e < ELEMENTS; ++e)
     {
-        if (!structure.AddElement(4, 1000.0 * (e + 1), QString()))
+        if (!structure.AddElement(elementType, 1000.0 * (e + 1), QString()))
             return false;
     }
     if (!structure.AddGroup(1, structure.GetElement(0), structure.GetElement(ELEMENTS - 1),
@@ -150,5 +148,12 @@ inline bool Build(CBHOverhaul& job)
             return false;
     }
     return true;
+}
+
+inline bool Build(CBHOverhaul& job)
+{
+    job.GetFileHeader().SetName(QStringLiteral("Largest job"));
+    job.GetFileHeader().SetUser5(QStringLiteral("Bay 4"));
+    return AddSetups(job) && FillStructure(job, 4);
 }
 } // namespace LargeOverhaul

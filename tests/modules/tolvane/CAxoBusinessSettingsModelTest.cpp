@@ -1,4 +1,10 @@
 #include "CAxoBusinessSettingsModel.h"
+#include "CAxoHollinBusinessSettingsModel.h"
+#include "CBHOverhaul.h"
+#include "CConverterPCToOstrelBrevikQuillet.h"
+#include "CTolvaneSettingsModel.h"
+#include "ConvertedTrain.h"
+#include "HollinHostTrain.h"
 #include "CBBusinessSettings.h"
 #include "CQVUnit.h"
 #include "SettingsAnswer.h"
@@ -10,6 +16,7 @@ using Q = SSettingsAnswer;
 
 TEST(CAxoBusinessSettingsModelTest, AnswersTheInstrumentsLimits)
 {
+    CAxoBusinessSettingsModel::SetTolerances60Hz(false);
     CAxoBusinessSettingsModel model;
     ExpectAnswers(model, {
                              {Q::Int, 6, 14, true},
@@ -36,18 +43,59 @@ TEST(CAxoBusinessSettingsModelTest, FixesUnitsAndNames)
     ExpectFixedSettings(model, 357000);
 }
 
-TEST(CAxoBusinessSettingsModelTest, EveryNewModelClearsThe60HzFlag)
+// One flag for the library, which a new model leaves as it is.
+TEST(CAxoBusinessSettingsModelTest, EveryModelAnswersTheOne60HzFlag)
+{
+    for (const bool on : {true, false})
+    {
+        SCOPED_TRACE(on);
+        CAxoBusinessSettingsModel first;
+        CAxoBusinessSettingsModel::SetTolerances60Hz(on);
+        CAxoBusinessSettingsModel second;
+        bool value = !on;
+        EXPECT_TRUE(first.QueryBool(12, value));
+        EXPECT_EQ(value, on);
+        value = !on;
+        EXPECT_TRUE(second.QueryBool(12, value));
+        EXPECT_EQ(value, on);
+        EXPECT_EQ(CAxoBusinessSettingsModel::IsTolerances60Hz(), on);
+    }
+}
+
+namespace
+{
+// The library's settings model after a bore job went into the instrument
+// and a shaft train came to the host, each under the model of its kind
+// installed anew, as the documents and converters install them.
+class Tolerances60HzTest : public ConvertedTrainTest
+{
+protected:
+    void TearDown() override
+    {
+        CAxoBusinessSettingsModel::SetTolerances60Hz(false);
+        ConvertedTrainTest::TearDown();
+    }
+};
+} // namespace
+
+// A flag the host set outlives every document operation and conversion.
+TEST_F(Tolerances60HzTest, AFlagTheHostSetOutlivesOperationsOfEitherKind)
 {
     CAxoBusinessSettingsModel::SetTolerances60Hz(true);
-    CAxoBusinessSettingsModel first;
-    bool value = true;
-    EXPECT_TRUE(first.QueryBool(12, value));
-    EXPECT_FALSE(value);
-    CAxoBusinessSettingsModel::SetTolerances60Hz(true);
-    EXPECT_TRUE(first.QueryBool(12, value));
-    EXPECT_TRUE(value) << "one flag for the library";
-    CAxoBusinessSettingsModel second;
-    EXPECT_FALSE(CAxoBusinessSettingsModel::IsTolerances60Hz());
+    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    SHollinHostTrain bore;
+    CBHOverhaul job;
+    ASSERT_TRUE(CConverterPCToOstrelBrevikQuillet().Convert(bore.train.get(), &job, nullptr, 0));
+    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    ASSERT_TRUE(BuildAndConvert());
+    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+
+    EXPECT_TRUE(CAxoBusinessSettingsModel::IsTolerances60Hz());
+    bool value = false;
+    ASSERT_NE(CBBusinessSettings::GetInstance()->GetModel(), nullptr);
+    EXPECT_TRUE(CBBusinessSettings::GetInstance()->GetModel()->QueryBool(12, value));
+    EXPECT_TRUE(value);
 }
 
 TEST(CAxoBusinessSettingsModelTest, TheInstalledModelAnswersTheInstrumentModel)

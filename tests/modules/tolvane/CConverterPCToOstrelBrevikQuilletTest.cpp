@@ -1,9 +1,12 @@
 #include "CAxoHollinBusinessSettingsModel.h"
+#include "CAxoHollinAbsoluteMeasurement.h"
 #include "CAxoHollinDialIndicatorMeasurement.h"
 #include "CAxoHollinEllipseMeasurement.h"
 #include "CAxoHollinManualMeasurement.h"
+#include "CAxoHollinMoveMeasurement.h"
 #include "CAxoHollinTrainElement.h"
 #include "CAxoHollinTurbineMeasurement.h"
+#include "CAxoHollinTwoPointMeasurement.h"
 #include "CAxoSensorInfo.h"
 #include "CAxoShaftTrainElement.h"
 #include "CAxoTolvaneErrorImpl.h"
@@ -17,6 +20,7 @@
 #include "CBHMeasurementXyManual.h"
 #include "CBHMeasurementXyOrthodoxTurbine.h"
 #include "CBHMeasurementXyOval.h"
+#include "CBHMeasurementXySensor.h"
 #include "CBHOverhaul.h"
 #include "CBHOverhaulProperties.h"
 #include "CBHResultType.h"
@@ -26,6 +30,7 @@
 #include "CConverterOstrelBrevikToPCQuillet.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "HollinHostTrain.h"
+#include "Undefined.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -33,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -391,4 +398,109 @@ TEST_F(CConverterPCToOstrelBrevikQuilletTest, FieldsReachTheJob)
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.actual, row.expected) << row.field;
+}
+
+namespace
+{
+struct SExtendCase
+{
+    const char* name;
+    int mode;
+    std::function<CAxoHollinSensorMeasurement*(SHostTrain&, int)> add;
+};
+
+template <class T>
+CAxoHollinSensorMeasurement* AddOf(SHostTrain& host, int mode)
+{
+    return host.AddMeasurement<T>(mode);
+}
+
+// A host vector with only plane 0 orientation 0 defined, or all four.
+CAxoMeasPoint ExtendVector(bool whole)
+{
+    CAxoMeasPoint vector;
+    vector.SetValue(0, 0, 0.125f);
+    if (whole)
+    {
+        vector.SetValue(0, 1, 0.25f);
+        vector.SetValue(1, 0, -0.5f);
+        vector.SetValue(1, 1, 1.0f);
+    }
+    return vector;
+}
+
+// Whether the class-wide capture is idle: a fresh oval answers its own
+// (default) vector, not a capture difference.
+bool CaptureIsIdle()
+{
+    const CBMeasuredPoint vector = CBHMeasurementXyOval().GetExtendVector();
+    return vector.GetValue1() == 0.0 && vector.GetValue2() == 0.0 && vector.GetValue3() == 0.0 &&
+           vector.GetValue4() == 0.0;
+}
+} // namespace
+
+// Every sensor kind of the instrument stores an extend vector: the host's
+// crosses whole or in part (undefined readings stay undefined), and the
+// conversion leaves no extend capture pending behind it.
+TEST_F(CConverterPCToOstrelBrevikQuilletTest, ExtendVectorsCrossOnEverySensorKind)
+{
+    const SExtendCase kinds[] = {
+        {"oval", 1, &AddOf<CAxoHollinEllipseMeasurement>},
+        {"move", CAxoMeasurementMode::MeasurementModeMove, &AddOf<CAxoHollinMoveMeasurement>},
+        {"absolute", CAxoMeasurementMode::MeasurementModeAbsolute,
+         [](SHostTrain& host, int mode) {
+             auto* absolute = host.AddMeasurement<CAxoHollinAbsoluteMeasurement>(mode);
+             absolute->SetPoint(Point(0.1f, 0.2f));
+             return absolute;
+         }},
+        {"two points", CAxoMeasurementMode::MeasurementModeTwoPoints,
+         &AddOf<CAxoHollinTwoPointMeasurement>},
+        {"turbine", CAxoMeasurementMode::MeasurementModeTurbine,
+         &AddOf<CAxoHollinTurbineMeasurement>},
+    };
+    constexpr double U = UNDEFINED_DOUBLE;
+    for (const SExtendCase& kind : kinds)
+    {
+        for (const bool whole : {false, true})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (whole ? ", whole vector" : ", one value"));
+            SHostTrain host;
+            CAxoHollinSensorMeasurement* measurement = kind.add(host, kind.mode);
+            measurement->SetExtend(true);
+            measurement->SetExtendVector(ExtendVector(whole));
+            CBHOverhaul fresh;
+            ASSERT_TRUE(engine.Convert(host.train.get(), &fresh, nullptr, 0));
+            EXPECT_TRUE(CaptureIsIdle());
+            const CBHMeasurementPlane* plane = fresh.GetStructure().GetPlane(0);
+            ASSERT_EQ(plane->GetMeasurementCount(), 1);
+            const auto* sensor =
+                qobject_cast<const CBHMeasurementXySensor*>(plane->GetMeasurement(0));
+            ASSERT_NE(sensor, nullptr);
+            const CBMeasuredPoint vector = sensor->GetExtendVector();
+            EXPECT_EQ(vector.GetValue1(), 0.125);
+            EXPECT_EQ(vector.GetValue2(), whole ? 0.25 : U);
+            EXPECT_EQ(vector.GetValue3(), whole ? -0.5 : U);
+            EXPECT_EQ(vector.GetValue4(), whole ? 1.0 : U);
+            EXPECT_EQ(sensor->IsExtended(), whole);
+        }
+    }
+}
+
+// The instrument has no extend flag of its own (a vector that is whole and
+// not null is extended): a host vector whose flag is off does not cross, and
+// the instrument's vector stays null.
+TEST_F(CConverterPCToOstrelBrevikQuilletTest, AVectorWithoutTheExtendFlagDoesNotCross)
+{
+    SHostTrain host;
+    auto* oval = host.AddMeasurement<CAxoHollinEllipseMeasurement>(1);
+    oval->SetExtend(false);
+    oval->SetExtendVector(ExtendVector(true));
+    ASSERT_TRUE(Convert(host));
+    ASSERT_EQ(FirstPlane()->GetMeasurementCount(), 1);
+    const auto* sensor = qobject_cast<const CBHMeasurementXySensor*>(FirstPlane()->GetMeasurement(0));
+    ASSERT_NE(sensor, nullptr);
+    const CBMeasuredPoint vector = sensor->GetExtendVector();
+    EXPECT_EQ(vector.GetValue1(), 0.0);
+    EXPECT_EQ(vector.GetValue4(), 0.0);
+    EXPECT_FALSE(sensor->IsExtended());
 }

@@ -20,6 +20,7 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <initializer_list>
 
 namespace
@@ -381,6 +382,65 @@ TEST_F(DocumentTest, SuccessfulOpenIsTracedAtInfoLevel)
     const std::wstring line =
         L": Info: CTolvaneToleranceDoc: File \"" + Wide(source) + L"\" opened succesfully.\n";
     EXPECT_TRUE(trace.ends_with(line)) << QString::fromStdWString(trace).toStdString();
+}
+
+namespace
+{
+// The trace lines a document operation writes with its switch at level.
+std::wstring Traced(const wchar_t* switchName, int level, const std::function<void()>& operation)
+{
+    std::wstring trace;
+    Diagnostics::GetDiagTrace().SetWriter([&trace](const std::wstring& text) { trace += text; });
+    Diagnostics::CSwitchRegistry::SetLevel(switchName, level);
+    operation();
+    Diagnostics::CSwitchRegistry::Clear();
+    Diagnostics::GetDiagTrace().SetWriter(nullptr);
+    return trace;
+}
+} // namespace
+
+// Opening a file over unsaved changes warns from level 2 on.
+TEST_F(DocumentTest, OpeningOverUnsavedChangesIsTracedAsAWarning)
+{
+    const QString source = Path("source");
+    std::unique_ptr<CDocument> document = Prepare("CTolvaneShaftDoc", WriteTrain, true);
+    ASSERT_NE(document, nullptr);
+    const std::wstring line =
+        L": Warning: CTolvaneShaftDoc: OnOpenDocument replaces an unsaved document.\n";
+    for (const int level : {1, 2})
+    {
+        SCOPED_TRACE(level);
+        document->SetModifiedFlag(TRUE);
+        BOOL opened = FALSE;
+        const std::wstring trace = Traced(L"CTolvaneShaftDoc", level, [&]
+                                          { opened = document->OnOpenDocument(Wide(source).c_str()); });
+        EXPECT_EQ(opened, TRUE);
+        EXPECT_EQ(trace.find(line) != std::wstring::npos, level == 2)
+            << QString::fromStdWString(trace).toStdString();
+    }
+}
+
+// An exception while saving answers FALSE, writes nothing, and is traced as
+// an error from level 1 on.
+TEST_F(DocumentTest, AnExceptionWhileSavingIsTracedAsAnError)
+{
+    const QString saved = Path("saved");
+    std::unique_ptr<CDocument> document = Prepare("CTolvaneShaftDoc", WriteTrain, true);
+    ASSERT_NE(document, nullptr);
+    m_host.File(document.get()).throwBeforeSave = true;
+    const std::wstring line =
+        L": Error: CTolvaneShaftDoc: EXCEPTION: While saving file \"" + Wide(saved) + L"\".\n";
+    for (const int level : {0, 1})
+    {
+        SCOPED_TRACE(level);
+        BOOL result = TRUE;
+        const std::wstring trace = Traced(L"CTolvaneShaftDoc", level, [&]
+                                          { result = document->OnSaveDocument(Wide(saved).c_str()); });
+        EXPECT_EQ(result, FALSE);
+        EXPECT_EQ(trace.ends_with(line), level == 1) << QString::fromStdWString(trace).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(Calls(), (std::vector<std::wstring>{L"opened " + Wide(Path("source"))}));
 }
 
 TEST(DeviceDocumentModuleTest, ModuleUnloadsOnceItsDocumentsAreGone)

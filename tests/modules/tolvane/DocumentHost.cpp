@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 void RecordingFileModel::BeforeSave(const wchar_t* path)
 {
     calls.push_back(std::wstring(L"before save ") + path);
+    if (throwBeforeSave)
+        throw std::runtime_error("the host cannot prepare the save");
 }
 
 void RecordingFileModel::AfterOpen(const wchar_t* path)

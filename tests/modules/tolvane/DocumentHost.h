@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// A host file model that records the notifications it is given.
+// A host file model that records the notifications it is given; told to,
+// it throws from BeforeSave, as a failing host might.
 class RecordingFileModel : public CMVFileModel
 {
 public:
@@ -17,6 +18,7 @@ public:
     void AfterOpen(const wchar_t* path) override;
 
     std::vector<std::wstring> calls;
+    bool throwBeforeSave = false;
 };
 
 // A document registry that records what it is told, one line a call:

@@ -7,6 +7,7 @@
 #include "CBHOverhaulStructure.h"
 #include "CBTrain.h"
 #include "CMVConverter.h"
+#include "CWaitCursor.h"
 #include "CreateByName.h"
 #include "DocumentHost.h"
 #include "FullBoreJob.h"
@@ -182,6 +183,61 @@ TEST_F(HollinDocumentTest, FailedSaveKeepsTheDocumentModifiedAndTellsNoOne)
     }
     EXPECT_EQ(Calls(), (std::vector<std::wstring>{L"opened " + Wide(source)}));
     EXPECT_TRUE(QDir(Path("folder")).isEmpty());
+}
+
+namespace
+{
+// A display that keeps how many wait cursors show now, and how many ever did.
+struct SCursorRecorder
+{
+    static inline int showing = 0;
+    static inline int shown = 0;
+
+    static bool Show()
+    {
+        ++showing;
+        ++shown;
+        return true;
+    }
+    static void Restore() { --showing; }
+};
+
+constexpr CWaitCursor::SDisplay cursorRecorder{&SCursorRecorder::Show, &SCursorRecorder::Restore};
+} // namespace
+
+// The save shows the application's wait cursor and takes it back on every
+// way out: a save without a job, a failed save and a good one.
+TEST_F(HollinDocumentTest, SavingShowsTheWaitCursorAndTakesItBack)
+{
+    const QString source = Path("source");
+    ASSERT_TRUE(Job(2)->Save(source));
+    const CWaitCursor::SDisplay* previous = CWaitCursor::SetDisplay(&cursorRecorder);
+    std::unique_ptr<CDocument> empty = BoreDocument(false);
+    std::unique_ptr<CDocument> opened = BoreDocument(false);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->OnOpenDocument(Wide(source).c_str()), TRUE);
+    const struct
+    {
+        const char* name;
+        CDocument* document;
+        QString path;
+        BOOL saved;
+    } rows[] = {
+        {"no job", empty.get(), Path("none"), FALSE},
+        {"failed save", opened.get(), Path("missing/saved"), FALSE},
+        {"good save", opened.get(), Path("saved"), TRUE},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SCursorRecorder::showing = 0;
+        SCursorRecorder::shown = 0;
+        EXPECT_EQ(row.document->OnSaveDocument(Wide(row.path).c_str()), row.saved);
+        EXPECT_EQ(SCursorRecorder::shown, 1);
+        EXPECT_EQ(SCursorRecorder::showing, 0);
+    }
+    CWaitCursor::SetDisplay(previous);
 }
 
 // Every header string crosses into its property when the file opens, empty

@@ -14,6 +14,7 @@
 #include "DocumentHost.h"
 #include "FullBoreJob.h"
 #include "HeaderListing.h"
+#include "HollinHostTrain.h"
 #include "HostBoreDocument.h"
 #include "TolvaneBoreJob.h"
 #include "TolvaneModule.h"
@@ -141,6 +142,40 @@ TEST_F(HollinEndToEndTest, AFileCrossesToTheHostAndBackAndSaves)
         object.reset();
     }
     EXPECT_EQ(m_module.CanUnloadNow(), TRUE);
+}
+
+// A conversion that the engine gives up on after the first bore leaves the
+// document's job as it was opened: saving it writes that job.
+TEST_F(HollinEndToEndTest, AConversionThatFailsPartWayLeavesTheDocumentAsItWas)
+{
+    const QString source = Path("source");
+    const QString saved = Path("saved");
+    std::unique_ptr<CBHOverhaul> job = TolvaneBoreJob();
+    const std::unique_ptr<CBHOverhaul> sent = SaveAndRead(*job, source);
+    ASSERT_NE(sent, nullptr);
+    std::unique_ptr<CDocument> device = OpenedBoreDocument(source);
+    ASSERT_NE(device, nullptr);
+
+    // The second bore's preset names a plane the instrument has no place for.
+    SHollinHostTrain failing;
+    CAxoHollinBore* second = failing.AddBore();
+    auto* stray = CAxoHollinPlane::CreateInstance();
+    stray->SetType(1);
+    second->AddPlane(stray);
+    second->SetPreset(stray, 0, 0.1f);
+    HostBoreDocument host("CQuilletDoc", std::move(failing.train));
+    CMVFileModel hostFile;
+    std::unique_ptr<CMVConverter> toDevice = CreateByName<CMVConverter>("CConvPC2TolvaneHollin");
+    ASSERT_NE(toDevice, nullptr);
+    EXPECT_EQ(toDevice->Convert(&host, &hostFile, device.get(), &m_host.File(device.get()),
+                                nullptr, nullptr),
+              E_FAIL);
+
+    ASSERT_EQ(device->OnSaveDocument(saved.toStdWString().c_str()), TRUE);
+    auto returned = std::make_unique<CBHOverhaul>();
+    ASSERT_TRUE(returned->Load(saved));
+    EXPECT_EQ(ComparableBoreJobListing(DeviceBoreJobListing(*returned)).join(u'\n').toStdString(),
+              ComparableBoreJobListing(DeviceBoreJobListing(*sent)).join(u'\n').toStdString());
 }
 
 // The storage names a bore file like any other: the user hierarchy, the job

@@ -13,9 +13,12 @@
 #include "CBHMeasurementXyTwoPoints.h"
 #include "CBHMeasuringUnit.h"
 #include "CBHOverhaul.h"
+#include "CBHOverhaulProperties.h"
 #include "CBHOverhaulStructure.h"
 #include "CBHResultXy.h"
 #include "CBHSplice.h"
+#include "CBHSpliceAuto.h"
+#include "CBHSpliceManual.h"
 #include "CBHSpliceTable.h"
 #include "CBHSpliceTableItem.h"
 #include "CBHTrendPoint.h"
@@ -191,6 +194,43 @@ std::unique_ptr<CBHOverhaul> TolvaneBoreJob()
     item->SetTransformation(1, -0.002, 0.1);
     item->AddPlaneId(plane(2)->GetId());
     item->AddPlaneId(plane(5)->GetId());
+    return job;
+}
+
+std::unique_ptr<CBHOverhaul> LossyTolvaneBoreJob()
+{
+    std::unique_ptr<CBHOverhaul> job = TolvaneBoreJob();
+    CBHOverhaulProperties& properties = job->GetProperties();
+    properties.SetOrder(CBHOverhaulProperties::OrderReverse);
+    properties.GetAngle().SetValue(12.5);
+    properties.SetLabelsVH(1);
+
+    CBHLaserSetup& main = *job->GetLaserSetup(0);
+    main.GetLaser()->SetLaserFixation(1);
+    const CBHTrendPoint reference = Trend(0.04, 0.05, 7, false);
+    main.SetReferenceTrendPoint(&reference);
+    job->GetLaserSetup(1)->SetName(QStringLiteral(""));
+
+    CBHOverhaulStructure& structure = job->GetStructure();
+    CBHElement& stored = *structure.GetElement(4);
+    stored.SetName(QStringLiteral("Stored name"));
+    stored.SetAutoName(true);
+    CBHElement& type5 = *structure.GetElement(3);
+    type5.SetPresetEnabled(true);
+
+    CBHMeasurementPlane* turbinePlane = structure.GetPlaneOfElement(type5.GetId(), 0);
+    CBHMeasurementXyOrthodoxTurbine turbine;
+    turbine.AddPoint(0.5, 0.6, 0.0, 0.0, 100.0);
+    Take(turbine, job->GetLaserSetup(0), 13, turbinePlane);
+    CBHMeasurementXyAbsolute oneDrift;
+    oneDrift.AddPoint(0.2, 0.1, 0.0, 0.0, 0.0);
+    oneDrift.SetDriftStartPoint(Trend(0.01, 0.02, 12, false));
+    Take(oneDrift, job->GetLaserSetup(0), 13, turbinePlane);
+
+    CBHSplice& splice = job->GetSplice();
+    splice.GetManual().SetFirstPlane(*structure.GetPlane(0));
+    splice.GetManual().SetState(1);
+    splice.GetAuto().SetState(1);
     return job;
 }
 
