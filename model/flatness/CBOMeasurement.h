@@ -71,7 +71,8 @@ private:
     static int TakeNextId();
 
     int m_id;
-    QDateTime m_time;
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_time;
     QString m_text;
     bool m_usedToAverage = true;
 
