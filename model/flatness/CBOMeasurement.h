@@ -71,7 +71,8 @@ private:
     static int TakeNextId();
 
     int m_id;
-    // In UTC until asked for (see CBClock).
+    // In UTC until asked for (see CBClock); the point compares it as it is.
+    friend class CBOPoint;
     mutable QDateTime m_time;
     QString m_text;
     bool m_usedToAverage = true;

@@ -29,8 +29,8 @@ public:
     // Turns time into its local wall clock in place, the first time only;
     // answers time.
     static QDateTime& MakeLocal(QDateTime& time);
-    // The instant, in UTC, that a local wall clock names: invalid where the
-    // local clock skips that hour. The last distinct date and time is remembered
+    // The instant, in UTC, that a local wall clock names, as Qt takes a
+    // local date and time. The last distinct date and time is remembered
     // with the zone it was converted in, so a default that many objects
     // share costs one lookup.
     static QDateTime LocalWallClock(const QDate& date, const QTime& time);

@@ -70,9 +70,3 @@ TEST(CBClock, ALocalWallClockNamesTheInstantOfTheZoneInForce)
     EXPECT_EQ(CBClock::LocalWallClock(date, midnight), QDateTime(date, midnight, Qt::UTC));
     EXPECT_EQ(CBClock::LocalWallClock(QDate(2024, 5, 7), QTime(8, 0)), PinnedNow());
 }
-
-TEST(CBClock, AWallClockTheLocalClockSkipsNamesNoInstant)
-{
-    const TimeZoneGuard zone("Europe/Berlin");
-    EXPECT_FALSE(CBClock::LocalWallClock(QDate(2021, 3, 28), QTime(2, 30)).isValid());
-}

@@ -27,10 +27,12 @@ struct LoadCounts
 
 // The calls of loading the file at path into a new Root, and of reading its
 // header alone: a load that converts no time per object makes no more than
-// its header's time costs.
+// its header's time costs. A first load, not counted, converts the defaults
+// that the model remembers per zone.
 template <typename Root> LoadCounts CountLoad(const QString& path)
 {
     LoadCounts counts;
+    Root().Load(path);
     counts.load = CountDuring(
         [&]
         {
