@@ -3,6 +3,7 @@
 // raw stream or a list of generated records (which reaches whole screens
 // without inputs of hundreds of kilobytes); the second seeds the chunk sizes.
 #include "CScreenDecoder.h"
+#include "DeviceTypes.h"
 #include "FrameFormat.h"
 #include "IFrameObserver.h"
 #include "RecordGenerator.h"
@@ -34,17 +35,25 @@ public:
     }
 };
 
-// Enough for several screens of the largest type, little enough for the
-// fuzzer's memory limit.
-constexpr size_t generatedLimit = 2500000;
+// A few screens per input: each one decoded converts a whole frame of
+// 1.2 MB, and more of them reach no new code, only slow the fuzzer down. The
+// other records are small; all of them together stay within one more
+// screen of the largest type.
+constexpr int screenLimit = 3;
+constexpr size_t generatedLimit = (screenLimit + 1) * size_t(ScreenByteCount(DeviceTolvane));
 
 RecordGenerator::Bytes Records(const uint8_t* data, size_t size, int deviceType)
 {
     using namespace RecordGenerator;
     Bytes stream;
+    int screens = 0;
     for (size_t i = 0; i < size && stream.size() < generatedLimit; ++i)
     {
         const uint8_t b = data[i];
+        const bool screen = b % 8 < 2;
+        if (screen && screens == screenLimit)
+            continue;
+        screens += screen ? 1 : 0;
         Bytes record;
         switch (b % 8)
         {

@@ -341,7 +341,7 @@ void CBHLaserSetup::SetName(const QString& name)
 
 const QDateTime& CBHLaserSetup::GetDateTime() const
 {
-    return m_dateTime;
+    return CBClock::MakeLocal(m_dateTime);
 }
 
 void CBHLaserSetup::SetDateTime(const QDateTime& dateTime)

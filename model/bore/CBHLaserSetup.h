@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBClock.h"
 #include "CBHMeasuringUnit.h"
 #include "CBHTrendPoint.h"
 #include "CBObject.h"
@@ -192,7 +193,8 @@ private:
     QPointer<QObject> m_owner;
     bool m_selected = true;
     QString m_name;
-    QDateTime m_dateTime = QDateTime::currentDateTime();
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_dateTime = CBClock::Now();
     std::unique_ptr<CBHTrendPoint> m_reference;
     std::vector<std::unique_ptr<CBHTrendPoint>> m_trendPoints;
     UnitPtr m_laser;

@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBClock.h"
 #include "CBHMeasurementPlane.h"
 #include "CBHOverhaul.h"
 #include "CBHSplice.h"
@@ -50,7 +51,8 @@ QString ResultText(double value, int decimals)
 }
 }
 
-CBHMeasurementXy::CBHMeasurementXy(QObject* parent, const char* name) : CBObject(parent, name)
+CBHMeasurementXy::CBHMeasurementXy(QObject* parent, const char* name)
+    : CBObject(parent, name), m_dateTime(CBClock::LocalWallClock(defaultDate, QTime(0, 0)))
 {
     connect(&m_result, &CBObject::signalModified, this, &CBObject::signalModified);
 }
@@ -140,7 +142,7 @@ void CBHMeasurementXy::Reset()
 {
     m_result.SetUndefined();
     m_selected = false;
-    m_dateTime = QDateTime(defaultDate, m_dateTime.time());
+    m_dateTime = CBClock::LocalWallClock(defaultDate, GetDateTime().time());
 }
 
 double CBHMeasurementXy::GetQuality(int criterion)
@@ -184,7 +186,7 @@ bool CBHMeasurementXy::Select(bool selected)
 
 QDateTime& CBHMeasurementXy::GetDateTime()
 {
-    return m_dateTime;
+    return CBClock::MakeLocal(m_dateTime);
 }
 
 bool CBHMeasurementXy::SetDateTime(const QDateTime& dateTime)
@@ -197,7 +199,7 @@ bool CBHMeasurementXy::SetDateTime(const QDateTime& dateTime)
 
 void CBHMeasurementXy::SetDateTimeNow()
 {
-    m_dateTime = QDateTime::currentDateTime();
+    m_dateTime = CBClock::Now();
     emit signalModified();
 }
 

@@ -114,7 +114,8 @@ protected:
 private:
     QPointer<CBHLaserSetup> m_laserSetup;
     QPointer<CBHMeasurementPlane> m_plane;
-    QDateTime m_dateTime{QDate(1900, 1, 1), QTime(0, 0)};
+    // In UTC until asked for (see CBClock).
+    QDateTime m_dateTime;
     bool m_selected = false;
     int m_laserSetupId = 0;
 };

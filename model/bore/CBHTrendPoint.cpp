@@ -1,13 +1,14 @@
 #include "CBHTrendPoint.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "ClassIds.h"
 #include "Undefined.h"
 
 CBHTrendPoint::CBHTrendPoint(bool collected)
     : CBMeasuredPoint(UNDEFINED_DOUBLE, UNDEFINED_DOUBLE, UNDEFINED_DOUBLE, UNDEFINED_DOUBLE,
                       UNDEFINED_DOUBLE),
-      m_dateTime(QDateTime::currentDateTime()), m_collected(collected)
+      m_dateTime(CBClock::Now()), m_collected(collected)
 {
 }
 
@@ -48,14 +49,14 @@ void CBHTrendPoint::Reset()
 {
     CBMeasuredPoint::Reset();
     SetUndefined();
-    m_dateTime = QDateTime::currentDateTime();
+    m_dateTime = CBClock::Now();
     SetEnabled(false);
     m_collected = false;
 }
 
 const QDateTime& CBHTrendPoint::GetDateTime() const
 {
-    return m_dateTime;
+    return CBClock::MakeLocal(m_dateTime);
 }
 
 void CBHTrendPoint::SetDateTime(const QDateTime& dateTime)

@@ -36,6 +36,7 @@ public:
     void SetCollectedInTrendScreen(bool collected);
 
 private:
-    QDateTime m_dateTime;
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_dateTime;
     bool m_collected;
 };

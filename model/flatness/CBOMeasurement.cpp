@@ -1,10 +1,11 @@
 #include "CBOMeasurement.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "ClassIds.h"
 
 CBOMeasurement::CBOMeasurement(QObject* parent, const char* name)
-    : CBObject(parent, name), m_id(TakeNextId()), m_time(QDateTime::currentDateTime())
+    : CBObject(parent, name), m_id(TakeNextId()), m_time(CBClock::Now())
 {
 }
 
@@ -14,7 +15,7 @@ CBOMeasurement::CBOMeasurement(const CBOMeasurement* source, QObject* parent, co
     if (!source)
     {
         m_id = TakeNextId();
-        m_time = QDateTime::currentDateTime();
+        m_time = CBClock::Now();
         return;
     }
     m_id = source->m_id;
@@ -71,7 +72,7 @@ CBOMeasurement& CBOMeasurement::operator=(const CBOMeasurement& other)
 
 const QDateTime& CBOMeasurement::GetTime() const
 {
-    return m_time;
+    return CBClock::MakeLocal(m_time);
 }
 
 bool CBOMeasurement::SetTime(const QDateTime& time)
@@ -86,7 +87,7 @@ bool CBOMeasurement::SetTime(const QDateTime& time)
 
 void CBOMeasurement::StampTime()
 {
-    SetTime(QDateTime::currentDateTime());
+    SetTime(CBClock::Now());
 }
 
 const QString& CBOMeasurement::GetMeasurementText() const

@@ -71,7 +71,9 @@ private:
     static int TakeNextId();
 
     int m_id;
-    QDateTime m_time;
+    // In UTC until asked for (see CBClock); the point compares it as it is.
+    friend class CBOPoint;
+    mutable QDateTime m_time;
     QString m_text;
     bool m_usedToAverage = true;
 

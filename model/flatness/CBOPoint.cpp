@@ -535,7 +535,9 @@ void CBOPoint::UpdateLatestTime()
     QDateTime latest;
     for (const CBOMeasurement* m : std::as_const(m_measurements))
     {
-        const QDateTime& t = m->GetTime();
+        // As stored: the measurement's local wall clock costs a zone lookup,
+        // and a load updates the point after every measurement it reads.
+        const QDateTime& t = m->m_time;
         if (t.isValid() && (!latest.isValid() || t > latest))
             latest = t;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBClock.h"
 #include "CBOResultXy.h"
 #include "CBObject.h"
 #include "CBValue.h"
@@ -85,7 +86,7 @@ public:
     // 2 the average, 3 (0, offset), else the average less (0, offset).
     CBOResultXy GetResult(int mode) const;
     const CBOResultXy& GetAverage() const { return m_average; }
-    const QDateTime& GetLatestTime() const { return m_latestTime; }
+    const QDateTime& GetLatestTime() const { return CBClock::MakeLocal(m_latestTime); }
     int GetId() const { return m_id; }
     CBOGrid* GetGrid() const { return m_grid; }
     // The measurement parameters of the grid's work; null without either.
@@ -147,7 +148,8 @@ private:
     CBValue m_offset;
     int m_id;
     CBOResultXy m_average;
-    QDateTime m_latestTime;
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_latestTime;
     QList<CBOMeasurement*> m_measurements;
     CBOGrid* m_grid;
 };

@@ -506,14 +506,6 @@ CBArchive& CBArchive::operator>>(QString& value)
 
 CBArchive& CBArchive::operator>>(QDateTime& value)
 {
-    ReadDateTimeUtc(value);
-    if (value.isValid())
-        value = value.toLocalTime();
-    return *this;
-}
-
-CBArchive& CBArchive::ReadDateTimeUtc(QDateTime& value)
-{
     constexpr const char* where = "CBArchive::operator(QDateTime&)";
     value = QDateTime();
     if (!CanRead())

@@ -106,11 +106,9 @@ public:
     CBArchive& operator>>(qint64& value);
     CBArchive& operator>>(double& value);
     CBArchive& operator>>(QString& value);
+    // The stored date-time as it is stored, in UTC: its reader turns it into
+    // the local wall clock through CBClock only when it is asked for.
     CBArchive& operator>>(QDateTime& value);
-    // The stored date-time as it is stored, a UTC date-time, for a reader
-    // that turns it into the local wall clock only when it is asked for: the
-    // time-zone lookup costs more than the rest of the field.
-    CBArchive& ReadDateTimeUtc(QDateTime& value);
     // Reads the value's frame without a signal; a missing value is 0 in its
     // display unit with an empty text.
     CBArchive& operator>>(CBValue& value);

@@ -1,6 +1,7 @@
 #include "CBBaseMeasurement.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "CBQuality.h"
 #include "CQVDouble.h"
 #include "ClassIds.h"
@@ -151,9 +152,7 @@ void CBBaseMeasurement::SetReferenceType(int type)
 
 QDateTime& CBBaseMeasurement::GetTime()
 {
-    if (m_time.timeSpec() == Qt::UTC)
-        m_time = m_time.toLocalTime();
-    return m_time;
+    return CBClock::MakeLocal(m_time);
 }
 
 bool CBBaseMeasurement::SetTime(const QDateTime& time)
@@ -168,7 +167,7 @@ bool CBBaseMeasurement::SetTime(const QDateTime& time)
 
 void CBBaseMeasurement::SetTimeToNow()
 {
-    SetTime(QDateTime::currentDateTime());
+    SetTime(CBClock::Now());
 }
 
 bool CBBaseMeasurement::IsSelected() const
@@ -281,9 +280,7 @@ bool CBBaseMeasurement::Serialize(CBArchive& ar)
         return false;
     if (ar.IsReading())
     {
-        ar >> m_measurementId;
-        ar.ReadDateTimeUtc(m_time);
-        ar >> m_measurementMode >> m_referenceType >> m_operatorName >> m_selected;
+        ar >> m_measurementId >> m_time >> m_measurementMode >> m_referenceType >> m_operatorName >> m_selected;
     }
     else
     {

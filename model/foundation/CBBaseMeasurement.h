@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBClock.h"
 #include "CBHistoryLink.h"
 #include "CBObject.h"
 
@@ -98,10 +99,8 @@ private:
     int m_measurementId;
     int m_measurementMode = 0;
     int m_referenceType = 0;
-    // Kept in UTC until GetTime asks for it: the local wall clock costs a
-    // time-zone lookup, and a measurement read from a file gets its time
-    // from there.
-    QDateTime m_time = QDateTime::currentDateTimeUtc();
+    // In UTC until GetTime asks for it (see CBClock).
+    QDateTime m_time = CBClock::Now();
     QString m_operatorName = QString(QLatin1String(""));
     bool m_selected = false;
     CBHistoryLink m_historyLink;

@@ -1,6 +1,7 @@
 #include "CBHistoryLabel.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "CITranslator.h"
 #include "ClassIds.h"
 
@@ -42,7 +43,7 @@ void CBHistoryLabel::Init()
     m_items.clear();
     m_nextLabelId = 0;
     m_items.append(CBHistoryLabelItem(GetTranslatedString(fixedLabelTextId),
-                                      QDateTime::currentDateTime(),
+                                      CBClock::Now(),
                                       CBHistoryLabelItem::FIXED_LINK_ID));
     m_currentIndex = 0;
 }
@@ -58,7 +59,7 @@ int CBHistoryLabel::AddLabel(const QString& text)
     if (m_nextLabelId == std::numeric_limits<int>::max())
         return UNDEFINED_INT;
     const int id = m_nextLabelId++;
-    m_items.append(CBHistoryLabelItem(text, QDateTime::currentDateTime(), id));
+    m_items.append(CBHistoryLabelItem(text, CBClock::Now(), id));
     return id;
 }
 

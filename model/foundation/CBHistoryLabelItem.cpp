@@ -1,6 +1,7 @@
 #include "CBHistoryLabelItem.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "ClassIds.h"
 
 CBHistoryLabelItem::CBHistoryLabelItem(const QString& name, const QDateTime& time, int linkId)
@@ -25,17 +26,17 @@ void CBHistoryLabelItem::SetName(const QString& name)
 
 QDate CBHistoryLabelItem::GetDate() const
 {
-    return m_time.date();
+    return GetTime().date();
 }
 
 QTime CBHistoryLabelItem::GetTimeOfDay() const
 {
-    return m_time.time();
+    return GetTime().time();
 }
 
 QDateTime CBHistoryLabelItem::GetTime() const
 {
-    return m_time;
+    return CBClock::MakeLocal(m_time);
 }
 
 int CBHistoryLabelItem::GetLinkId() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBClock.h"
 #include "Undefined.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ public:
     static constexpr int FIXED_LINK_ID = -2;
 
     explicit CBHistoryLabelItem(const QString& name = QString(QLatin1String("")),
-                                const QDateTime& time = QDateTime::currentDateTime(),
+                                const QDateTime& time = CBClock::Now(),
                                 int linkId = UNDEFINED_INT);
     CBHistoryLabelItem(const CBHistoryLabelItem& other) = default;
     CBHistoryLabelItem& operator=(const CBHistoryLabelItem& other) = default;
@@ -40,6 +41,7 @@ public:
 
 private:
     QString m_name;
-    QDateTime m_time;
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_time;
     int m_linkId;
 };

@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBClock.h"
 #include "CQVUnit.h"
 #include "ClassIds.h"
 
@@ -26,7 +27,7 @@ int CBMeasurementWork::GetClassId()
 
 void CBMeasurementWork::SetDefaults()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = CBClock::Now();
     m_creationDate = now;
     m_modificationDate = now;
     m_reserved = 0;
@@ -112,12 +113,12 @@ QString& CBMeasurementWork::GetModifyingDeviceId()
 
 QDateTime& CBMeasurementWork::GetCreationDate()
 {
-    return m_creationDate;
+    return CBClock::MakeLocal(m_creationDate);
 }
 
 QDateTime& CBMeasurementWork::GetModificationDate()
 {
-    return m_modificationDate;
+    return CBClock::MakeLocal(m_modificationDate);
 }
 
 int CBMeasurementWork::GetLengthUnitCode()
@@ -159,7 +160,7 @@ bool CBMeasurementWork::Serialize(CBArchive& ar)
     }
     else
     {
-        m_modificationDate = QDateTime::currentDateTime();
+        m_modificationDate = CBClock::Now();
         ar << m_id << m_modifierName << m_creatorName << m_creatingDeviceId << m_modifyingDeviceId
            << m_creationDate << m_modificationDate << m_reserved << m_lengthUnitCode
            << m_temperatureUnitCode;

@@ -59,6 +59,7 @@ private:
     QString m_creatorName;
     QString m_creatingDeviceId;
     QString m_modifyingDeviceId;
+    // In UTC until asked for (see CBClock).
     QDateTime m_creationDate;
     QDateTime m_modificationDate;
     qint32 m_reserved = 0; // carried through the file only

@@ -1,5 +1,6 @@
 #include "CBQuorvaneAxoFile.h"
 
+#include "CBClock.h"
 #include "CodePageTable.h"
 #include "SaveWhole.h"
 
@@ -31,20 +32,20 @@ qint64 TimeFieldOf(const QDateTime& time)
 {
     const qint64 seconds = FloorSeconds(time.toMSecsSinceEpoch());
     const QDateTime utcWall = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-    const QDateTime asLocal(utcWall.date(), utcWall.time(), Qt::LocalTime);
+    const QDateTime asLocal = CBClock::LocalWallClock(utcWall.date(), utcWall.time());
     if (asLocal.isValid())
         return asLocal.toSecsSinceEpoch();
     // The UTC wall clock falls into the hour that the local clock skips: it
     // names no local instant. Take the offset of the time's own instant.
-    return seconds - QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).offsetFromUtc();
+    return seconds - CBClock::ToLocal(utcWall).offsetFromUtc();
 }
 
 // The inverse: t = the local wall clock of the field's instant, plus the
 // local offset of that instant.
 QDateTime TimeOfField(qint32 field)
 {
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(field, Qt::LocalTime);
-    return QDateTime::fromSecsSinceEpoch(qint64(field) + t.offsetFromUtc(), Qt::LocalTime);
+    const QDateTime t = CBClock::ToLocal(QDateTime::fromSecsSinceEpoch(field, Qt::UTC));
+    return CBClock::ToLocal(QDateTime::fromSecsSinceEpoch(qint64(field) + t.offsetFromUtc(), Qt::UTC));
 }
 
 QByteArray EncodeUtf8(const QString& text)

@@ -1,5 +1,7 @@
 #include "CQVDebug.h"
 
+#include "CBClock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -103,7 +105,7 @@ void CQVDebug::OpenLogFile()
     LogFile() = file;
     file->write("\n" + separatorLine);
     file->write("TESSARY DEBUG SESSION: " +
-                QDateTime::currentDateTime().toString(Qt::TextDate).toLocal8Bit() + "\n");
+                CBClock::LocalNow().toString(Qt::TextDate).toLocal8Bit() + "\n");
     file->write(separatorLine);
     file->flush();
 }

@@ -1,6 +1,7 @@
 #include "CBSFFeetState.h"
 
 #include "CBArchive.h"
+#include "CBClock.h"
 #include "CBFixation.h"
 #include "CBMachine.h"
 #include "CBSFFoot.h"
@@ -344,12 +345,12 @@ bool CBSFFeetState::HasFeelerGaugeValues() const
 
 void CBSFFeetState::SetTimeNow()
 {
-    m_time = QDateTime::currentDateTime();
+    m_time = CBClock::Now();
 }
 
 const QDateTime& CBSFFeetState::GetTime() const
 {
-    return m_time;
+    return CBClock::MakeLocal(m_time);
 }
 
 void CBSFFeetState::SetTime(const QDateTime& time)

@@ -111,6 +111,7 @@ private:
     CBValue m_feetDistance;
     QPointer<CBMachine> m_machine;
     bool m_enabled = false;
-    QDateTime m_time;
+    // In UTC until asked for (see CBClock).
+    mutable QDateTime m_time;
     std::vector<std::unique_ptr<CBSFFoot>> m_feet;
 };

@@ -2,6 +2,7 @@
 
 #include "CBArchive.h"
 #include "CBBusinessSettings.h"
+#include "CBClock.h"
 #include "CBBusinessSettingsModel.h"
 #include "CBMath.h"
 #include "CBOstrelToleranceFile.h"
@@ -118,10 +119,9 @@ bool IsMultipleOf(double rpm, double step)
     return std::fmod(CQVMath::Round(rpm), step) == 0.0;
 }
 
-const QDateTime& DefaultTableTime()
+QDateTime DefaultTableTime()
 {
-    static const QDateTime time(QDate(2003, 9, 14), QTime(15, 0));
-    return time;
+    return CBClock::LocalWallClock(QDate(2003, 9, 14), QTime(15, 0));
 }
 
 bool ChangeText(QString& field, const QString& value)
@@ -259,7 +259,7 @@ bool CBToleranceTable::ImportOstrelToleranceFile(const CBOstrelToleranceFile* fi
         return false;
     SetCouplingType(file->GetCouplingType());
     SetKey(GenerateKey());
-    SetTime(QDateTime::currentDateTime());
+    SetTime(CBClock::Now());
     SetName(file->GetName());
     SetComment(file->GetDescription());
     SetInterpolationType(file->GetFrequency());
@@ -365,7 +365,7 @@ void CBToleranceTable::SetKey(const QString& key)
 
 QDateTime& CBToleranceTable::GetTime()
 {
-    return m_time;
+    return CBClock::MakeLocal(m_time);
 }
 
 void CBToleranceTable::SetTime(const QDateTime& time)
@@ -630,7 +630,7 @@ QString CBToleranceTable::GetDisplayName()
 
 QString CBToleranceTable::GenerateKey()
 {
-    return GenerateKey(QDateTime::currentDateTime());
+    return GenerateKey(CBClock::Now());
 }
 
 QString CBToleranceTable::GenerateKey(const QDateTime& now)

@@ -149,6 +149,7 @@ private:
     int m_interpolationType = InterpolationLinear;
     int m_ownerKind = 0;
     QString m_key;
+    // In UTC until asked for (see CBClock).
     QDateTime m_time;
     QString m_name;
     QString m_comment;

@@ -11,6 +11,7 @@
 #include "GoldenOverhaul.h"
 #include "LargeOverhaul.h"
 #include "OverhaulFixtures.h"
+#include "ZoneAccessCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,18 @@ TEST_F(BoreGoldenFileTest, TheGoldenFileLoadsIntoTheWholeJob)
         << "the splice's plane copy found its element";
     EXPECT_EQ(job.GetLastMeasurementDateTime(), UtcTime(MAY_7_2024));
     EXPECT_EQ(job.GetLinePreset().GetPlaneId(1), LAST_OF_FOUR);
+}
+
+// With TZ unset every local-time conversion looks at the zone file; setups,
+// trend points and measurements keep their times in UTC, so only the
+// header's time does.
+TEST_F(BoreGoldenFileTest, TheGoldenFileLoadsWithoutAZoneLookupPerObject)
+{
+    WriteFile(Path("golden.hln"), GoldenOverhaul::File(GoldenOverhaul::MODIFIED));
+    const TimeZoneGuard unset(nullptr);
+    const auto counts = ZoneAccessCounter::CountLoad<CBHOverhaul>(Path("golden.hln"));
+    ASSERT_TRUE(counts.loaded) << NewestErrorEntry();
+    EXPECT_LE(counts.load, counts.header);
 }
 
 TEST_F(BoreGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)

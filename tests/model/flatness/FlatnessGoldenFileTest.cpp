@@ -11,6 +11,7 @@
 #include "HistoryFixtures.h"
 #include "JobFileChecks.h"
 #include "NextIdGuard.h"
+#include "ZoneAccessCounter.h"
 
 namespace
 {
@@ -127,6 +128,18 @@ TEST_F(FlatnessGoldenFileTest, TheGoldenFileLoadsIntoTheWholeJob)
     EXPECT_EQ(parameters.GetMeasurementParameters().GetExtend().GetTubeCount(), 1);
     ASSERT_EQ(parameters.GetGeneralParameters().GetNamedValues().size(), 1);
     EXPECT_EQ(CBOMeasurement::GetNextId(), NEXT_ID);
+}
+
+// With TZ unset every local-time conversion looks at the zone file; the
+// measurements keep their times in UTC and the points their latest, so only
+// the header's time does.
+TEST_F(FlatnessGoldenFileTest, TheGoldenFileLoadsWithoutAZoneLookupPerObject)
+{
+    WriteFile(Path("golden.omb"), GoldenFlatness::File());
+    const TimeZoneGuard unset(nullptr);
+    const auto counts = ZoneAccessCounter::CountLoad<CBOOmbrelWork>(Path("golden.omb"));
+    ASSERT_TRUE(counts.loaded) << NewestErrorEntry();
+    EXPECT_LE(counts.load, counts.header);
 }
 
 TEST_F(FlatnessGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)

@@ -135,7 +135,8 @@ TEST(CBArchiveFieldForms, DateTimesAreTheUtcWallClockOfTheInstant)
         r.ar >> read;
         EXPECT_TRUE(r.ar.IsOk());
         EXPECT_EQ(read, c.local);
-        EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+        // Kept in UTC: its reader makes it local only when asked (CBClock).
+        EXPECT_EQ(read.timeSpec(), Qt::UTC);
     }
 }
 

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
-// Pins the process's time zone for one test and restores it afterwards.
+// Pins the process's time zone for one test (null: TZ unset, the machine's
+// zone) and restores it afterwards.
 class TimeZoneGuard
 {
 public:
@@ -13,7 +14,10 @@ public:
     {
         m_hadZone = qEnvironmentVariableIsSet("TZ");
         m_oldZone = qgetenv("TZ");
-        qputenv("TZ", zone);
+        if (zone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
         tzset();
     }
     ~TimeZoneGuard()

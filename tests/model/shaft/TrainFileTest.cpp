@@ -6,6 +6,7 @@
 #include "MessageIds.h"
 #include "TimeZoneGuard.h"
 #include "TrainFileFixtures.h"
+#include "ZoneAccessCounter.h"
 
 #include <QTemporaryDir>
 
@@ -105,6 +106,18 @@ TEST_F(TrainFileTest, TheGoldenFileLoadsIntoTheWholeTree)
     EXPECT_EQ(measurement->GetTime(), SensorMeasurementBytes::NoonOfJulyFirst());
     EXPECT_EQ(coupling->GetSensorSetup().GetMeasurementId(), GoldenTrain::SETUP_ID);
     EXPECT_FALSE(coupling->GetDistFromSensorToSpacer().IsDefined());
+}
+
+// With TZ unset every local-time conversion looks at the zone file; the
+// measurements keep their times in UTC, so only the header's time does.
+TEST_F(TrainFileTest, TheGoldenFileLoadsWithoutAZoneLookupPerObject)
+{
+    const QString path = Path("golden.shf");
+    WriteFile(path, GoldenTrain::File(GoldenTrain::MODIFIED));
+    const TimeZoneGuard unset(nullptr);
+    const auto counts = ZoneAccessCounter::CountLoad<CBTrain>(path);
+    ASSERT_TRUE(counts.loaded) << NewestErrorEntry();
+    EXPECT_LE(counts.load, counts.header);
 }
 
 TEST_F(TrainFileTest, TheLoadedGoldenFileSavesByteForByte)
