@@ -9,12 +9,14 @@
 #include "CHostInstrument.h"
 #include "CHostText.h"
 #include "CLocalFile.h"
+#include "CMVCommunicationFailure.h"
 #include "CMVFileModel.h"
 #include "CMVHostDocument.h"
 #include "CMVMetaValueList.h"
 #include "CMVPath.h"
 #include "CMVStorageDevice.h"
 #include "CSignalCleanup.h"
+#include "CUSBManager.h"
 #include "HostStringIds.h"
 #include "SHostFileKind.h"
 
@@ -119,6 +121,14 @@ void CHostCommands::Instruments()
             m_out << CHostText::Format(HostString::FreeSlotsSuffix, freeSlots.c_str());
         m_out << '\n';
     }
+    // The storages make nothing of a device that cannot be used beside usable
+    // ones; it is listed without a number, as it cannot be chosen.
+    const std::wstring unusable =
+        CMVCommunicationFailure::Describe(CMVCommunicationFailure::ReasonUnusable);
+    for (const auto& [vendor, product] : CUSBManager::GetInstance().GetUnusableDevices())
+        m_out << CHostText::Format(HostString::UnusableLine, unsigned(vendor), unsigned(product),
+                                   unusable.c_str())
+              << '\n';
 }
 
 void CHostCommands::Files()

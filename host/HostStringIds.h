@@ -57,6 +57,7 @@ inline constexpr UINT ConversionDeclined = 30046;
 inline constexpr UINT NoSimulatorConfig = 30047;
 inline constexpr UINT LocalReadFailed = 30048;
 inline constexpr UINT LocalWriteFailed = 30049;
+inline constexpr UINT UnusableLine = 30050;
 inline constexpr UINT FreeSlotsSuffix = 30060;
 inline constexpr UINT NoFreeSlot = 30061;
 

@@ -86,6 +86,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {FreeSlotsSuffix, L"  freeSlots=%s"},
     {NoFreeSlot, L"instrument %d has no free program slot (%s free)"},
     {NoInstrumentLine, L"No instrument: %s"},
+    {UnusableLine, L"-  USB 0x%04X:0x%04X  %s"},
     {Properties, L"Properties:"},
     {Written, L"Written as \"%s\""},
     {Deleted, L"Deleted \"%s\""},

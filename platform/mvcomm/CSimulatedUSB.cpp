@@ -89,6 +89,19 @@ int CSimulatedUSB::GetDeviceCount(WORD vendor, WORD product, bool usable)
     return count;
 }
 
+std::vector<std::pair<WORD, WORD>> CSimulatedUSB::GetUnusableDevices()
+{
+    std::vector<std::pair<WORD, WORD>> unusable;
+    for (const std::unique_ptr<CSimulatedInstrument>& instrument : m_instruments)
+    {
+        const SSimulatedInstrument& settings = instrument->GetSettings();
+        if (instrument->IsPresent() && !(settings.usable && m_driver))
+            unusable.emplace_back(settings.vendor, settings.product);
+    }
+    Record(QStringLiteral("unusable -> %1").arg(unusable.size()));
+    return unusable;
+}
+
 bool CSimulatedUSB::HasDriver()
 {
     Record(m_driver ? QStringLiteral("driver -> yes") : QStringLiteral("driver -> no"));

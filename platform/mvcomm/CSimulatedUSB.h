@@ -23,7 +23,7 @@
 //   delete 1 "Pump.abc" -> refused        close 1 last / close 1 / close none
 //   restart "TOLVANE on USB"              notify 6 "source" "detail"
 //   packets 1 send 64                     slots 1 -> 4
-//   levels reset
+//   levels reset                          unusable -> 1
 //
 // A file request that fails ends in "refused" or "lost". Nothing waits.
 class CSimulatedUSB : public CUSBBackend
@@ -48,6 +48,7 @@ public:
     void Record(const QString& line);
 
     int GetDeviceCount(WORD vendor, WORD product, bool usable) override;
+    std::vector<std::pair<WORD, WORD>> GetUnusableDevices() override;
     bool HasDriver() override;
     std::unique_ptr<CUSBConnection> Open(WORD vendor, WORD product, BYTE inEndpoint,
                                          BYTE outEndpoint, int deviceIndex) override;

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CUSBConnection;
 
@@ -20,6 +22,9 @@ public:
 
     // The connected devices of that identity: the usable ones only, or all.
     virtual int GetDeviceCount(WORD vendor, WORD product, bool usable) = 0;
+    // The vendor and product ids of every connected device that cannot be
+    // used, in the bus's order.
+    virtual std::vector<std::pair<WORD, WORD>> GetUnusableDevices() = 0;
     virtual bool HasDriver() = 0;
     // A connection to the usable device of that identity with that index, or
     // null when there is none.

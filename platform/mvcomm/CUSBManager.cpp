@@ -18,6 +18,11 @@ int CUSBManager::GetDeviceCount(WORD vendor, WORD product, bool usable)
     return GetBackend().GetDeviceCount(vendor, product, usable);
 }
 
+std::vector<std::pair<WORD, WORD>> CUSBManager::GetUnusableDevices()
+{
+    return GetBackend().GetUnusableDevices();
+}
+
 bool CUSBManager::HasDriver()
 {
     return GetBackend().HasDriver();

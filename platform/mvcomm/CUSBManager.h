@@ -3,6 +3,7 @@
 #include "WindowsTypes.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CUSBBackend;
@@ -24,6 +25,9 @@ public:
 
     // The connected devices of that identity: the usable ones only, or all.
     int GetDeviceCount(WORD vendor, WORD product, bool usable);
+    // The vendor and product ids of every connected device that cannot be
+    // used, in the bus's order.
+    std::vector<std::pair<WORD, WORD>> GetUnusableDevices();
     bool HasDriver();
     // A connection to the usable device of that identity with that index, or
     // null. The manager keeps it until CloseConnection takes it back.

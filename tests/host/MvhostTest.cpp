@@ -15,13 +15,18 @@ using MvhostTest = MvhostProcess;
 
 TEST_F(MvhostTest, ListsTheInstrumentsAndTheFiles)
 {
+    // An instrument that cannot be used is listed once, beside the others,
+    // without a number to choose it by.
     Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), jobs},
+              {tolvaneIdentity + QStringLiteral(R"(, "usable": false)"), {}},
               {tolvaneIdentity + QStringLiteral(R"(, "handshakeFailures": "never")"), {}}});
     const SRun instruments = Run({QStringLiteral("instruments")});
     EXPECT_EQ(instruments.exitCode, 0) << Shown(instruments);
     EXPECT_EQ(instruments.out, QStringLiteral("1  TOLVANE 1  port=USB  connected\n"
                                               "2  TOLVANE 2  port=USB  The instrument does not "
-                                              "answer.\n"));
+                                              "answer.\n"
+                                              "-  USB 0x1584:0x4100  The connected instrument "
+                                              "cannot be used.\n"));
 
     const SRun files = Run({QStringLiteral("files")});
     EXPECT_EQ(files.exitCode, 0) << Shown(files);

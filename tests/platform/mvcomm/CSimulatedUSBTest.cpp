@@ -50,6 +50,22 @@ TEST_F(CSimulatedUSBTest, CountsPresentDevicesOfOneIdentity)
                                              "count 1584:4100 all -> 1"}));
 }
 
+TEST_F(CSimulatedUSBTest, ListsTheIdentitiesOfPresentDevicesThatCannotBeUsed)
+{
+    using Identities = std::vector<std::pair<WORD, WORD>>;
+    m_bus.Add(0x1584, 0x4100);
+    m_bus.Add(0x1584, 0x4200, {}, {.usable = false});
+    m_bus.Add(0x1584, 0x4020, {}, {.usable = false});
+    CUSBManager& usb = CUSBManager::GetInstance();
+    EXPECT_EQ(usb.GetUnusableDevices(), (Identities{{0x1584, 0x4200}, {0x1584, 0x4020}}));
+    m_bus->GetInstrument(1).Unplug();
+    EXPECT_EQ(usb.GetUnusableDevices(), (Identities{{0x1584, 0x4020}}));
+    m_bus->SetDriver(false);
+    EXPECT_EQ(usb.GetUnusableDevices(), (Identities{{0x1584, 0x4100}, {0x1584, 0x4020}}));
+    EXPECT_EQ(m_bus->GetLog("unusable"),
+              (Lines{"unusable -> 2", "unusable -> 1", "unusable -> 2"}));
+}
+
 TEST_F(CSimulatedUSBTest, WithoutDriverNoDeviceIsUsable)
 {
     m_bus.Add(0x1584, 0x4100);
