@@ -1,9 +1,14 @@
 // Load and save speed of the largest flatness and straightness file of each
-// grid kind that the limits allow (see FileBench.h), and the results of each:
-// the reference plane, the figures and every point's value and class.
+// grid kind that the limits allow (see FileBench.h), the results of each
+// (the reference plane, the figures and every point's value and class), and
+// both conversions of the Caldrix module: the job to a host train, and the
+// host train back into a new job.
+#include "CAxoTrain.h"
 #include "CBBusinessSettings.h"
 #include "CBOBusinessSettingsModel.h"
 #include "CBOResultsCalculator.h"
+#include "CConverterOstrelBrevikToPCFlatness.h"
+#include "CConverterPCToOstrelBrevikFlatness.h"
 #include "FileBench.h"
 #include "LargeFlatness.h"
 
@@ -73,5 +78,66 @@ BENCHMARK(BM_Results<&LargeFlatness::BuildCircular>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Results<&LargeFlatness::BuildStraightness>)
     ->Name("BM_Results/straightness")
+    ->Unit(benchmark::kMicrosecond);
+
+// The loaded job to a new host train: plane, points, measurements and the
+// device record.
+template <LargeBuild build> void BM_ToHost(benchmark::State& state)
+{
+    CBOOmbrelWork work;
+    if (!FileBench::Read(work, TheLargeFile<build>().bytes))
+    {
+        state.SkipWithError("the large file does not load");
+        return;
+    }
+    for (auto _ : state)
+    {
+        CAxoTrain train;
+        CConverterOstrelBrevikToPCFlatness engine;
+        if (engine.Convert(&train, work) != 0)
+            state.SkipWithError("the job does not convert");
+        benchmark::DoNotOptimize(train.GetCount());
+    }
+    state.counters["points"] = double(work.GetGrid()->GetPointCount());
+}
+BENCHMARK(BM_ToHost<&LargeFlatness::BuildRectangular>)
+    ->Name("BM_ToHost/rectangular")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToHost<&LargeFlatness::BuildCircular>)
+    ->Name("BM_ToHost/circular")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToHost<&LargeFlatness::BuildStraightness>)
+    ->Name("BM_ToHost/straightness")
+    ->Unit(benchmark::kMicrosecond);
+
+// The host train of the loaded job back into a new job.
+template <LargeBuild build> void BM_ToInstrument(benchmark::State& state)
+{
+    CBOOmbrelWork work;
+    CAxoTrain train;
+    CConverterOstrelBrevikToPCFlatness toHost;
+    if (!FileBench::Read(work, TheLargeFile<build>().bytes) || toHost.Convert(&train, work) != 0)
+    {
+        state.SkipWithError("the large file does not load or convert");
+        return;
+    }
+    for (auto _ : state)
+    {
+        CBOOmbrelWork returned;
+        CConverterPCToOstrelBrevikFlatness engine;
+        if (engine.Convert(returned, &train) != 0)
+            state.SkipWithError("the train does not convert back");
+        benchmark::DoNotOptimize(returned.GetGrid());
+    }
+    state.counters["points"] = double(work.GetGrid()->GetPointCount());
+}
+BENCHMARK(BM_ToInstrument<&LargeFlatness::BuildRectangular>)
+    ->Name("BM_ToInstrument/rectangular")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToInstrument<&LargeFlatness::BuildCircular>)
+    ->Name("BM_ToInstrument/circular")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToInstrument<&LargeFlatness::BuildStraightness>)
+    ->Name("BM_ToInstrument/straightness")
     ->Unit(benchmark::kMicrosecond);
 } // namespace

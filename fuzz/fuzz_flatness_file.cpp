@@ -3,13 +3,18 @@
 // that loads every figure, point value and class is computed, against the
 // raw results and against the reference plane, and the file is written back
 // into memory. What is written loads again and writes the same bytes, the
-// modification date aside: load, save, load is a fixed point.
+// modification date aside: load, save, load is a fixed point. A job that
+// loads also goes to a host train through the Caldrix module's engine and
+// back into a new job, which then writes and loads again.
+#include "CAxoTrain.h"
 #include "CBBusinessSettings.h"
 #include "CBOBusinessSettingsModel.h"
 #include "CBOGrid.h"
 #include "CBOOmbrelWork.h"
 #include "CBOPoint.h"
 #include "CBOResultsCalculator.h"
+#include "CConverterOstrelBrevikToPCFlatness.h"
+#include "CConverterPCToOstrelBrevikFlatness.h"
 #include "FuzzInput.h"
 
 #include <QBuffer>
@@ -73,6 +78,26 @@ QByteArray Written(CBOOmbrelWork& work)
     bytes.replace(date, 8, QByteArray(8, '\0'));
     return bytes;
 }
+
+// The job to the host and back; what comes back with a grid must write and
+// load again.
+void CrossBothWays(CBOOmbrelWork& work)
+{
+    CAxoTrain train;
+    CConverterOstrelBrevikToPCFlatness toHost;
+    if (toHost.Convert(&train, work) != 0)
+        return;
+    CBOOmbrelWork returned;
+    CConverterPCToOstrelBrevikFlatness back;
+    if (back.Convert(returned, &train) != 0 || !returned.GetGrid())
+        return;
+    QByteArray written = Written(returned);
+    QBuffer reread(&written);
+    reread.open(QIODevice::ReadOnly);
+    CBOOmbrelWork reloaded;
+    if (written.isEmpty() || !LoadAs(reloaded, &reread))
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -88,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!LoadAs(work, input.Open()))
         return 0;
     ComputeResults(work);
+    CrossBothWays(work);
     const QByteArray saved = Written(work);
     if (saved.isEmpty())
         return 0;
