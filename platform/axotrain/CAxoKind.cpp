@@ -64,9 +64,15 @@ constexpr KindName kindNames[] = {
     {CAxoKind::HollinAbsoluteMeasurement, L"CAxoHollinAbsoluteMeasurement"},
     {CAxoKind::HollinTwoPointMeasurement, L"CAxoHollinTwoPointMeasurement"},
     {CAxoKind::HollinTurbineMeasurement, L"CAxoHollinTurbineMeasurement"},
+    {CAxoKind::FlatTrainElement, L"CAxoFlatTrainElement"},
+    {CAxoKind::FlatDeviceCompatibility, L"CAxoFlatDeviceCompatibility"},
+    {CAxoKind::FlatPlane, L"CAxoFlatPlane"},
+    {CAxoKind::FlatPositionPlane, L"CAxoFlatPositionPlane"},
+    {CAxoKind::FlatPoint, L"CAxoFlatPoint"},
+    {CAxoKind::FlatMeasurement, L"CAxoFlatMeasurement"},
 };
 // One name for every kind of the enumeration.
-static_assert(std::size(kindNames) == 53, "a new kind needs its name here");
+static_assert(std::size(kindNames) == 59, "a new kind needs its name here");
 } // namespace
 
 const wchar_t* CAxoKind::GetName(int kind)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The kind ids of the host's alignment model: every class answers its own id
-// (GetKind) and recognises its bases' ids (IsKind). The shaft measurements'
-// ids are the host's own, the others this stand-in's.
+// (GetKind) and recognises its bases' ids (IsKind). The ids of the shaft
+// measurements and of the flat train element are the host's own, the others
+// this stand-in's.
 class CAxoKind
 {
 public:
@@ -60,7 +61,14 @@ public:
         HollinMoveMeasurement = 16917,
         HollinAbsoluteMeasurement = 16918,
         HollinTwoPointMeasurement = 16919,
-        HollinTurbineMeasurement = 16920
+        HollinTurbineMeasurement = 16920,
+        // The flatness model; the train element's id is the host's own.
+        FlatTrainElement = 17153,
+        FlatDeviceCompatibility = 17154,
+        FlatPlane = 17155,
+        FlatPositionPlane = 17156,
+        FlatPoint = 17157,
+        FlatMeasurement = 17158
     };
 
     // The class name of a kind, for dumps; null for an id no class has.

@@ -66,6 +66,16 @@ bool CAxoValue::IsDefined() const
     return CAxoSettings::IsDefined(m_value);
 }
 
+bool CAxoValue::IsUndefined() const
+{
+    return CAxoSettings::IsUndefined(m_value);
+}
+
+bool CAxoValue::IsZero() const
+{
+    return m_value == 0.0f;
+}
+
 void CAxoValue::SetType(int valueType)
 {
     m_type = valueType;

@@ -45,6 +45,9 @@ public:
 
     void SetUndefined();
     bool IsDefined() const;
+    bool IsUndefined() const;
+    // Exactly zero; an undefined value is not.
+    bool IsZero() const;
 
     void SetType(int valueType);
     int GetType() const;

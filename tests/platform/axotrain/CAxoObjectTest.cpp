@@ -1,6 +1,7 @@
 #include "CAxoBearing.h"
 #include "CAxoCoupling.h"
 #include "CAxoDialIndicatorMeasurement.h"
+#include "CAxoFlatTrainElement.h"
 #include "CAxoFoot.h"
 #include "CAxoHollinAbsoluteMeasurement.h"
 #include "CAxoHollinDialIndicatorMeasurement.h"
@@ -83,6 +84,12 @@ const std::vector<int> allKinds{
     CAxoKind::HollinAbsoluteMeasurement,
     CAxoKind::HollinTwoPointMeasurement,
     CAxoKind::HollinTurbineMeasurement,
+    CAxoKind::FlatTrainElement,
+    CAxoKind::FlatDeviceCompatibility,
+    CAxoKind::FlatPlane,
+    CAxoKind::FlatPositionPlane,
+    CAxoKind::FlatPoint,
+    CAxoKind::FlatMeasurement,
 };
 
 struct KindRow
@@ -180,6 +187,18 @@ const std::vector<KindRow> kindRows{
     {"CAxoHollinTurbineMeasurement",
      Factory<CAxoHollinTurbineMeasurement>(),
      {K::HollinMeasurement, K::HollinSensorMeasurement, K::HollinTurbineMeasurement}},
+    {"CAxoFlatTrainElement",
+     Factory<CAxoFlatTrainElement>(),
+     {K::TrainElement, K::FlatTrainElement}},
+    {"CAxoFlatDeviceCompatibility",
+     Factory<CAxoFlatDeviceCompatibility>(),
+     {K::FlatDeviceCompatibility}},
+    {"CAxoFlatPlane", Factory<CAxoFlatPlane>(), {K::FlatPlane}},
+    {"CAxoFlatPositionPlane",
+     Factory<CAxoFlatPositionPlane>(),
+     {K::FlatPlane, K::FlatPositionPlane}},
+    {"CAxoFlatPoint", Factory<CAxoFlatPoint>(), {K::FlatPoint}},
+    {"CAxoFlatMeasurement", Factory<CAxoFlatMeasurement>(), {K::FlatMeasurement}},
 };
 
 struct Releaser

@@ -107,6 +107,33 @@ TEST(CAxoValueTest, ThePresets)
     }
 }
 
+// Zero is exactly zero (either sign); undefined is neither zero nor defined.
+TEST(CAxoValueTest, ZeroAndUndefined)
+{
+    struct Row
+    {
+        float value;
+        bool zero;
+        bool undefined;
+    };
+    const Row rows[] = {
+        {0.0f, true, false},
+        {-0.0f, true, false},
+        {1e-30f, false, false},
+        {-0.001f, false, false},
+        {U, false, true},
+        {std::numeric_limits<float>::infinity(), false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.value);
+        const CAxoValue value(row.value, CAxoUnit::TypeLength, CAxoValue::SizeResult, 0);
+        EXPECT_EQ(value.IsZero(), row.zero);
+        EXPECT_EQ(value.IsUndefined(), row.undefined);
+        EXPECT_EQ(value.IsDefined(), !row.undefined);
+    }
+}
+
 TEST(CAxoValueTest, ATypedTextIsKeptAsGiven)
 {
     const SeparatorGuard comma(L',');
