@@ -115,16 +115,17 @@ int CConverterOstrelBrevikToPCFlatness::Convert(CAxoTrain* train, CBOOmbrelWork&
     CAxoFlatTrainElement* element = nullptr;
     for (int i = 0; i < train->GetCount() && !element; ++i)
         element = KindCast<CAxoFlatTrainElement>(train->GetTrainElement(i));
-    if (element)
-    {
-        element->SetPositionPlane(plane);
-    }
-    else
+    if (!element)
     {
         element = CAxoFlatTrainElement::CreateInstance();
-        element->SetPositionPlane(plane);
-        train->AddTrainElement(element, 1);
+        if (!CAxoError::IsOK(train->AddTrainElement(element, 1)))
+        {
+            element->ReleaseInstance();
+            plane->ReleaseInstance();
+            return 1;
+        }
     }
+    element->SetPositionPlane(plane);
     ConvertDeviceCompatibility(element, work);
     return result;
 }
@@ -161,7 +162,7 @@ int CConverterOstrelBrevikToPCFlatness::ConvertGrid(CAxoFlatPositionPlane* plane
         plane->SetTolerance(false, limit);
         plane->SetTolerance(true, limit);
     }
-    if (const CBOOmbrelWork* work = WorkOf(*grid))
+    if (CBOOmbrelWork* work = WorkOf(*grid))
     {
         const CBOResultsParameters& results = work->GetParameters().GetResultsParameters();
         plane->SetReferenceType(MapReferenceType(results.GetZeroMode(), results.GetReferenceMode()));
@@ -323,17 +324,25 @@ int CConverterOstrelBrevikToPCFlatness::ConvertPoint(CAxoFlatPoint* target, CBOP
     }
     for (int i = 0; i < source->GetMeasurementCount(); ++i)
     {
-        CAxoFlatMeasurement* measurement = CAxoFlatMeasurement::CreateInstance();
-        const int result = ConvertMeasurement(measurement, source->GetMeasurement(i));
-        if (result != 0 || !CAxoError::IsOK(target->AddMeasurement(measurement)))
-        {
-            // Not taken: the fresh measurement is still ours.
-            measurement->ReleaseInstance();
-            if (result != 0)
-                return result;
-        }
+        if (const int result = AddMeasurement(target, source->GetMeasurement(i)))
+            return result;
     }
     return 0;
+}
+
+int CConverterOstrelBrevikToPCFlatness::AddMeasurement(CAxoFlatPoint* target,
+                                                       CBOMeasurement* source)
+{
+    if (!target)
+        return 1;
+    CAxoFlatMeasurement* measurement = CAxoFlatMeasurement::CreateInstance();
+    int result = ConvertMeasurement(measurement, source);
+    if (result == 0)
+        result = target->AddMeasurement(measurement);
+    // Not taken: the fresh measurement is still ours.
+    if (result != 0)
+        measurement->ReleaseInstance();
+    return result;
 }
 
 short CConverterOstrelBrevikToPCFlatness::SensorNumber(const std::wstring& text)
@@ -406,22 +415,22 @@ int CConverterOstrelBrevikToPCFlatness::ConvertDeviceCompatibility(CAxoFlatTrain
     const CBOMeasurementParameters& measurement = parameters.GetMeasurementParameters();
     const CBOResultsParameters& results = parameters.GetResultsParameters();
     CAxoFlatDeviceCompatibility* record = CAxoFlatDeviceCompatibility::CreateInstance();
-    record->m_measurementOption1 = measurement.GetOption1();
-    record->m_measurementMethod = measurement.GetMeasurementMethod();
-    record->m_measurementPattern = measurement.GetMeasurementPattern();
-    record->m_measurementsPerPoint = measurement.GetMeasurementsPerPoint();
-    record->m_measurementOption2 = measurement.GetOption2();
-    record->m_measurementOption3 = measurement.GetOption3();
-    record->m_extendValue = PCFloat(measurement.GetExtendValue());
-    record->m_extendFlag = measurement.GetExtendFlag();
+    record->measurementOption1 = measurement.GetOption1();
+    record->measurementMethod = measurement.GetMeasurementMethod();
+    record->measurementPattern = measurement.GetMeasurementPattern();
+    record->measurementsPerPoint = measurement.GetMeasurementsPerPoint();
+    record->measurementOption2 = measurement.GetOption2();
+    record->measurementOption3 = measurement.GetOption3();
+    record->extendValue = PCFloat(measurement.GetExtendValue());
+    record->extendFlag = measurement.GetExtendFlag();
     const CBOExtend& extend = measurement.GetExtend();
     for (int i = 0; i < extend.GetTubeCount(); ++i)
-        record->m_tubeLengths.push_back(PCFloat(*extend.GetTube(i)));
-    record->m_zeroMode = results.GetZeroMode();
-    record->m_referenceMode = results.GetReferenceMode();
-    record->m_resultsOption1 = results.GetOption1();
-    record->m_axisSelection = results.GetAxisSelection();
-    record->m_resultsOption2 = results.GetOption2();
+        record->tubeLengths.push_back(PCFloat(*extend.GetTube(i)));
+    record->zeroMode = results.GetZeroMode();
+    record->referenceMode = results.GetReferenceMode();
+    record->resultsOption1 = results.GetOption1();
+    record->axisSelection = results.GetAxisSelection();
+    record->resultsOption2 = results.GetOption2();
     element->SetDeviceCompatibility(record);
     return 0;
 }

@@ -58,8 +58,11 @@ public:
     int ConvertCircularGrid(CAxoFlatPositionPlane* plane, CBOGrid* grid);
     int ConvertSingleLineGrid(CAxoFlatPositionPlane* plane, CBOGrid* grid);
     int ConvertPoint(CAxoFlatPoint* target, CBOPoint* source);
-    // A measurement that does not convert is not kept: the caller releases
-    // the host measurement then.
+    // The step of ConvertPoint for each device measurement: a new host
+    // measurement converted from source and added to target. One that does
+    // not convert, or that target does not take, is released, and the
+    // answer is not 0.
+    int AddMeasurement(CAxoFlatPoint* target, CBOMeasurement* source);
     int ConvertMeasurement(CAxoFlatMeasurement* target, CBOMeasurement* source);
     int ConvertDeviceCompatibility(CAxoFlatTrainElement* element, CBOOmbrelWork& work);
 

@@ -21,9 +21,9 @@
 #include "CTraceLine.h"
 #include "GridType.h"
 
-#include <QTimeZone>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -61,7 +61,7 @@ CBValue& ToDevice(CBValue& out, const CAxoValue& value)
 QDateTime DeviceTime(std::int64_t time)
 {
     return time == CAxoSettings::NULL_TIME ? QDateTime()
-                                           : QDateTime::fromSecsSinceEpoch(time, QTimeZone::UTC);
+                                           : QDateTime::fromSecsSinceEpoch(time, Qt::UTC);
 }
 
 bool HoldsMeasurements(const CAxoFlatPositionPlane& plane)
@@ -145,7 +145,7 @@ int CConverterPCToOstrelBrevikFlatness::ConvertPlane(CBOOmbrelWork& work,
         constexpr int flatnessAxis = 1;
         tolerance->SetManualLimit(value, flatnessAxis);
         tolerance->SetLimit(value, flatnessAxis);
-        tolerance->SetAutomatic(!limit.IsDefined());
+        tolerance->SetAutomatic(limit.IsUndefined());
     }
     int zeroMode = 0;
     int referenceMode = 0;
@@ -181,6 +181,32 @@ void CConverterPCToOstrelBrevikFlatness::MapReferenceType(int referenceType, int
     }
 }
 
+QList<CAxoFlatPoint*> CConverterPCToOstrelBrevikFlatness::RowOf(const CAxoFlatPositionPlane& plane,
+                                                                 int row)
+{
+    QList<CAxoFlatPoint*> points;
+    for (int c = 0; c < plane.GetColumnCount(); ++c)
+        points.append(plane.GetPoint(row, c));
+    return points;
+}
+
+int CConverterPCToOstrelBrevikFlatness::ConvertRow(const QList<CAxoFlatPoint*>& sources,
+                                                   const std::function<CBOPoint*(int)>& make,
+                                                   QList<CBOPoint*>& points)
+{
+    for (int c = 0; c < sources.size(); ++c)
+    {
+        points.append(make(c));
+        if (const int result = ConvertPoint(points.last(), sources[c]))
+        {
+            // Not the grid's yet: deleting them un-fixes them too.
+            qDeleteAll(std::exchange(points, {}));
+            return result;
+        }
+    }
+    return 0;
+}
+
 int CConverterPCToOstrelBrevikFlatness::ConvertRectangularGrid(CBOGrid* grid,
                                                                CAxoFlatPositionPlane* plane)
 {
@@ -189,22 +215,18 @@ int CConverterPCToOstrelBrevikFlatness::ConvertRectangularGrid(CBOGrid* grid,
         return 0;
     for (int r = 0; r < plane->GetRowCount(); ++r)
     {
-        QList<CBOPoint*> points;
-        for (int c = 0; c < plane->GetColumnCount(); ++c)
+        const auto make = [&](int c)
         {
             auto* point = new CBORectangularPoint(rectangular);
-            points.append(point);
-            if (const int result = ConvertPoint(point, plane->GetPoint(r, c)))
-            {
-                // Not the grid's yet: deleting them un-fixes them too.
-                qDeleteAll(points);
-                return result;
-            }
             CBValue x;
             CBValue y;
             point->SetX(ToDevice(x, plane->GetColumnDimension(c)));
             point->SetY(ToDevice(y, plane->GetRowDimension(r)));
-        }
+            return point;
+        };
+        QList<CBOPoint*> points;
+        if (const int result = ConvertRow(RowOf(*plane, r), make, points))
+            return result;
         if (!points.isEmpty() && !rectangular->AddRow(points, false))
         {
             qDeleteAll(points);
@@ -226,22 +248,19 @@ int CConverterPCToOstrelBrevikFlatness::ConvertCircularGrid(CBOGrid* grid,
         return 0;
     for (int r = 0; r < plane->GetRowCount(); ++r)
     {
-        QList<CBOPoint*> points;
-        for (int c = 0; c < plane->GetColumnCount(); ++c)
+        const auto make = [&](int c)
         {
             auto* point = new CBOCircularPoint(circular);
-            points.append(point);
-            if (const int result = ConvertPoint(point, plane->GetPoint(r, c)))
-            {
-                qDeleteAll(points);
-                return result;
-            }
             CBValue angle;
             CBValue diameter;
             point->SetAngle(ToDevice(
                 angle, CAxoUnit::Rad2Degree(plane->GetColumnDimension(c).GetValue(true), true)));
             point->SetDiameter(ToDevice(diameter, plane->GetRowDimension(r)));
-        }
+            return point;
+        };
+        QList<CBOPoint*> points;
+        if (const int result = ConvertRow(RowOf(*plane, r), make, points))
+            return result;
         // The ring takes its place by its diameter: the plane's innermost
         // first needs no handling.
         if (!points.isEmpty() && !circular->AddRing(points, false))
@@ -297,7 +316,7 @@ int CConverterPCToOstrelBrevikFlatness::ConvertPoint(CBOPoint* target, CAxoFlatP
         target->SetName(ToQString(description));
     const CAxoValue& offset = source->GetTargetOffset(false);
     // Undefined comes back as undefined; 0 is the point's own start.
-    if (offset.GetValue(true) != 0)
+    if (!offset.IsZero())
     {
         CBValue value;
         target->SetOffset(ToDevice(value, offset));
@@ -374,25 +393,25 @@ int CConverterPCToOstrelBrevikFlatness::ConvertParameters(CBOOmbrelWork& work,
     if (!record)
         return 1;
     CBOMeasurementParameters& measurement = work.GetParameters().GetMeasurementParameters();
-    measurement.SetOption1(record->m_measurementOption1);
-    measurement.SetMeasurementMethod(record->m_measurementMethod);
-    measurement.SetMeasurementPattern(record->m_measurementPattern);
-    measurement.SetMeasurementsPerPoint(record->m_measurementsPerPoint);
-    measurement.SetOption2(record->m_measurementOption2);
-    measurement.SetOption3(record->m_measurementOption3);
+    measurement.SetOption1(record->measurementOption1);
+    measurement.SetMeasurementMethod(record->measurementMethod);
+    measurement.SetMeasurementPattern(record->measurementPattern);
+    measurement.SetMeasurementsPerPoint(record->measurementsPerPoint);
+    measurement.SetOption2(record->measurementOption2);
+    measurement.SetOption3(record->measurementOption3);
     CBValue extendValue;
-    measurement.SetExtendValue(ToDevice(extendValue, record->m_extendValue));
-    measurement.SetExtendFlag(record->m_extendFlag);
-    for (const float length : record->m_tubeLengths)
+    measurement.SetExtendValue(ToDevice(extendValue, record->extendValue));
+    measurement.SetExtendFlag(record->extendFlag);
+    for (const float length : record->tubeLengths)
     {
         CBValue tube;
         measurement.GetExtend().AddOffsetTube(ToDevice(tube, length));
     }
     CBOResultsParameters& results = work.GetParameters().GetResultsParameters();
-    results.SetZeroMode(record->m_zeroMode);
-    results.SetReferenceMode(record->m_referenceMode);
-    results.SetOption1(record->m_resultsOption1);
-    results.SetAxisSelection(record->m_axisSelection);
-    results.SetOption2(record->m_resultsOption2);
+    results.SetZeroMode(record->zeroMode);
+    results.SetReferenceMode(record->referenceMode);
+    results.SetOption1(record->resultsOption1);
+    results.SetAxisSelection(record->axisSelection);
+    results.SetOption2(record->resultsOption2);
     return 0;
 }

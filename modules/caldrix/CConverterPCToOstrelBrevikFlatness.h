@@ -2,6 +2,10 @@
 
 #include "CBaseConverter.h"
 
+#include <QList>
+
+#include <functional>
+
 class CAxoFlatMeasurement;
 class CAxoFlatPoint;
 class CAxoFlatPositionPlane;
@@ -47,6 +51,13 @@ public:
     int ConvertRectangularGrid(CBOGrid* grid, CAxoFlatPositionPlane* plane);
     int ConvertCircularGrid(CBOGrid* grid, CAxoFlatPositionPlane* plane);
     int ConvertSingleLineGrid(CBOGrid* grid, CAxoFlatPositionPlane* plane);
+    // The step of the rectangular and circular conversions for each plane
+    // row: a new point of the grid for each source, made by make(column)
+    // and converted from it, appended to points. A point that does not
+    // convert ends the row with its answer, and the new points, not the
+    // grid's yet, are deleted.
+    int ConvertRow(const QList<CAxoFlatPoint*>& sources, const std::function<CBOPoint*(int)>& make,
+                   QList<CBOPoint*>& points);
     int ConvertPoint(CBOPoint* target, CAxoFlatPoint* source);
     int ConvertMeasurement(CBOMeasurement* target, CAxoFlatMeasurement* source);
     // 1 when the element has no record, else 0.
@@ -58,6 +69,7 @@ public:
     static Diagnostics::CSwitch& GetTraceSwitch();
 
 private:
+    static QList<CAxoFlatPoint*> RowOf(const CAxoFlatPositionPlane& plane, int row);
     int ConvertPlane(CBOOmbrelWork& work, CAxoFlatTrainElement& element,
                      CAxoFlatPositionPlane& plane);
 };

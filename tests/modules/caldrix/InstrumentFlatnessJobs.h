@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBArchive.h"
 #include "CBOCircularGrid.h"
 #include "CBOManualMeasurement.h"
 #include "CBOMoveMeasurement.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <QTimeZone>
 
 #include <initializer_list>
 
@@ -30,7 +30,7 @@ inline constexpr double UNDEFINED = -999.666;
 // With milliseconds, which the host's seconds do not keep.
 inline QDateTime MeasuredAt(int point, int index)
 {
-    return QDateTime(QDate(2026, 3, 9), QTime(8, 15, 30, 250), QTimeZone::UTC)
+    return QDateTime(QDate(2026, 3, 9), QTime(8, 15, 30, 250), Qt::UTC)
         .addSecs(90 * point + 7 * index);
 }
 
