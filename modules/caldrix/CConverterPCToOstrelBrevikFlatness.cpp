@@ -114,20 +114,25 @@ int CConverterPCToOstrelBrevikFlatness::ConvertPlane(CBOOmbrelWork& work,
                                                      CAxoFlatTrainElement& element,
                                                      CAxoFlatPositionPlane& plane)
 {
+    const int type = plane.GetType() == rectangularType ? GridType::Rectangular
+                     : plane.GetType() == circularType  ? GridType::Circular
+                                                        : GridType::SingleLine;
+    CBOGrid* grid = work.CreateGrid(type);
+    // Filled as a file is read, without arranging: a line shifted to 0 as
+    // it comes would leave the host's dimensions of the lines after it.
+    // The job arranges the grid when it is read again.
+    if (grid)
+        grid->SetAutoNaming(false);
     int result = 0;
-    CBOGrid* grid = nullptr;
-    switch (plane.GetType())
+    switch (type)
     {
-    case rectangularType:
-        grid = work.CreateGrid(GridType::Rectangular);
+    case GridType::Rectangular:
         result = ConvertRectangularGrid(grid, &plane);
         break;
-    case circularType:
-        grid = work.CreateGrid(GridType::Circular);
+    case GridType::Circular:
         result = ConvertCircularGrid(grid, &plane);
         break;
     default:
-        grid = work.CreateGrid(GridType::SingleLine);
         result = ConvertSingleLineGrid(grid, &plane);
         break;
     }
