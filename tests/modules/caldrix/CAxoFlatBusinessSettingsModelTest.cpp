@@ -1,5 +1,5 @@
-#include "../tolvane/SettingsAnswer.h"
 #include "CAxoFlatBusinessSettingsModel.h"
+#include "../tolvane/SettingsAnswer.h"
 #include "CBBusinessSettings.h"
 #include "CQVUnit.h"
 #include "Undefined.h"
