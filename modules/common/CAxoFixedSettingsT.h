@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// What both settings models of the module fix whatever the job: metric
-// units, degrees Celsius, and no user or device name. Layer is the model
-// layer of the job (shaft or bore / centerline) the model derives from.
+// What the modules' settings models fix whatever the job: metric units,
+// degrees Celsius, and no user or device name. Layer is the model layer of
+// the job (shaft, bore / centerline or flatness) the model derives from.
 template <class Layer>
 class CAxoFixedSettingsT : public Layer
 {

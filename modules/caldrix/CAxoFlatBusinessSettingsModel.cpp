@@ -1,0 +1,8 @@
+#include "CAxoFlatBusinessSettingsModel.h"
+
+CAxoFlatBusinessSettingsModel::~CAxoFlatBusinessSettingsModel() = default;
+
+bool CAxoFlatBusinessSettingsModel::IsFlatnessModel() const
+{
+    return true;
+}
