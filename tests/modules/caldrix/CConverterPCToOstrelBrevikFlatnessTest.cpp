@@ -2,6 +2,7 @@
 #include "CAxoShaftTrainElement.h"
 #include "CAxoTrain.h"
 #include "CBORectangularPoint.h"
+#include "CBrevikValidator.h"
 #include "CConverterPCToOstrelBrevikFlatness.h"
 #include "EngineTrace.h"
 #include "FlatnessTestModel.h"
@@ -483,4 +484,13 @@ TEST_F(CConverterPCToOstrelBrevikFlatnessTest, WithoutAPlaneNothingConverts)
     EXPECT_EQ(engine.ConvertSingleLineGrid(nullptr, nullptr), 0);
     EXPECT_EQ(engine.ConvertPoint(nullptr, nullptr), 1);
     EXPECT_EQ(engine.ConvertMeasurement(&measurement, nullptr), 1);
+}
+
+// The engine's cuts are the instrument's limits that the validator checks
+// first: three measurements a point, two fixed points on a line.
+TEST_F(CConverterPCToOstrelBrevikFlatnessTest, TheCutsAreTheValidatorsLimits)
+{
+    const CBrevikValidator validator(nullptr);
+    EXPECT_EQ(validator.GetFixedPointRange().maximum, Engine::MAX_MEASUREMENTS);
+    EXPECT_EQ(validator.GetExtraLimit(), CBOSingleLineGrid::MAX_FIXED_POINTS);
 }
