@@ -105,12 +105,14 @@ Diagnostics::CSwitch& CConverterOstrelBrevikToPCFlatness::GetTraceSwitch()
 
 int CConverterOstrelBrevikToPCFlatness::Convert(CAxoTrain* train, CBOOmbrelWork& work)
 {
+    if (!train)
+        return 1;
     CAxoFlatPositionPlane* plane = CAxoFlatPositionPlane::CreateInstance();
     const int result = ConvertGrid(plane, work.GetGrid());
-    if (!CAxoError::IsOK(result) || !train)
+    if (!CAxoError::IsOK(result))
     {
         plane->ReleaseInstance();
-        return CAxoError::IsOK(result) ? 1 : result;
+        return result;
     }
     CAxoFlatTrainElement* element = nullptr;
     for (int i = 0; i < train->GetCount() && !element; ++i)

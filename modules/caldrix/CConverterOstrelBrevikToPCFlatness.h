@@ -50,7 +50,7 @@ public:
     };
 
     // The plane is attached to the train only when the grid converted; else
-    // it is destroyed and the train stays as it was.
+    // it is destroyed and the train stays as it was. 1 for a null train.
     int Convert(CAxoTrain* train, CBOOmbrelWork& work);
     int ConvertGrid(CAxoFlatPositionPlane* plane, CBOGrid* grid);
     // 0, and nothing done, for a null plane or grid.

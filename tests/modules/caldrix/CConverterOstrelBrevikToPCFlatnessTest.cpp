@@ -388,6 +388,8 @@ TEST_F(CConverterOstrelBrevikToPCFlatnessTest, AJobWithoutAGridLeavesTheTrain)
     CBOOmbrelWork work;
     EXPECT_EQ(Engine().Convert(&train, work), 1);
     EXPECT_EQ(train.GetCount(), 0);
+    ASSERT_NE(work.CreateGrid(GridType::SingleLine), nullptr);
+    EXPECT_EQ(Engine().Convert(nullptr, work), 1);
 }
 
 TEST_F(CConverterOstrelBrevikToPCFlatnessTest, MissingObjectsAnswerAsTheStepsSay)
