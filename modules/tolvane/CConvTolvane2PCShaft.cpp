@@ -7,10 +7,10 @@
 #include "CMVFileModel.h"
 #include "CSwitch.h"
 #include "ConvertAside.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
-IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CDeviceConverter, 0x80000001)
 
 CConvTolvane2PCShaft::CConvTolvane2PCShaft() = default;
 
@@ -22,7 +22,7 @@ HRESULT CConvTolvane2PCShaft::Convert(CObject* sourceDocument, CMVFileModel*,
 {
     if (!CheckDocuments(sourceDocument, {L"CTolvaneShaftDoc"}, targetDocument, {L"CShaftDoc"}))
         return E_FAIL;
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
     auto* source = dynamic_cast<CTolvaneShaftDoc*>(sourceDocument);
     CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
     if (!source || !target)

@@ -1,4 +1,4 @@
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 #include "AxoShowErrorList.h"
 #include "CBaseConverter.h"
@@ -9,11 +9,10 @@
 #include "CMVString.h"
 #include "CRuntimeClass.h"
 #include "CTraceLine.h"
-#include "TolvaneStringIds.h"
 
 #include <string>
 
-IMPLEMENT_DYNAMIC(CTolvaneConverter, CMVConverter)
+IMPLEMENT_DYNAMIC(CDeviceConverter, CMVConverter)
 
 namespace
 {
@@ -52,27 +51,27 @@ void CopyStrings(const CMVProperties& source, CMVProperties& target, const auto&
 }
 }
 
-CTolvaneConverter::CTolvaneConverter()
+CDeviceConverter::CDeviceConverter()
 {
     GetModuleInstance()->Lock();
 }
 
-CTolvaneConverter::~CTolvaneConverter()
+CDeviceConverter::~CDeviceConverter()
 {
     GetModuleInstance()->Unlock();
 }
 
-HRESULT CTolvaneConverter::SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD)
+HRESULT CDeviceConverter::SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD)
 {
     return E_NOTIMPL;
 }
 
-HRESULT CTolvaneConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
+HRESULT CDeviceConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
 {
     return E_NOTIMPL;
 }
 
-bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, Classes sourceClasses,
+bool CDeviceConverter::CheckDocuments(CObject* sourceDocument, Classes sourceClasses,
                                        CObject* targetDocument, Classes targetClasses) const
 {
     const bool sourceFits = IsClass(sourceDocument, sourceClasses);
@@ -86,20 +85,19 @@ bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, Classes sourceCl
     return false;
 }
 
-HRESULT CTolvaneConverter::ShowErrorList(CBaseConverter& engine)
+HRESULT CDeviceConverter::ShowErrorList(CBaseConverter& engine, const SErrorListTitles& titles)
 {
     if (engine.GetErrorList().IsEmpty())
         return S_OK;
     CMVString title;
     if (engine.HasErrors())
     {
-        title.LoadString(engine.HasWarnings() ? TolvaneString::ErrorAndWarningListTitle
-                                              : TolvaneString::ErrorListTitle);
+        title.LoadString(engine.HasWarnings() ? titles.errorsAndWarnings : titles.errors);
         return AxoShowErrorList(title, engine.GetErrorList(), okCancel, nullptr) == answerCancel
                    ? E_ABORT
                    : E_FAIL;
     }
-    title.LoadString(TolvaneString::WarningListTitle);
+    title.LoadString(titles.warnings);
     switch (AxoShowErrorList(title, engine.GetErrorList(), yesNoCancel, nullptr))
     {
     case answerCancel:
@@ -111,7 +109,7 @@ HRESULT CTolvaneConverter::ShowErrorList(CBaseConverter& engine)
     }
 }
 
-bool CTolvaneConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile)
+bool CDeviceConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile)
 {
     if (!sourceFile || !targetFile)
         return false;
