@@ -155,6 +155,7 @@ bool AddWexfoldMeasurement(CBCoupling& coupling, const QDateTime& time, const ch
                                              coupling.GetDistFromSensorToCoupling().GetText());
     measurement->SetDistFromSensorToLaser(coupling.GetDistFromSensorToLaser().GetValue(),
                                           coupling.GetDistFromSensorToLaser().GetText());
+    measurement->SetMeasurementMode(1);
     measurement->SetSerialNumber(0, QStringLiteral("WX-30418"));
     const double readings[CBWexfoldMeasurement::READING_COUNT] = {0.021, -0.013, 0.034,
                                                                    -0.008, 0.0, 0.0, 0.012};

@@ -1,7 +1,11 @@
 #include "CDeviceConverter.h"
 
 #include "AxoShowErrorList.h"
+#include "CAxoTrain.h"
+#include "CBTrain.h"
 #include "CBaseConverter.h"
+#include "CConverterTolvaneToPCShaft.h"
+#include "CHeaderProperties.h"
 #include "CMVClass.h"
 #include "CMVFileModel.h"
 #include "CMVModuleInstance.h"
@@ -9,6 +13,7 @@
 #include "CMVString.h"
 #include "CRuntimeClass.h"
 #include "CTraceLine.h"
+#include "ConvertAside.h"
 
 #include <string>
 
@@ -121,4 +126,17 @@ bool CDeviceConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* ta
     target.SetLongProperty(L"timeMeas", source.GetLongProperty(L"timeMeas", 0, decimal), decimal);
     CopyStrings(source, target, copiedUserStrings);
     return true;
+}
+
+HRESULT CDeviceConverter::ShaftToHost(CConverterTolvaneToPCShaft& engine, CBTrain& source,
+                                      CObject* targetDocument, CMVFileModel* targetFile)
+{
+    CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
+    if (!target ||
+        !ConvertAside(*target, [&](CAxoTrain& train) { return engine.Convert(source, &train); }))
+        return E_FAIL;
+    if (targetFile)
+        CHeaderProperties::FromHeader(source.GetFileHeader(), targetFile->GetProperties());
+    dynamic_cast<CMVHostDocument*>(targetDocument)->NotifyConverted();
+    return S_OK;
 }

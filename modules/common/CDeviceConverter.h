@@ -6,7 +6,9 @@
 
 #include <initializer_list>
 
+class CBTrain;
 class CBaseConverter;
+class CConverterTolvaneToPCShaft;
 class CMVFileModel;
 
 namespace Diagnostics
@@ -62,6 +64,13 @@ protected:
     bool CheckDocuments(CObject* sourceDocument, Classes sourceClasses, CObject* targetDocument,
                         Classes targetClasses) const;
     virtual Diagnostics::CSwitch& GetTraceSwitch() const = 0;
+
+    // A device shaft train into the host shaft document, whose train the
+    // engine fills aside and which is told; then the file header's strings
+    // and time into the host file's properties. E_FAIL, the host document
+    // untouched, when it holds no host train or the engine fails.
+    static HRESULT ShaftToHost(CConverterTolvaneToPCShaft& engine, CBTrain& source,
+                               CObject* targetDocument, CMVFileModel* targetFile);
 
     // The alignment object of a host document, when it is of kind T; null for
     // another document, a document without one, or one of another kind.

@@ -1,12 +1,8 @@
 #include "CConvTolvane2PCShaft.h"
 
 #include "CAxoBusinessSettingsModel.h"
-#include "CAxoTrain.h"
 #include "CConverterTolvaneToPCShaft.h"
-#include "CHeaderProperties.h"
-#include "CMVFileModel.h"
 #include "CSwitch.h"
-#include "ConvertAside.h"
 #include "CModuleSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
@@ -24,18 +20,10 @@ HRESULT CConvTolvane2PCShaft::Convert(CObject* sourceDocument, CMVFileModel*,
         return E_FAIL;
     CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
     auto* source = dynamic_cast<CTolvaneShaftDoc*>(sourceDocument);
-    CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
-    if (!source || !target)
+    if (!source)
         return E_FAIL;
     CConverterTolvaneToPCShaft engine;
-    if (!ConvertAside(*target, [&](CAxoTrain& train)
-                      { return engine.Convert(source->GetTrain(), &train); }))
-        return E_FAIL;
-    if (targetFile)
-        CHeaderProperties::FromHeader(source->GetTrain().GetFileHeader(),
-                                      targetFile->GetProperties());
-    dynamic_cast<CMVHostDocument*>(targetDocument)->NotifyConverted();
-    return S_OK;
+    return ShaftToHost(engine, source->GetTrain(), targetDocument, targetFile);
 }
 
 Diagnostics::CSwitch& CConvTolvane2PCShaft::GetTraceSwitch() const
