@@ -228,6 +228,7 @@ TEST_F(CaldrixConverterClassTest, TheFindingsAreShownBeforeAnythingIsWritten)
         HRESULT result;
     } rows[] = {
         {Errors, 1, E_FAIL},           {Errors, 2, E_ABORT},
+        {Errors, 7, E_FAIL},           {ErrorsAndWarnings, 6, E_FAIL},
         {ErrorsAndWarnings, 1, E_FAIL}, {ErrorsAndWarnings, 2, E_ABORT},
         {Warnings, 6, S_OK},           {Warnings, 7, E_FAIL},
         {Warnings, 2, E_ABORT},        {Warnings, 1, S_OK},

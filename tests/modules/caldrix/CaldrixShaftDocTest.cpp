@@ -259,6 +259,38 @@ TEST_F(CaldrixShaftDocTest, EachOpenInstallsTheShaftModelAfterEmptying)
     EXPECT_EQ(coupling->GetMeasurementCount(), 1);
 }
 
+// Each module has its own settings: a Tolvane and a Caldrix shaft document
+// open at once both read and write measurements while the Caldrix one is
+// emptied and opened again, and the settings of this program stay as they
+// were.
+TEST_F(CaldrixShaftDocTest, TolvaneAndCaldrixDocumentsKeepSeparateSettings)
+{
+    DeviceModule tolvane(TOLVANE_MODULE);
+    ASSERT_TRUE(tolvane.IsLoaded());
+    CBBusinessSettingsModel* own = CBBusinessSettings::GetInstance()->GetModel();
+    std::unique_ptr<CDocument> caldrix = Opened(measured);
+    ASSERT_NE(caldrix, nullptr);
+    std::unique_ptr<CDocument> tolvaneDocument = CreateByName<CDocument>("CTolvaneShaftDoc");
+    ASSERT_NE(tolvaneDocument, nullptr);
+    const std::wstring source = Wide(Path("source"));
+    ASSERT_EQ(tolvaneDocument->OnOpenDocument(source.c_str()), TRUE);
+    caldrix->DeleteContents();
+    EXPECT_EQ(CBBusinessSettings::GetInstance()->GetModel(), own);
+    for (CDocument* document : {tolvaneDocument.get(), caldrix.get()})
+    {
+        ASSERT_EQ(document->OnOpenDocument(source.c_str()), TRUE);
+        const QString saved = Path("saved");
+        ASSERT_EQ(document->OnSaveDocument(Wide(saved).c_str()), TRUE);
+        CBTrain train;
+        ASSERT_TRUE(train.Load(saved));
+        auto* coupling = qobject_cast<CBCoupling*>(train.GetElementAt(1));
+        ASSERT_NE(coupling, nullptr);
+        EXPECT_EQ(coupling->GetMeasurementCount(), 1);
+    }
+    tolvaneDocument.reset();
+    EXPECT_EQ(tolvane.CanUnloadNow(), TRUE);
+}
+
 // Each document and converter holds a module lock while it lives; creating
 // one leaves the module's settings alone.
 TEST_F(CaldrixShaftDocTest, DocumentsAndConvertersLockTheModule)
