@@ -6,6 +6,7 @@
 #include "ConvertedTrain.h"
 #include "DeviceTrainListing.h"
 #include "LargeTrain.h"
+#include "ListingCompare.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,35 +37,7 @@ const QStringList notCarried = {
 // The measurement kinds the module does not convert (Tessary).
 const QStringList droppedKinds = {QStringLiteral("kind: 5")};
 
-int Depth(const QString& line)
-{
-    int depth = 0;
-    while (depth < line.size() && line.at(depth) == u' ')
-        ++depth;
-    return depth;
-}
-
-QString FieldName(const QString& line)
-{
-    return line.trimmed().section(u':', 0, 0);
-}
-
-// Seven significant digits are what a host float carries: numbers are
-// compared at six.
-QString RoundedNumbers(QString line)
-{
-    static const QRegularExpression number(QStringLiteral(R"((?<![\w:-])-?\d+\.\d+(e-?\d+)?)"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = number.globalMatch(line); it.hasNext();)
-    {
-        const QRegularExpressionMatch match = it.next();
-        out += line.mid(last, match.capturedStart() - last);
-        out += QString::number(match.captured().toDouble(), 'g', 6);
-        last = match.capturedEnd();
-    }
-    return out + line.mid(last);
-}
+using namespace ListingCompare;
 
 enum class ESide
 {
