@@ -250,9 +250,13 @@ TEST(CaldrixWriteNullTest, NoTrainWritesNothing)
     EXPECT_EQ(engine.GetErrorList().GetCount(), 0);
 }
 
+class CaldrixSensorPairTest : public TolvaneSettingsTest
+{
+};
+
 // The coupling held distances that the new pair crosses one at a time: the
 // pair arrives whole, and the instrument's own checks accept it.
-TEST_F(TolvaneSettingsTest, APreparedPairArrivesWholeWhateverTheCouplingHeld)
+TEST_F(CaldrixSensorPairTest, APreparedPairArrivesWholeWhateverTheCouplingHeld)
 {
     CBTrain train;
     ASSERT_TRUE(train.AddMachineAt(0));

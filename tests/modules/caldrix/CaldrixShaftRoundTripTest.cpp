@@ -171,6 +171,9 @@ TEST_F(CaldrixShaftRoundTripTest, EveryCarriedFieldComesBack)
     CBTrain sent;
     ASSERT_TRUE(BuildSent(sent));
     const QString before = CaldrixTrainListing(sent);
+    // The label and the measurements' links to it are among what comes back.
+    ASSERT_TRUE(before.contains(QStringLiteral("\"Aligned, first\"")));
+    ASSERT_TRUE(before.contains(QRegularExpression(QStringLiteral("links: \\d"))));
     const QString after = RoundTrip(sent);
     EXPECT_EQ(Normalised(after, ESide::Returned).toStdString(),
               Normalised(before, ESide::Sent).toStdString());

@@ -20,7 +20,8 @@
 //   distances 120 and 250, and a move and a Wexfold measurement (mode 1,
 //   with its fit, further value and reading angles);
 // - C1: a spacer shaft with a maximum-value tolerance and a Wexfold
-//   measurement of mode 2 whose laser reference is the spacer's.
+//   measurement of mode 2 whose laser reference is the spacer's;
+// and a history label that the selected measurements link.
 namespace CaldrixTrain
 {
 inline constexpr int MOTOR = 0;
@@ -148,6 +149,7 @@ inline bool Build(CBTrain& train)
     if (!InstrumentTrain::AddFeet(*fan, {0.0, 250.0}))
         return false;
     motor->SetStatic(true);
-    return true;
+    // The label links the selected measurements.
+    return train.AddHistoryLabel(QStringLiteral("Aligned, first"));
 }
 } // namespace CaldrixTrain
