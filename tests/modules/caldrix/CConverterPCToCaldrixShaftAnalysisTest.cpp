@@ -2,6 +2,7 @@
 #include "CAxoError.h"
 #include "CConverterPCToCaldrixShaft.h"
 #include "CaldrixHostTrains.h"
+#include "ConversionTestSupport.h"
 #include "HostResources.h"
 
 #include <QString>
@@ -17,24 +18,9 @@ namespace
 {
 using namespace CaldrixHostTrain;
 
-// Every finding as "severity code sub-code machine coupling: text".
 std::vector<std::string> Findings(CConverterPCToCaldrixShaft& engine)
 {
-    std::vector<std::string> lines;
-    for (const CAxoError* error : engine.GetErrorList())
-    {
-        const auto* impl =
-            static_cast<const CAxoCaldrixErrorImpl*>(error->GetErrorImplementation());
-        lines.push_back(QStringLiteral("%1 %2 %3 %4 %5: %6")
-                            .arg(error->ExGetSeverity())
-                            .arg(error->ExGetResultCode())
-                            .arg(impl->subCode)
-                            .arg(impl->machineIndex)
-                            .arg(impl->couplingIndex)
-                            .arg(QString::fromStdWString(error->GetText()))
-                            .toStdString());
-    }
-    return lines;
+    return FindingLines<CAxoCaldrixErrorImpl>(engine);
 }
 
 CAxoMachine& MachineAt(CAxoTrain& train, int index)

@@ -61,16 +61,10 @@ QString RoundTrip(CBTrain& sent)
 
 using namespace ListingCompare;
 
-// Fields neither direction carries, wherever they stand. The Tolvane round
-// trip's differences hold here too (the shared walk and writer make them).
-const QStringList notCarried = {
-    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
-    QStringLiteral("current label"),  // the host keeps none: the fixed first label is current
-    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
-    QStringLiteral("dimension mode"), // the host's flange has no dimension mode
-    QStringLiteral("equation"),       // the host's sliding friction knows one equation
-    QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
-    QStringLiteral("measurements"),   // the count: the measurements below stay behind
+// Fields neither direction carries, wherever they stand: the Tolvane round
+// trip's (the shared walk and writer make them), and what the Caldrix
+// engines leave behind.
+const QStringList notCarried = SharedNotCarried() + QStringList{
     // The flange's shaft centre is not written: the instrument flange keeps
     // its own (a new one's).
     QStringLiteral("shaft x"),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CBCoupling.h"
-#include "CBFlange.h"
 #include "CBMachine.h"
 #include "CBTrain.h"
 #include "CBWexfoldMeasurement.h"
@@ -13,14 +12,16 @@
 //
 //   Motor - C0 - Pump - C1 - Fan
 //
-// - Motor: the static machine on two feet with thermal growth;
-// - Pump: on a flange with three bolts around an off-centre shaft;
+// - Motor and Pump as in the Tolvane instrument train (two feet with
+//   V-shape, thermal growth and a soft-foot state; a rectangular flange
+//   around an off-centre shaft); Motor is the static machine;
 // - Fan: on two feet;
 // - C0: a short flexible coupling with a tolerance table, the sensor
 //   distances 120 and 250, and a move and a Wexfold measurement (mode 1,
 //   with its fit, further value and reading angles);
-// - C1: a spacer shaft with a maximum-value tolerance and a Wexfold
-//   measurement of mode 2 whose laser reference is the spacer's;
+// - C1: the Tolvane train's spacer shaft with a maximum-value tolerance,
+//   and a Wexfold measurement of mode 2 whose laser reference is the
+//   spacer's;
 // and a history label that the selected measurements link.
 namespace CaldrixTrain
 {
@@ -52,33 +53,6 @@ inline CBWexfoldMeasurement* AddWexfold(CBCoupling& coupling, int mode)
     for (const double angle : ANGLES)
         wexfold->AddAngle(angle);
     return wexfold;
-}
-
-inline bool BuildMotor(CBMachine& motor)
-{
-    InstrumentTrain::Describe(motor, QStringLiteral("Motor"), 8, 0, UNDEFINED_DOUBLE, 150.0);
-    if (!InstrumentTrain::AddFeet(motor, {0.0, 400.0}))
-        return false;
-    motor.SetThermalGrowth(true);
-    motor.GetFixation(0)->SetThermalGrowthVertical(0.1, QStringLiteral("0.1"));
-    motor.GetFixation(1)->SetThermalGrowthVertical(0.2, QStringLiteral("0.2"));
-    return true;
-}
-
-inline bool BuildPump(CBMachine& pump)
-{
-    InstrumentTrain::Describe(pump, QStringLiteral("Pump"), 7, 1, 120.0, 130.0);
-    auto* flange = static_cast<CBFlange*>(pump.AddFixation(0, CBFixation::TypeFlange));
-    if (!flange || !flange->SetFlangeSize(300.0, QStringLiteral("300"), 0) ||
-        !flange->SetFlangeSize(300.0, QStringLiteral("300"), 1) ||
-        !flange->SetBoltDistance(250.0, QStringLiteral("250"), 0) ||
-        !flange->SetBoltDistance(250.0, QStringLiteral("250"), 1))
-        return false;
-    flange->DeleteAllBolts();
-    flange->SetShaftPositionX(5.0, QStringLiteral("5"));
-    flange->SetShaftPositionY(-2.0, QStringLiteral("-2"));
-    return flange->AddBolt(45.0, 125.0, false) && flange->AddBolt(165.0, 125.0, false) &&
-           flange->AddBolt(285.0, 125.0, false);
 }
 
 inline bool BuildC0(CBCoupling& coupling)
@@ -114,16 +88,7 @@ inline bool BuildC0(CBCoupling& coupling)
 
 inline bool BuildC1(CBCoupling& coupling)
 {
-    coupling.SetCouplingType(CBBaseCoupling::TypeSpacerShaft);
-    if (!coupling.SetCouplingFormat(CBBaseCoupling::FormatAngleOffsetB))
-        return false;
-    coupling.SetCouplingDiameter(150.0, QStringLiteral("150"));
-    coupling.SetCouplingLength(300.0, QStringLiteral("300"));
-    coupling.SetRpm(1500.0, QStringLiteral("1500"));
-    coupling.SetToleranceEnabled(true);
-    coupling.SetToleranceType(CBTolerance::ToleranceMaxValue);
-    if (!coupling.GetToleranceMaxValue().SetCouplingFormat(CBBaseCoupling::FormatAngleOffsetB) ||
-        !coupling.GetToleranceMaxValue().SetValues(0.07, 0.05, 0))
+    if (!InstrumentTrain::BuildC1(coupling))
         return false;
     coupling.SetDistFromSensorToSpacer(400.0, QStringLiteral("400"));
     return AddWexfold(coupling, 2) != nullptr;
@@ -142,7 +107,8 @@ inline bool Build(CBTrain& train)
     auto* fan = InstrumentTrain::ElementAt<CBMachine>(train, FAN);
     auto* c0 = InstrumentTrain::ElementAt<CBCoupling>(train, C0);
     auto* c1 = InstrumentTrain::ElementAt<CBCoupling>(train, C1);
-    if (!motor || !pump || !fan || !c0 || !c1 || !BuildMotor(*motor) || !BuildPump(*pump) ||
+    if (!motor || !pump || !fan || !c0 || !c1 || !InstrumentTrain::BuildMotor(*motor) ||
+        !InstrumentTrain::BuildPump(*pump) ||
         !BuildC0(*c0) || !BuildC1(*c1))
         return false;
     InstrumentTrain::Describe(*fan, QStringLiteral("Fan"), 1, 1, 160.0, UNDEFINED_DOUBLE);

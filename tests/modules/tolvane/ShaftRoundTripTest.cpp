@@ -24,15 +24,7 @@ namespace
 // new id), an undefined coupling result (the host keeps none, and the
 // instrument's 0 of no result returns) and the measurement ids (the
 // instrument numbers them anew).
-const QStringList notCarried = {
-    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
-    QStringLiteral("current label"),  // the host keeps none: the fixed first label is current
-    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
-    QStringLiteral("dimension mode"), // the host's flange has no dimension mode
-    QStringLiteral("equation"),       // the host's sliding friction knows one equation
-    QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
-    QStringLiteral("measurements"),   // the count: kinds the module does not convert are dropped
-};
+const QStringList& notCarried = ListingCompare::SharedNotCarried();
 
 // The measurement kinds the module does not convert (Tessary).
 const QStringList droppedKinds = {QStringLiteral("kind: 5")};
