@@ -1,12 +1,15 @@
 #include "CCaldrixShaftCouplingWriter.h"
 
 #include "CAxoCoupling.h"
+#include "CAxoTolElement.h"
 #include "CAxoWexfoldMeasurement.h"
 #include "CBCoupling.h"
+#include "CBToleranceTable.h"
 #include "CBWexfoldMeasurement.h"
 #include "CConverterPCToCaldrixShaft.h"
 #include "CDeviceValues.h"
 #include "CShaftKinds.h"
+#include "Undefined.h"
 
 #include <array>
 #include <optional>
@@ -55,6 +58,39 @@ void CCaldrixShaftCouplingWriter::WriteTolerance(const CAxoTolerance& source,
     if (source.GetToleranceType() == CAxoTolerance::ToleranceSlidingFriction)
         return;
     CShaftCouplingWriter::WriteTolerance(source, target);
+    if (source.GetToleranceType() == CAxoTolerance::ToleranceTable)
+        KeepUndefinedRows(source, target.GetToleranceTable());
+}
+
+// The host's pair rule reads an undefined value of a row as 0: the
+// instrument gets -999.666 in its place instead.
+void CCaldrixShaftCouplingWriter::KeepUndefinedRows(const CAxoTolerance& source,
+                                                    CBToleranceTable& target)
+{
+    QList<CBToleranceTable::STableRow> rows = target.GetRows();
+    if (rows.size() != source.GetTableItemCount())
+        return;
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        const CAxoTolElement& item = *source.GetTableItem(i);
+        CBToleranceTable::STableRow& row = rows[i];
+        const auto undefined = [&item](int level, bool first)
+        {
+            return CAxoSettings::IsUndefined(first ? item.GetFirstValue(level)
+                                                   : item.GetSecondValue(level));
+        };
+        if (undefined(0, true))
+            row.angle1 = UNDEFINED_DOUBLE;
+        if (undefined(0, false))
+            row.offset1 = UNDEFINED_DOUBLE;
+        if (undefined(1, true))
+            row.angle2 = UNDEFINED_DOUBLE;
+        if (undefined(1, false))
+            row.offset2 = UNDEFINED_DOUBLE;
+    }
+    target.ClearRows();
+    for (const CBToleranceTable::STableRow& row : rows)
+        target.AddRow(row);
 }
 
 void CCaldrixShaftCouplingWriter::FillMeasurement(const CAxoBaseMeasurement& source,

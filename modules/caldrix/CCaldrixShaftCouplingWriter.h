@@ -3,12 +3,14 @@
 #include "CShaftCouplingWriter.h"
 
 class CAxoWexfoldMeasurement;
+class CBToleranceTable;
 class CBWexfoldMeasurement;
 
 // Writes a host coupling into a Caldrix coupling: the shared writer with the
 // instrument's measurement kinds (sensor move and Wexfold), without the
 // sliding-friction tolerance the instrument cannot hold (the coupling keeps
-// its own), and with the sensor distances of the coupling last.
+// its own), with the undefined values of a tolerance table kept undefined,
+// and with the sensor distances of the coupling last.
 class CCaldrixShaftCouplingWriter : public CShaftCouplingWriter
 {
 public:
@@ -28,6 +30,8 @@ protected:
                          const CAxoCoupling& coupling) const override;
 
 private:
+    // A row value the host holds undefined is written as -999.666.
+    static void KeepUndefinedRows(const CAxoTolerance& source, CBToleranceTable& target);
     void FillWexfold(const CAxoWexfoldMeasurement& source, CBWexfoldMeasurement& target) const;
     // From the host's measurement preparation, or else from the
     // instrument coupling's first measurement. Both distances are stored

@@ -51,6 +51,15 @@ struct SSupports
     int fixedFlanges = 0;
 };
 
+// Names the machine of a finding; true when there is one.
+bool OfMachine(CAxoCaldrixErrorImpl* finding, int index)
+{
+    if (!finding)
+        return false;
+    finding->machineIndex = index;
+    return true;
+}
+
 SSupports CountSupports(const CAxoTrain& train)
 {
     SSupports supports;
@@ -204,12 +213,7 @@ bool CConverterPCToCaldrixShaft::CheckMachine(const CAxoMachine& machine, int in
 {
     bool passed = true;
     const auto machineFinding = [&](CAxoCaldrixErrorImpl* finding)
-    {
-        if (!finding)
-            return;
-        finding->machineIndex = index;
-        passed = false;
-    };
+    { passed = !OfMachine(finding, index) && passed; };
     switch (machine.GetMachineMountingType())
     {
     case CAxoMachine::MountingNone:
@@ -247,11 +251,7 @@ bool CConverterPCToCaldrixShaft::CheckMachine(const CAxoMachine& machine, int in
 
 bool CConverterPCToCaldrixShaft::CheckThermalGrowth(float value, int index)
 {
-    CAxoCaldrixErrorImpl* finding = Limit(value, LimitThermalGrowth, false, Impl::SubThermalGrowth);
-    if (!finding)
-        return true;
-    finding->machineIndex = index;
-    return false;
+    return !OfMachine(Limit(value, LimitThermalGrowth, false, Impl::SubThermalGrowth), index);
 }
 
 bool CConverterPCToCaldrixShaft::CheckFlange(const CAxoMachine& machine, int index, int count)
@@ -260,12 +260,7 @@ bool CConverterPCToCaldrixShaft::CheckFlange(const CAxoMachine& machine, int ind
         return true;
     bool passed = true;
     const auto machineFinding = [&](CAxoCaldrixErrorImpl* finding)
-    {
-        if (!finding)
-            return;
-        finding->machineIndex = index;
-        passed = false;
-    };
+    { passed = !OfMachine(finding, index) && passed; };
     // The flange must face the machine's neighbour on the coupling side.
     const std::uint16_t placement = machine.GetPlacement();
     if ((index == 0 && placement == 0) || (index == 1 && count == 2 && placement == 1) ||
