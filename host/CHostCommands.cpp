@@ -281,7 +281,8 @@ CHostInstrument& CHostCommands::Instrument()
 
 const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QString& localCopy)
 {
-    const SHostFileKind* kind = SHostFileKind::Of(fileName.toStdWString(), localCopy);
+    const SHostFileKind* kind =
+        SHostFileKind::Of(Instrument().GetStorageClass(), fileName.toStdWString(), localCopy);
     if (!kind)
         throw CHostError(
             CHostText::Format(HostString::UnknownKind, fileName.toStdWString().c_str()));

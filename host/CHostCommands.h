@@ -65,9 +65,9 @@ private:
                                  const QString& path);
     // The instrument the command line chose, connected on first use.
     CHostInstrument& Instrument();
-    // The kind of the device file from its name and local copy; throws for
-    // a kind the host has not.
-    static const SHostFileKind& KindOf(const QString& fileName, const QString& localCopy);
+    // The kind of the device file from the chosen instrument, its name and
+    // local copy; throws for a kind the host has not for that instrument.
+    const SHostFileKind& KindOf(const QString& fileName, const QString& localCopy);
     // A new path in the host's temporary folder.
     QString TemporaryPath(const char* stem);
     // Copies the instrument's file to a new temporary path and answers it.

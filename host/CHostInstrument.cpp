@@ -5,6 +5,7 @@
 #include "CMVMetaValueList.h"
 #include "CMVStorageDevice.h"
 #include "CMVStorageItem.h"
+#include "CRuntimeClass.h"
 #include "HostStringIds.h"
 
 namespace
@@ -57,6 +58,11 @@ CMVString CHostInstrument::AskFreeSlots(CMVStorageDevice& storage)
     CMVMetaValueList::GetMetaValue(wanted, L"freeSlots");
     storage.Meta_Get(nullptr, nullptr, wanted);
     return CMVMetaValueList::Find(wanted, L"freeSlots")->ToString(false);
+}
+
+const char* CHostInstrument::GetStorageClass() const
+{
+    return m_storage.GetRuntimeClass()->m_lpszClassName;
 }
 
 void CHostInstrument::RequireFreeSlot()

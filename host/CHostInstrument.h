@@ -34,6 +34,10 @@ public:
     // when it gives none.
     static CMVString AskFreeSlots(CMVStorageDevice& storage);
 
+    // The class of the instrument's storage, which tells the kinds of files
+    // it holds.
+    const char* GetStorageClass() const;
+
     // Throws CHostError when the instrument tells that it has no free program
     // slot for a new file.
     void RequireFreeSlot();

@@ -8,18 +8,23 @@
 #include <QDataStream>
 #include <QFile>
 
-#include <iterator>
+#include <string_view>
 
 namespace
 {
+const char tolvane[] = "CTolvaneStorage";
+const char caldrix[] = "CCaldrixStorage";
+
 const SHostFileKind kinds[] = {
-    {L"shaft", HostString::KindShaft, "CTolvaneShaftDoc", "CShaftDoc", "CConvTolvane2PCShaft",
-     "CConvPC2TolvaneShaft"},
-    {L"tolerance", HostString::KindTolerance, "CTolvaneToleranceDoc", "CToleranceDoc",
+    {tolvane, L"shaft", HostString::KindShaft, "CTolvaneShaftDoc", "CShaftDoc",
+     "CConvTolvane2PCShaft", "CConvPC2TolvaneShaft"},
+    {tolvane, L"tolerance", HostString::KindTolerance, "CTolvaneToleranceDoc", "CToleranceDoc",
      "CConvTolvane2PCTolerance", "CConvPC2TolvaneTolerance"},
-    {L"bore", HostString::KindBore, "CTolvaneHollinDoc", "CHollinDoc", "CConvTolvane2PCHollin",
-     "CConvPC2TolvaneHollin"}};
-const SHostFileKind& boreKind = kinds[std::size(kinds) - 1];
+    {tolvane, L"bore", HostString::KindBore, "CTolvaneHollinDoc", "CHollinDoc",
+     "CConvTolvane2PCHollin", "CConvPC2TolvaneHollin"},
+    {caldrix, L"shaft", HostString::KindShaft, "CCaldrixShaftDoc", "CShaftDoc",
+     "CConvCaldrix2PCShaft", "CConvPC2CaldrixShaft"}};
+const wchar_t boreExtension[] = L"bore";
 
 // The file is a measurement file whose first frame after the header (with
 // its user strings) is tagged as a bore / centerline job.
@@ -38,15 +43,17 @@ bool HoldsBoreJob(const QString& path)
 }
 } // namespace
 
-const SHostFileKind* SHostFileKind::Of(const std::wstring& deviceFileName,
+const SHostFileKind* SHostFileKind::Of(const char* storageClass,
+                                       const std::wstring& deviceFileName,
                                        const QString& localCopy)
 {
-    if (HoldsBoreJob(localCopy))
-        return &boreKind;
-    const QString extension = QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
+    const QString extension = HoldsBoreJob(localCopy)
+                                  ? QString::fromWCharArray(boreExtension)
+                                  : QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
     for (const SHostFileKind& kind : kinds)
     {
-        if (extension.compare(QString::fromWCharArray(kind.extension), Qt::CaseInsensitive) == 0)
+        if (std::string_view(kind.storage) == storageClass &&
+            extension.compare(QString::fromWCharArray(kind.extension), Qt::CaseInsensitive) == 0)
             return &kind;
     }
     return nullptr;

@@ -6,11 +6,13 @@
 
 #include <string>
 
-// A kind of instrument file the host handles: the device document that
-// opens it, the host document it becomes, and the converter classes of both
-// directions, all by class name.
+// A kind of instrument file the host handles: the storage class of the
+// instruments that hold it, the device document that opens it, the host
+// document it becomes, and the converter classes of both directions, all by
+// class name.
 struct SHostFileKind
 {
+    const char* storage;
     const wchar_t* extension;
     UINT description; // a host text
     const char* deviceDocument;
@@ -18,9 +20,11 @@ struct SHostFileKind
     const char* toHost;
     const char* toDevice;
 
-    // The kind of a file from its local copy and its device file name: a
-    // file whose first frame after the header is a bore / centerline job is
-    // a bore file whatever its name; any other file is of the kind its
-    // extension names, in any case. Null for none.
-    static const SHostFileKind* Of(const std::wstring& deviceFileName, const QString& localCopy);
+    // The kind of a file of an instrument whose storage is of that class,
+    // from its local copy and its device file name: a file whose first frame
+    // after the header is a bore / centerline job is a bore file whatever its
+    // name; any other file is of the kind its extension names, in any case.
+    // Null for none, and for a kind that instrument does not hold.
+    static const SHostFileKind* Of(const char* storageClass, const std::wstring& deviceFileName,
+                                   const QString& localCopy);
 };

@@ -7,11 +7,14 @@
 #include "CBFlange.h"
 #include "CBHOverhaul.h"
 #include "CBHistoryLabelItem.h"
+#include "CBDialGaugeMeasurement.h"
 #include "CBManualMeasurement.h"
+#include "CBMoveMeasurement.h"
 #include "CBOstrelMeasurement.h"
 #include "CBSFFeetState.h"
 #include "CBToleranceTable.h"
 #include "CBTrain.h"
+#include "CBWexfoldMeasurement.h"
 #include "CDeviceFileName.h"
 #include "CSampleBoreJob.h"
 
@@ -35,6 +38,7 @@ constexpr int motorType = 1;
 constexpr int pumpType = 3;
 constexpr int fanType = 4;
 constexpr int gearboxType = 5;
+constexpr int compressorType = 6;
 
 const char userHierarchy[] = "Service";
 
@@ -135,6 +139,70 @@ bool AddManualMeasurement(CBCoupling& coupling, const QDateTime& time, const cha
     measurement->SetOperatorName(QString::fromUtf8(operatorName));
     return measurement->SetFromCoupling(gap0, offset0, 0, &coupling) &&
            measurement->SetFromCoupling(gap1, offset1, 1, &coupling);
+}
+
+// A Wexfold measurement turned through 150 degrees in 30-degree steps, its
+// seven readings as the instrument gives them, the sensor distances of the
+// coupling.
+bool AddWexfoldMeasurement(CBCoupling& coupling, const QDateTime& time, const char* operatorName)
+{
+    auto* measurement = qobject_cast<CBWexfoldMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementWexfold, false));
+    if (!measurement || !measurement->SetTime(time))
+        return false;
+    measurement->SetOperatorName(QString::fromUtf8(operatorName));
+    measurement->SetDistFromSensorToCoupling(coupling.GetDistFromSensorToCoupling().GetValue(),
+                                             coupling.GetDistFromSensorToCoupling().GetText());
+    measurement->SetDistFromSensorToLaser(coupling.GetDistFromSensorToLaser().GetValue(),
+                                          coupling.GetDistFromSensorToLaser().GetText());
+    measurement->SetMeasurementMode(1);
+    measurement->SetSerialNumber(0, QStringLiteral("WX-30418"));
+    const double readings[CBWexfoldMeasurement::READING_COUNT] = {0.021, -0.013, 0.034,
+                                                                   -0.008, 0.0, 0.0, 0.012};
+    for (int i = 0; i < CBWexfoldMeasurement::READING_COUNT; ++i)
+        measurement->SetReading(i, readings[i]);
+    for (double degrees : {0.0, 30.0, 60.0, 90.0, 120.0, 150.0})
+        measurement->AddAngle(degrees);
+    return true;
+}
+
+// A move after the measurement: the motor's feet shimmed and shifted until
+// the coupling reads nearly aligned.
+bool AddMove(CBCoupling& coupling, const QDateTime& time, const char* operatorName)
+{
+    auto* move =
+        qobject_cast<CBMoveMeasurement*>(coupling.AddMeasurement(CBCoupling::MeasurementMove, false));
+    if (!move || !move->SetTime(time))
+        return false;
+    move->SetOperatorName(QString::fromUtf8(operatorName));
+    move->SetDistFromSensorToCoupling(coupling.GetDistFromSensorToCoupling().GetValue(),
+                                      coupling.GetDistFromSensorToCoupling().GetText());
+    for (auto [orientation, angularity, offset] :
+         {std::tuple{0, 0.00031, -0.042}, std::tuple{1, -0.00012, 0.027}})
+    {
+        move->SetAngularity(orientation, angularity);
+        move->SetOffset(orientation, offset);
+        if (!move->MoveAngularity(orientation, -angularity * 0.9) ||
+            !move->MoveOffset(orientation, -offset * 0.9))
+            return false;
+    }
+    return true;
+}
+
+// A rim-and-face dial-gauge measurement with its set-up (mm) and the
+// readings that give these results.
+bool AddDialGaugeMeasurement(CBCoupling& coupling, const QDateTime& time, const char* operatorName)
+{
+    auto* measurement = qobject_cast<CBDialGaugeMeasurement*>(
+        coupling.AddMeasurement(CBCoupling::MeasurementDialGauge, false));
+    if (!measurement || !measurement->SetTime(time))
+        return false;
+    measurement->SetOperatorName(QString::fromUtf8(operatorName));
+    measurement->SetMethod(1);
+    measurement->SetSetupDistance(0, 150, QStringLiteral("150"));
+    measurement->SetSetupDistance(1, 120, QStringLiteral("120"));
+    measurement->SetSetupDistance(2, 300, QStringLiteral("300"));
+    return measurement->SetResults(0.00025, -0.00014, 0.038, -0.021);
 }
 
 // The measurements that are selected now are the label's.
@@ -313,6 +381,65 @@ bool CSampleFiles::BuildFanDrive(CBTrain& train)
     return true;
 }
 
+bool CSampleFiles::BuildCaldrixMotorAndPump(CBTrain& train)
+{
+    CBMachine* motor = AddMachine(train, "Motor M7", motorType, true);
+    CBMachine* pump = AddMachine(train, "Pump P7", pumpType, true);
+    if (!motor || !pump || !PlaceFeet(*motor, {160, 560}) || !PlaceFeet(*pump, {140, 450}))
+        return false;
+    for (int foot = 0; foot < 2; ++foot)
+    {
+        CBFixation* fixation = motor->GetFixation(foot);
+        if (!fixation)
+            return false;
+        fixation->SetFixed(true);
+    }
+    CBCoupling* coupling = CouplingAfter(train, *motor);
+    if (!coupling)
+        return false;
+    SetUpCoupling(*coupling, 180, 2950, 110);
+    coupling->SetDistFromSensorToLaser(240, QStringLiteral("240"));
+    coupling->SetToleranceEnabledAndType(true, CBTolerance::ToleranceTable);
+    // rpm, then angle (rad) and offset (mm) of the acceptable and the
+    // excellent level.
+    if (!coupling->GetToleranceTable().SetRows({{1000, 0.0009, 0.10, 0.0005, 0.06},
+                                                {3000, 0.0005, 0.05, 0.0003, 0.03},
+                                                {4000, 0.0004, 0.04, 0.0002, 0.02}}) ||
+        !AddWexfoldMeasurement(*coupling, At(9, 3, 10, 5), "A. Moreau") ||
+        !AddMove(*coupling, At(9, 3, 10, 40), "A. Moreau"))
+        return false;
+    Describe(train.GetFileHeader(), "P7 cooling pump", "Northfield Water", "Pump station 2",
+             "Hall D", "Cooling 7", "Aligned after motor replacement");
+    train.GetFileHeader().SetUser2(QStringLiteral("Work order 4618"));
+    return true;
+}
+
+bool CSampleFiles::BuildCaldrixCompressorDrive(CBTrain& train)
+{
+    CBMachine* motor = AddMachine(train, "Motor M9", motorType, true);
+    CBMachine* gearbox = AddMachine(train, "Gearbox G9", gearboxType, false);
+    CBMachine* compressor = AddMachine(train, "Compressor C9", compressorType, true);
+    if (!motor || !gearbox || !compressor || !PlaceFeet(*motor, {210, 690}) ||
+        !PlaceFeet(*compressor, {260, 940}))
+        return false;
+    auto* flange = qobject_cast<CBFlange*>(gearbox->AddFixation(0, CBFixation::TypeFlange));
+    if (!flange || !flange->SetFlangeSize(380, QStringLiteral("380"), 0) ||
+        !flange->SetBoltDistance(320, QStringLiteral("320"), 0) || !flange->GenerateBolts(6))
+        return false;
+    gearbox->SetStatic(true);
+    CBCoupling* input = CouplingAfter(train, *motor);
+    CBCoupling* output = CouplingAfter(train, *gearbox);
+    if (!input || !output)
+        return false;
+    SetUpCoupling(*input, 200, 1485, 130);
+    SetUpCoupling(*output, 260, 5200, 150);
+    if (!AddDialGaugeMeasurement(*output, At(10, 14, 13, 25), "K. Haldane"))
+        return false;
+    Describe(train.GetFileHeader(), "C9 compressor drive", "Northfield Water", "Pump station 2",
+             "Hall D", "Air 9", "Gearbox output checked with dial gauges");
+    return true;
+}
+
 bool CSampleFiles::BuildPumpTolerances(CBToleranceTable& table)
 {
     table.SetKey(QStringLiteral("SAMPLE-PUMPS-1"));
@@ -354,17 +481,17 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
     {
         const char* what;
         bool (*build)(CBTrain&);
+        const QDir& into;
     };
-    for (const STrainSample& sample : {STrainSample{"motor and pump", BuildMotorAndPump},
-                                       STrainSample{"fan drive", BuildFanDrive}})
+    for (const STrainSample& sample :
+         {STrainSample{"motor and pump", BuildMotorAndPump, folder},
+          STrainSample{"fan drive", BuildFanDrive, folder},
+          STrainSample{"Caldrix motor and pump", BuildCaldrixMotorAndPump, caldrix},
+          STrainSample{"Caldrix compressor drive", BuildCaldrixCompressorDrive, caldrix}})
     {
         CBTrain train;
-        const auto save = [&train](const QDir& into) {
-            return train.Save(into.filePath(DeviceName(train.GetFileHeader(), L"shaft")));
-        };
-        // The Caldrix instrument holds the motor and pump too.
-        if (!sample.build(train) || !save(folder) ||
-            (sample.build == BuildMotorAndPump && !save(caldrix)))
+        if (!sample.build(train) ||
+            !train.Save(sample.into.filePath(DeviceName(train.GetFileHeader(), L"shaft"))))
         {
             error = QStringLiteral("the %1 sample cannot be made (error %2)")
                         .arg(QLatin1String(sample.what))

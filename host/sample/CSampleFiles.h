@@ -19,6 +19,14 @@ public:
     // couplings, a soft-foot check of the motor, measurements as found and as
     // left under two history labels.
     static bool BuildFanDrive(CBTrain& train);
+    // The Caldrix's motor and pump on feet, the motor's two feet fixed: their
+    // coupling with the sensor distances, a tolerance table of its own, a
+    // Wexfold measurement and a move after it.
+    static bool BuildCaldrixMotorAndPump(CBTrain& train);
+    // The Caldrix's motor, flange-mounted gearbox and compressor, with a
+    // dial-gauge measurement of the gearbox coupling, which the instrument
+    // cannot show: the way back warns of it.
+    static bool BuildCaldrixCompressorDrive(CBTrain& train);
     // The site's own tolerance table for pumps.
     static bool BuildPumpTolerances(CBToleranceTable& table);
 
@@ -27,7 +35,7 @@ public:
     // first), each under the instrument's settings of its kind, and the
     // simulator's description (CSimulatorConfig) of the Tolvane instrument
     // with that folder and of an Ostrel Brevik instrument without files and
-    // a Caldrix instrument with the motor and pump, whose folders "brevik"
+    // a Caldrix instrument with its two shaft files, whose folders "brevik"
     // and "caldrix" lie beside the description. False, with the reason, when
     // anything fails.
     static bool Write(const QString& instrumentFolder, const QString& configFile,

@@ -52,6 +52,14 @@ const AFX_STRING_RESOURCE strings[] = {
     {1341, L"Number of fixed points is too small."},
     {1342, L"Unknown error."},
     {1343, L"Number of columns is too small."},
+    // The shaft findings' quantities, and the missing shaft train.
+    {1344, L"Fixation position."},
+    {1345, L"Distance right."},
+    {1346, L"Distance left."},
+    {1347, L"Coupling distance."},
+    {1348, L"Coupling diameter."},
+    {1349, L"Speed (RPM)."},
+    {1350, L"There is no shaft train to convert."},
 };
 } // namespace
 

@@ -18,11 +18,16 @@ CAxoTolvaneErrorImpl* CBaseConverter::Add(int code, int severity)
 {
     if (code == 0)
         return nullptr;
-    auto* error = new CAxoError(code, severity, CAxoError::FacilityModule);
     auto* impl = new CAxoTolvaneErrorImpl;
+    Append(code, severity, impl);
+    return impl;
+}
+
+void CBaseConverter::Append(int code, int severity, CAxoErrorImpl* impl)
+{
+    auto* error = new CAxoError(code, severity, CAxoError::FacilityModule);
     error->SetErrorImplementation(impl);
     m_errors.Add(error);
-    return impl;
 }
 
 CAxoTolvaneErrorImpl* CBaseConverter::AddError(int code)

@@ -9,6 +9,7 @@
 #include <string>
 
 class CAxoComplex;
+class CAxoErrorImpl;
 class CAxoTolvaneErrorImpl;
 class CAxoValue;
 class CBValue;
@@ -54,6 +55,11 @@ public:
     // Names, serial numbers and operator names go through AssignQString
     // instead: their commas are no separators.
     static bool ToDeviceText(QString& out, const std::wstring& in);
+
+protected:
+    // An error of that code and severity whose text object is impl; the
+    // error takes it. For an engine whose findings compose their own texts.
+    void Append(int code, int severity, CAxoErrorImpl* impl);
 
 private:
     CAxoTolvaneErrorImpl* Add(int code, int severity);

@@ -69,14 +69,6 @@ bool TrainHasLabel(const CBBaseMeasurement& measurement, int labelId)
     }
     return false;
 }
-
-void FillSensorIdentity(const CAxoSensorBaseMeasurement& source, CBSensorBaseMeasurement& target)
-{
-    QString serialNumber = target.GetSerialNumber(SENSOR);
-    if (CBaseConverter::AssignQString(serialNumber, source.GetSerialNumber(SENSOR)))
-        target.SetSerialNumber(SENSOR, serialNumber);
-    target.SetAveraging(source.GetAveraging());
-}
 } // namespace
 
 CShaftCouplingWriter::CShaftCouplingWriter(const CDeviceValues& values) : m_values(values) {}
@@ -321,6 +313,15 @@ void CShaftCouplingWriter::FillManual(const CAxoBaseMeasurement& source,
         target.SetFromCoupling(CBaseConverter::ToDeviceDouble(result.GetFirstValue(orientation)),
                                CBaseConverter::ToDeviceDouble(result.GetSecondValue(orientation)),
                                orientation, &geometry);
+}
+
+void CShaftCouplingWriter::FillSensorIdentity(const CAxoSensorBaseMeasurement& source,
+                                              CBSensorBaseMeasurement& target)
+{
+    QString serialNumber = target.GetSerialNumber(SENSOR);
+    if (CBaseConverter::AssignQString(serialNumber, source.GetSerialNumber(SENSOR)))
+        target.SetSerialNumber(SENSOR, serialNumber);
+    target.SetAveraging(source.GetAveraging());
 }
 
 void CShaftCouplingWriter::FillMove(const CAxoSensorBaseMeasurement& source,

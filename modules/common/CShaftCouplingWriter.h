@@ -15,6 +15,7 @@ class CBDialGaugeMeasurement;
 class CBManualMeasurement;
 class CBMoveMeasurement;
 class CBOstrelMeasurement;
+class CBSensorBaseMeasurement;
 class CBTarget;
 class CBToleranceTable;
 class CDeviceValues;
@@ -61,6 +62,9 @@ protected:
     // instrument turns into the measurement's angle and offset.
     void FillManual(const CAxoBaseMeasurement& source, CBManualMeasurement& target,
                     const CAxoCoupling& coupling) const;
+    // The sensor's serial number and the averaging.
+    static void FillSensorIdentity(const CAxoSensorBaseMeasurement& source,
+                                   CBSensorBaseMeasurement& target);
     void FillMove(const CAxoSensorBaseMeasurement& source, CBMoveMeasurement& target) const;
     void FillOstrel(const CAxoOstrelMeasurement& source, CBOstrelMeasurement& target) const;
     const CDeviceValues& Values() const;

@@ -6,13 +6,14 @@
 #include "CBHOverhaul.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
 #include "CSwitch.h"
+#include "TolvaneErrorListTitles.h"
 #include "CTolvaneHollinDoc.h"
 #include "CTolvaneHollinFeatures.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 
 #include <memory>
 
-IMPLEMENT_SERIAL(CConvPC2TolvaneHollin, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvPC2TolvaneHollin, CDeviceConverter, 0x80000001)
 
 CConvPC2TolvaneHollin::CConvPC2TolvaneHollin() = default;
 
@@ -25,7 +26,7 @@ HRESULT CConvPC2TolvaneHollin::Convert(CObject* sourceDocument, CMVFileModel* so
     if (!CheckDocuments(sourceDocument, {L"CHollinDoc", L"CQuilletDoc"}, targetDocument,
                         {L"CTolvaneHollinDoc"}))
         return E_FAIL;
-    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
     CAxoTrain* source = HostObject<CAxoTrain>(sourceDocument);
     auto* target = dynamic_cast<CTolvaneHollinDoc*>(targetDocument);
     if (!source || !KindCast<CAxoHollinTrainElement>(source->GetTrainElement(0)) || !target ||
@@ -37,7 +38,7 @@ HRESULT CConvPC2TolvaneHollin::Convert(CObject* sourceDocument, CMVFileModel* so
     if (!engine.Analyse(source, &features.limits, &features.functions))
     {
         // Nothing reaches the instrument unless the user goes on.
-        if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
+        if (const HRESULT answer = ShowErrorList(engine, tolvaneTitles); answer != S_OK)
             return answer;
     }
     // Into a new job: one the engine gives up on half way never becomes the

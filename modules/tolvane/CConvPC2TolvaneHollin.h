@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A host bore or centerline document ("CHollinDoc" or "CQuilletDoc") into a
 // Tolvane bore / centerline file ("CTolvaneHollinDoc"): the host train is
@@ -9,7 +9,7 @@
 // follow it and its result polygon is made anew. A host document without a
 // bore / centerline train, or a Tolvane document without a job, answers
 // E_FAIL.
-class CConvPC2TolvaneHollin : public CTolvaneConverter
+class CConvPC2TolvaneHollin : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvPC2TolvaneHollin)
 

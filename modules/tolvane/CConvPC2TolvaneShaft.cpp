@@ -4,10 +4,11 @@
 #include "CAxoTrain.h"
 #include "CConverterPCToTolvaneShaft.h"
 #include "CSwitch.h"
-#include "CTolvaneSettingsModel.h"
+#include "TolvaneErrorListTitles.h"
+#include "CModuleSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
-IMPLEMENT_SERIAL(CConvPC2TolvaneShaft, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvPC2TolvaneShaft, CDeviceConverter, 0x80000001)
 
 CConvPC2TolvaneShaft::CConvPC2TolvaneShaft() = default;
 
@@ -19,7 +20,7 @@ HRESULT CConvPC2TolvaneShaft::Convert(CObject* sourceDocument, CMVFileModel* sou
 {
     if (!CheckDocuments(sourceDocument, {L"CShaftDoc"}, targetDocument, {L"CTolvaneShaftDoc"}))
         return E_FAIL;
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
     CAxoTrain* source = HostObject<CAxoTrain>(sourceDocument);
     auto* target = dynamic_cast<CTolvaneShaftDoc*>(targetDocument);
     if (!source || !target)
@@ -28,7 +29,7 @@ HRESULT CConvPC2TolvaneShaft::Convert(CObject* sourceDocument, CMVFileModel* sou
     if (!engine.AnalyseMachineTrain(source, 0, static_cast<unsigned>(source->GetCount())))
     {
         // Nothing reaches the instrument unless the user goes on.
-        if (const HRESULT answer = ShowErrorList(engine); answer != S_OK)
+        if (const HRESULT answer = ShowErrorList(engine, tolvaneTitles); answer != S_OK)
             return answer;
     }
     if (!engine.Convert(source, target->GetTrain()))

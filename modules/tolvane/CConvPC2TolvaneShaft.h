@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A host shaft document ("CShaftDoc") into a Tolvane shaft file
 // ("CTolvaneShaftDoc"): the host train is first tested against the
 // instrument's limits and the findings shown; only then is anything written,
 // and the host file's properties follow it.
-class CConvPC2TolvaneShaft : public CTolvaneConverter
+class CConvPC2TolvaneShaft : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvPC2TolvaneShaft)
 

@@ -6,7 +6,7 @@
 #include "CSwitch.h"
 #include "CTolvaneToleranceDoc.h"
 
-IMPLEMENT_SERIAL(CConvPC2TolvaneTolerance, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvPC2TolvaneTolerance, CDeviceConverter, 0x80000001)
 
 CConvPC2TolvaneTolerance::CConvPC2TolvaneTolerance() = default;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A host tolerance document ("CToleranceDoc") into a Tolvane tolerance
 // table ("CTolvaneToleranceDoc"), without a limit test. The table is built
 // aside and replaces the document's only when the whole conversion came
 // through.
-class CConvPC2TolvaneTolerance : public CTolvaneConverter
+class CConvPC2TolvaneTolerance : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvPC2TolvaneTolerance)
 

@@ -6,9 +6,9 @@
 #include "CSwitch.h"
 #include "ConvertAside.h"
 #include "CTolvaneHollinDoc.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 
-IMPLEMENT_SERIAL(CConvTolvane2PCHollin, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvTolvane2PCHollin, CDeviceConverter, 0x80000001)
 
 CConvTolvane2PCHollin::CConvTolvane2PCHollin() = default;
 
@@ -21,7 +21,7 @@ HRESULT CConvTolvane2PCHollin::Convert(CObject* sourceDocument, CMVFileModel* so
     if (!CheckDocuments(sourceDocument, {L"CTolvaneHollinDoc"}, targetDocument,
                         {L"CHollinDoc", L"CQuilletDoc"}))
         return E_FAIL;
-    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
     auto* source = dynamic_cast<CTolvaneHollinDoc*>(sourceDocument);
     CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
     if (!source || !source->GetOverhaul() || !target)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A Tolvane bore / centerline file ("CTolvaneHollinDoc") into a host bore
 // or centerline document ("CHollinDoc" or "CQuilletDoc"): the job into the
@@ -8,7 +8,7 @@
 // when it opened; the host document is told. A document without a job, a
 // host document without a train, or a failed conversion answers E_FAIL, and
 // neither the properties nor the host document hear of it.
-class CConvTolvane2PCHollin : public CTolvaneConverter
+class CConvTolvane2PCHollin : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvTolvane2PCHollin)
 

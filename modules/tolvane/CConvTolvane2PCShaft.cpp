@@ -1,16 +1,12 @@
 #include "CConvTolvane2PCShaft.h"
 
 #include "CAxoBusinessSettingsModel.h"
-#include "CAxoTrain.h"
 #include "CConverterTolvaneToPCShaft.h"
-#include "CHeaderProperties.h"
-#include "CMVFileModel.h"
 #include "CSwitch.h"
-#include "ConvertAside.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 #include "CTolvaneShaftDoc.h"
 
-IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvTolvane2PCShaft, CDeviceConverter, 0x80000001)
 
 CConvTolvane2PCShaft::CConvTolvane2PCShaft() = default;
 
@@ -22,20 +18,12 @@ HRESULT CConvTolvane2PCShaft::Convert(CObject* sourceDocument, CMVFileModel*,
 {
     if (!CheckDocuments(sourceDocument, {L"CTolvaneShaftDoc"}, targetDocument, {L"CShaftDoc"}))
         return E_FAIL;
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
     auto* source = dynamic_cast<CTolvaneShaftDoc*>(sourceDocument);
-    CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
-    if (!source || !target)
+    if (!source)
         return E_FAIL;
     CConverterTolvaneToPCShaft engine;
-    if (!ConvertAside(*target, [&](CAxoTrain& train)
-                      { return engine.Convert(source->GetTrain(), &train); }))
-        return E_FAIL;
-    if (targetFile)
-        CHeaderProperties::FromHeader(source->GetTrain().GetFileHeader(),
-                                      targetFile->GetProperties());
-    dynamic_cast<CMVHostDocument*>(targetDocument)->NotifyConverted();
-    return S_OK;
+    return ShaftToHost(engine, source->GetTrain(), targetDocument, targetFile);
 }
 
 Diagnostics::CSwitch& CConvTolvane2PCShaft::GetTraceSwitch() const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A Tolvane shaft file ("CTolvaneShaftDoc") into a host shaft document
 // ("CShaftDoc"): the train, then the file header's strings and time into
 // the host file's properties; the host document is told.
-class CConvTolvane2PCShaft : public CTolvaneConverter
+class CConvTolvane2PCShaft : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvTolvane2PCShaft)
 

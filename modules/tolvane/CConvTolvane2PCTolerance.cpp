@@ -8,7 +8,7 @@
 #include "CSwitch.h"
 #include "CTolvaneToleranceDoc.h"
 
-IMPLEMENT_SERIAL(CConvTolvane2PCTolerance, CTolvaneConverter, 0x80000001)
+IMPLEMENT_SERIAL(CConvTolvane2PCTolerance, CDeviceConverter, 0x80000001)
 
 CConvTolvane2PCTolerance::CConvTolvane2PCTolerance() = default;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 // A Tolvane tolerance table ("CTolvaneToleranceDoc") into a host
 // tolerance document ("CToleranceDoc"): the table, then its header's name
 // (when it has one) and comment into the host file's properties.
-class CConvTolvane2PCTolerance : public CTolvaneConverter
+class CConvTolvane2PCTolerance : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvTolvane2PCTolerance)
 

@@ -5,14 +5,14 @@
 #include "CBHPolygon.h"
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 #include "CWaitCursor.h"
 
-IMPLEMENT_SERIAL(CTolvaneHollinDoc, CTolvaneDocument, 0x80000001)
+IMPLEMENT_SERIAL(CTolvaneHollinDoc, CDeviceDocument, 0x80000001)
 
 CTolvaneHollinDoc::CTolvaneHollinDoc()
 {
-    CTolvaneSettingsModel::Offer<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Offer<CAxoHollinBusinessSettingsModel>();
 }
 
 CTolvaneHollinDoc::~CTolvaneHollinDoc()
@@ -67,7 +67,7 @@ bool CTolvaneHollinDoc::DropFailedLoad()
 BOOL CTolvaneHollinDoc::OnSaveDocument(const wchar_t* pathName)
 {
     const CWaitCursor wait;
-    return CTolvaneDocument::OnSaveDocument(pathName);
+    return CDeviceDocument::OnSaveDocument(pathName);
 }
 
 bool CTolvaneHollinDoc::NeedsFileModel() const
@@ -77,7 +77,7 @@ bool CTolvaneHollinDoc::NeedsFileModel() const
 
 void CTolvaneHollinDoc::RequireSettings()
 {
-    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
 }
 
 void CTolvaneHollinDoc::CopyPropertiesToHeader(const CMVProperties& properties)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTolvaneDocument.h"
+#include "CDeviceDocument.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class CBHOverhaul;
 // into the host file's properties; saving writes every one back, empty ones
 // too. A file that fails to load leaves no job and tells the registry
 // nothing. Without the host's file model it neither opens nor saves.
-class CTolvaneHollinDoc : public CTolvaneDocument
+class CTolvaneHollinDoc : public CDeviceDocument
 {
     DECLARE_SERIAL(CTolvaneHollinDoc)
 

@@ -3,13 +3,13 @@
 #include "CAxoBusinessSettingsModel.h"
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 
-IMPLEMENT_SERIAL(CTolvaneShaftDoc, CTolvaneDocument, 0x80000001)
+IMPLEMENT_SERIAL(CTolvaneShaftDoc, CDeviceDocument, 0x80000001)
 
 CTolvaneShaftDoc::CTolvaneShaftDoc()
 {
-    CTolvaneSettingsModel::Offer<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Offer<CAxoBusinessSettingsModel>();
 }
 
 CTolvaneShaftDoc::~CTolvaneShaftDoc() = default;
@@ -26,7 +26,7 @@ void CTolvaneShaftDoc::CopyPropertiesToHeader(const CMVProperties& properties)
 
 void CTolvaneShaftDoc::RequireSettings()
 {
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
 }
 
 Diagnostics::CSwitch& CTolvaneShaftDoc::GetTraceSwitch() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CBTrain.h"
-#include "CTolvaneRootDocument.h"
+#include "CDeviceRootDocument.h"
 
 // A shaft-alignment file of the instrument, root CBTrain. Created by name by
 // the host. The first shaft document installs the module's settings model
@@ -10,7 +10,7 @@
 // installed.
 // Saving writes the host file's non-empty strings and its "timeMeas" into
 // the file header.
-class CTolvaneShaftDoc : public CTolvaneRootDocument<CBTrain>
+class CTolvaneShaftDoc : public CDeviceRootDocument<CBTrain>
 {
     DECLARE_SERIAL(CTolvaneShaftDoc)
 

@@ -3,7 +3,7 @@
 #include "CHeaderProperties.h"
 #include "CSwitch.h"
 
-IMPLEMENT_SERIAL(CTolvaneToleranceDoc, CTolvaneDocument, 0x80000001)
+IMPLEMENT_SERIAL(CTolvaneToleranceDoc, CDeviceDocument, 0x80000001)
 
 CTolvaneToleranceDoc::CTolvaneToleranceDoc() = default;
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CBToleranceTable.h"
-#include "CTolvaneRootDocument.h"
+#include "CDeviceRootDocument.h"
 
 // A tolerance-table file of the instrument, root CBToleranceTable. Created
 // by name by the host; it installs no settings model. Saving writes the
 // host file's non-empty strings and its time into the table's own file
 // header, as the shaft document does.
-class CTolvaneToleranceDoc : public CTolvaneRootDocument<CBToleranceTable>
+class CTolvaneToleranceDoc : public CDeviceRootDocument<CBToleranceTable>
 {
     DECLARE_SERIAL(CTolvaneToleranceDoc)
 

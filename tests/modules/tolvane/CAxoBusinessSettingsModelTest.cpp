@@ -2,7 +2,7 @@
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CBHOverhaul.h"
 #include "CConverterPCToOstrelBrevikQuillet.h"
-#include "CTolvaneSettingsModel.h"
+#include "CModuleSettingsModel.h"
 #include "ConvertedTrain.h"
 #include "HollinHostTrain.h"
 #include "CBBusinessSettings.h"
@@ -82,14 +82,14 @@ protected:
 TEST_F(Tolerances60HzTest, AFlagTheHostSetOutlivesOperationsOfEitherKind)
 {
     CAxoBusinessSettingsModel::SetTolerances60Hz(true);
-    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
     SHollinHostTrain bore;
     CBHOverhaul job;
     ASSERT_TRUE(CConverterPCToOstrelBrevikQuillet().Convert(bore.train.get(), &job, nullptr, 0));
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
     ASSERT_TRUE(BuildAndConvert());
-    CTolvaneSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
-    CTolvaneSettingsModel::Require<CAxoBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoHollinBusinessSettingsModel>();
+    CModuleSettingsModel::Require<CAxoBusinessSettingsModel>();
 
     EXPECT_TRUE(CAxoBusinessSettingsModel::IsTolerances60Hz());
     bool value = false;

@@ -18,14 +18,15 @@ class ConversionTest : public TolvaneSettingsTest
     HostResources m_resources;
 };
 
-// Every finding of an engine as "severity code sub-code machine coupling: text".
-inline std::vector<std::string> FindingLines(CBaseConverter& engine)
+// Every finding of an engine as "severity code sub-code machine coupling:
+// text"; Impl is the text object the engine attaches.
+template <class Impl = CAxoTolvaneErrorImpl>
+std::vector<std::string> FindingLines(CBaseConverter& engine)
 {
     std::vector<std::string> lines;
     for (const CAxoError* error : engine.GetErrorList())
     {
-        const auto* impl =
-            static_cast<const CAxoTolvaneErrorImpl*>(error->GetErrorImplementation());
+        const auto* impl = static_cast<const Impl*>(error->GetErrorImplementation());
         lines.push_back(QStringLiteral("%1 %2 %3 %4 %5: %6")
                             .arg(error->ExGetSeverity())
                             .arg(error->ExGetResultCode())

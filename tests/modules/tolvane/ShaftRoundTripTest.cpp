@@ -6,6 +6,7 @@
 #include "ConvertedTrain.h"
 #include "DeviceTrainListing.h"
 #include "LargeTrain.h"
+#include "ListingCompare.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -23,48 +24,12 @@ namespace
 // new id), an undefined coupling result (the host keeps none, and the
 // instrument's 0 of no result returns) and the measurement ids (the
 // instrument numbers them anew).
-const QStringList notCarried = {
-    QStringLiteral("shim mode"),      // the host keeps no shim mode to give back
-    QStringLiteral("current label"),  // the host keeps none: the fixed first label is current
-    QStringLiteral("measured"),       // the host keeps no measured flag of a soft foot
-    QStringLiteral("dimension mode"), // the host's flange has no dimension mode
-    QStringLiteral("equation"),       // the host's sliding friction knows one equation
-    QStringLiteral("reference type"), // 0 and 3 have no host type; a move measurement takes 1
-    QStringLiteral("measurements"),   // the count: kinds the module does not convert are dropped
-};
+const QStringList& notCarried = ListingCompare::SharedNotCarried();
 
 // The measurement kinds the module does not convert (Tessary).
 const QStringList droppedKinds = {QStringLiteral("kind: 5")};
 
-int Depth(const QString& line)
-{
-    int depth = 0;
-    while (depth < line.size() && line.at(depth) == u' ')
-        ++depth;
-    return depth;
-}
-
-QString FieldName(const QString& line)
-{
-    return line.trimmed().section(u':', 0, 0);
-}
-
-// Seven significant digits are what a host float carries: numbers are
-// compared at six.
-QString RoundedNumbers(QString line)
-{
-    static const QRegularExpression number(QStringLiteral(R"((?<![\w:-])-?\d+\.\d+(e-?\d+)?)"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = number.globalMatch(line); it.hasNext();)
-    {
-        const QRegularExpressionMatch match = it.next();
-        out += line.mid(last, match.capturedStart() - last);
-        out += QString::number(match.captured().toDouble(), 'g', 6);
-        last = match.capturedEnd();
-    }
-    return out + line.mid(last);
-}
+using namespace ListingCompare;
 
 enum class ESide
 {

@@ -1,7 +1,11 @@
-#include "CTolvaneConverter.h"
+#include "CDeviceConverter.h"
 
 #include "AxoShowErrorList.h"
+#include "CAxoTrain.h"
+#include "CBTrain.h"
 #include "CBaseConverter.h"
+#include "CConverterTolvaneToPCShaft.h"
+#include "CHeaderProperties.h"
 #include "CMVClass.h"
 #include "CMVFileModel.h"
 #include "CMVModuleInstance.h"
@@ -9,11 +13,11 @@
 #include "CMVString.h"
 #include "CRuntimeClass.h"
 #include "CTraceLine.h"
-#include "TolvaneStringIds.h"
+#include "ConvertAside.h"
 
 #include <string>
 
-IMPLEMENT_DYNAMIC(CTolvaneConverter, CMVConverter)
+IMPLEMENT_DYNAMIC(CDeviceConverter, CMVConverter)
 
 namespace
 {
@@ -52,27 +56,27 @@ void CopyStrings(const CMVProperties& source, CMVProperties& target, const auto&
 }
 }
 
-CTolvaneConverter::CTolvaneConverter()
+CDeviceConverter::CDeviceConverter()
 {
     GetModuleInstance()->Lock();
 }
 
-CTolvaneConverter::~CTolvaneConverter()
+CDeviceConverter::~CDeviceConverter()
 {
     GetModuleInstance()->Unlock();
 }
 
-HRESULT CTolvaneConverter::SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD)
+HRESULT CDeviceConverter::SplitSource(CObject*, CMVFileModel*, const wchar_t*, LPVOID, DWORD)
 {
     return E_NOTIMPL;
 }
 
-HRESULT CTolvaneConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
+HRESULT CDeviceConverter::Reserved7(LPVOID, LPVOID, LPVOID, LPVOID)
 {
     return E_NOTIMPL;
 }
 
-bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, Classes sourceClasses,
+bool CDeviceConverter::CheckDocuments(CObject* sourceDocument, Classes sourceClasses,
                                        CObject* targetDocument, Classes targetClasses) const
 {
     const bool sourceFits = IsClass(sourceDocument, sourceClasses);
@@ -86,20 +90,19 @@ bool CTolvaneConverter::CheckDocuments(CObject* sourceDocument, Classes sourceCl
     return false;
 }
 
-HRESULT CTolvaneConverter::ShowErrorList(CBaseConverter& engine)
+HRESULT CDeviceConverter::ShowErrorList(CBaseConverter& engine, const SErrorListTitles& titles)
 {
     if (engine.GetErrorList().IsEmpty())
         return S_OK;
     CMVString title;
     if (engine.HasErrors())
     {
-        title.LoadString(engine.HasWarnings() ? TolvaneString::ErrorAndWarningListTitle
-                                              : TolvaneString::ErrorListTitle);
+        title.LoadString(engine.HasWarnings() ? titles.errorsAndWarnings : titles.errors);
         return AxoShowErrorList(title, engine.GetErrorList(), okCancel, nullptr) == answerCancel
                    ? E_ABORT
                    : E_FAIL;
     }
-    title.LoadString(TolvaneString::WarningListTitle);
+    title.LoadString(titles.warnings);
     switch (AxoShowErrorList(title, engine.GetErrorList(), yesNoCancel, nullptr))
     {
     case answerCancel:
@@ -111,7 +114,7 @@ HRESULT CTolvaneConverter::ShowErrorList(CBaseConverter& engine)
     }
 }
 
-bool CTolvaneConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile)
+bool CDeviceConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* targetFile)
 {
     if (!sourceFile || !targetFile)
         return false;
@@ -123,4 +126,17 @@ bool CTolvaneConverter::CopyProperties(CMVFileModel* sourceFile, CMVFileModel* t
     target.SetLongProperty(L"timeMeas", source.GetLongProperty(L"timeMeas", 0, decimal), decimal);
     CopyStrings(source, target, copiedUserStrings);
     return true;
+}
+
+HRESULT CDeviceConverter::ShaftToHost(CConverterTolvaneToPCShaft& engine, CBTrain& source,
+                                      CObject* targetDocument, CMVFileModel* targetFile)
+{
+    CAxoTrain* target = HostObject<CAxoTrain>(targetDocument);
+    if (!target ||
+        !ConvertAside(*target, [&](CAxoTrain& train) { return engine.Convert(source, &train); }))
+        return E_FAIL;
+    if (targetFile)
+        CHeaderProperties::FromHeader(source.GetFileHeader(), targetFile->GetProperties());
+    dynamic_cast<CMVHostDocument*>(targetDocument)->NotifyConverted();
+    return S_OK;
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "CTolvaneDocument.h"
+#include "CDeviceDocument.h"
 
 #include <memory>
 
-// A Tolvane document whose root is a Root of its own, made with no parent
+// A device document whose root is a Root of its own, made with no parent
 // and no name, and made anew whenever the document is emptied.
-template <class Root> class CTolvaneRootDocument : public CTolvaneDocument
+template <class Root> class CDeviceRootDocument : public CDeviceDocument
 {
 protected:
-    CTolvaneRootDocument() : m_root(NewRoot()) {}
+    CDeviceRootDocument() : m_root(NewRoot()) {}
 
     Root& GetTypedRoot() { return *m_root; }
     CBObject* GetRoot() override { return m_root.get(); }

@@ -7,7 +7,7 @@
 // The one settings model of the library, which the shaft and the bore /
 // centerline jobs need of their own kind: a shaft train finds the shaft
 // limits, a bore job the bore ones.
-class CTolvaneSettingsModel
+class CModuleSettingsModel
 {
 public:
     // A new Model, installed only when no model is; the first one wins.

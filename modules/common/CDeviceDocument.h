@@ -3,6 +3,7 @@
 #include "CDocument.h"
 
 class CBObject;
+class CMVFileModel;
 class CMVProperties;
 
 namespace Diagnostics
@@ -10,17 +11,17 @@ namespace Diagnostics
 class CSwitch;
 }
 
-// What the Tolvane device documents share: one root object of
+// What the device documents of the modules share: one root object of
 // the instrument model that is the whole file, opened from and saved to a
 // local path (the host copies the file from and to the instrument), with the
 // host's file model and document registry told. A document holds a module
 // lock while it lives.
-class CTolvaneDocument : public CDocument
+class CDeviceDocument : public CDocument
 {
-    DECLARE_DYNAMIC(CTolvaneDocument)
+    DECLARE_DYNAMIC(CDeviceDocument)
 
 public:
-    ~CTolvaneDocument() override;
+    ~CDeviceDocument() override;
 
     // Starts a new, empty root, so that a document used again never carries
     // the file it held into the next conversion or save.
@@ -37,8 +38,10 @@ public:
     BOOL OnSaveDocument(const wchar_t* pathName) override;
 
 protected:
-    CTolvaneDocument();
+    CDeviceDocument();
 
+    // The host's file model of this document; null without a host.
+    CMVFileModel* GetFileModel();
     // Null while the document holds no root.
     virtual CBObject* GetRoot() = 0;
     // Empties the document: a new root, or none.
@@ -52,7 +55,8 @@ protected:
     // Whether the document neither opens nor saves without the host's file
     // model, whose properties are part of the file.
     virtual bool NeedsFileModel() const { return false; }
-    // Before each operation: the settings the root's kind needs.
+    // Before each operation reads, writes or starts a root (after the old
+    // contents went): the settings the root's kind needs.
     virtual void RequireSettings() {}
     virtual void CopyPropertiesToHeader(const CMVProperties& properties) = 0;
     virtual void CopyHeaderToProperties(CMVProperties&) {}

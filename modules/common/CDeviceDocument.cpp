@@ -1,4 +1,4 @@
-#include "CTolvaneDocument.h"
+#include "CDeviceDocument.h"
 
 #include "AFX_MODULE_STATE.h"
 #include "CBObject.h"
@@ -10,7 +10,7 @@
 
 #include <QString>
 
-IMPLEMENT_DYNAMIC(CTolvaneDocument, CDocument)
+IMPLEMENT_DYNAMIC(CDeviceDocument, CDocument)
 
 namespace
 {
@@ -33,28 +33,34 @@ CMVDocumentRegistry* Registry()
 }
 } // namespace
 
-CTolvaneDocument::CTolvaneDocument()
+CDeviceDocument::CDeviceDocument()
 {
     GetModuleInstance()->Lock();
 }
 
-CTolvaneDocument::~CTolvaneDocument()
+CDeviceDocument::~CDeviceDocument()
 {
     GetModuleInstance()->Unlock();
 }
 
-void CTolvaneDocument::DeleteContents()
+CMVFileModel* CDeviceDocument::GetFileModel()
+{
+    return FileModel(this);
+}
+
+void CDeviceDocument::DeleteContents()
 {
     ResetRoot();
     CDocument::DeleteContents();
 }
 
-BOOL CTolvaneDocument::OnNewDocument()
+BOOL CDeviceDocument::OnNewDocument()
 {
-    RequireSettings();
     if (!CDocument::OnNewDocument())
         return FALSE;
     DeleteContents();
+    // After the contents went, which may take the settings with them.
+    RequireSettings();
     StartRoot();
     SetModifiedFlag(FALSE);
     RootReady();
@@ -63,10 +69,9 @@ BOOL CTolvaneDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
+BOOL CDeviceDocument::OnOpenDocument(const wchar_t* pathName)
 {
     const wchar_t* path = pathName ? pathName : L"";
-    RequireSettings();
     CMVFileModel* file = FileModel(this);
     // Asked before the base, which marks the document unmodified.
     const BOOL replacesUnsaved = IsModified();
@@ -77,6 +82,7 @@ BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
                           L"OnOpenDocument replaces an unsaved document.");
     DeleteContents();
     SetModifiedFlag(TRUE);
+    RequireSettings();
     StartRoot();
     CMVDocumentRegistry* registry = Registry();
     if (!GetRoot() || !GetRoot()->Load(QString::fromWCharArray(path)))
@@ -98,7 +104,7 @@ BOOL CTolvaneDocument::OnOpenDocument(const wchar_t* pathName)
     return TRUE;
 }
 
-BOOL CTolvaneDocument::OnSaveDocument(const wchar_t* pathName)
+BOOL CDeviceDocument::OnSaveDocument(const wchar_t* pathName)
 {
     const wchar_t* path = pathName ? pathName : L"";
     RequireSettings();
