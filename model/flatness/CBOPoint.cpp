@@ -425,12 +425,9 @@ void CBOPoint::ClearMeasurements()
 
 void CBOPoint::DeleteMeasurements()
 {
-    const QList<CBOMeasurement*> measurements = std::exchange(m_measurements, {});
-    for (CBOMeasurement* m : measurements)
-    {
-        disconnect(m, nullptr, this, nullptr);
-        delete m;
-    }
+    // A deleted measurement takes its connections with it, and nothing it
+    // emits while it goes reaches the point.
+    qDeleteAll(std::exchange(m_measurements, {}));
 }
 
 bool CBOPoint::IsMeasurementUsedToAverage(int index) const

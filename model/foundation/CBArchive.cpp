@@ -519,9 +519,10 @@ CBArchive& CBArchive::operator>>(QDateTime& value)
         julianDay = Decode<quint32>(block.data());
         msecs = Decode<quint32>(block.data() + 4);
     }
+    // A short read or a time past the day is a fault of the file, not of a write.
     if (GetStreamStatus(m_stream) != 0 || msecs >= msecsPerDay)
     {
-        RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
+        RaiseArchiveError(MessageId::ArchiveReadFailed, where);
         return *this;
     }
     // Day 0 is Qt 3's null date.

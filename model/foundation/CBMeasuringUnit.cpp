@@ -6,6 +6,7 @@
 #include "ClassIds.h"
 #include "Undefined.h"
 
+#include <QMetaMethod>
 #include <QSignalBlocker>
 
 namespace
@@ -38,12 +39,28 @@ CBMeasuringUnit::CBMeasuringUnit(const CBMeasuringUnit* source, QObject* parent,
 void CBMeasuringUnit::ForwardDeviceSignals()
 {
     connect(&m_laser, &CBObject::signalModified, this, &CBObject::signalModified);
+    connect(&m_sensor, &CBObject::signalModified, this, &CBObject::signalModified);
+}
+
+void CBMeasuringUnit::connectNotify(const QMetaMethod& signal)
+{
+    CBObject::connectNotify(signal);
+    // Every measurement holds a unit that nobody watches, and a file holds
+    // thousands: eight forwarding connections each would be most of their
+    // cost. Nobody can tell the difference before a receiver connects.
+    if (m_changesForwarded || signal.enclosingMetaObject() != &CBMeasuringUnit::staticMetaObject)
+        return;
+    m_changesForwarded = true;
+    ForwardDeviceChanges();
+}
+
+void CBMeasuringUnit::ForwardDeviceChanges()
+{
     connect(&m_laser, &CBLaser::signalLaserTypeChanged, this,
             &CBMeasuringUnit::signalLaserTypeChanged);
     connect(&m_laser, &CBLaser::signalLaserSerialNumberChanged, this,
             &CBMeasuringUnit::signalLaserSerialNumberChanged);
 
-    connect(&m_sensor, &CBObject::signalModified, this, &CBObject::signalModified);
     connect(&m_sensor, &CBSensor::signalSensorTypeChanged, this,
             &CBMeasuringUnit::signalSensorTypeChanged);
     connect(&m_sensor, &CBSensor::signalSerialNumberChanged, this,

@@ -89,10 +89,17 @@ signals:
     void signalBluetoothAddressChanged(qint64 address);
     void signalBluetoothDeviceNameChanged(const QString& name);
 
+protected:
+    // The devices' change signals are forwarded from the first receiver of
+    // one of the unit's own signals on.
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     void ForwardDeviceSignals();
+    void ForwardDeviceChanges();
 
     int m_enableFlags = 0;
+    bool m_changesForwarded = false;
     CBLaser m_laser;
     CBSensor m_sensor;
 };

@@ -9,9 +9,30 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 namespace
 {
+// Method indexes of the modified chain. Thousands of objects are made per
+// file, each with two connections: by index they need no slot object each.
+struct ModifiedChain
+{
+    int signalModified;
+    int signalChildModified;
+    int slotModified;
+    int slotChildModified;
+};
+
+const ModifiedChain& Chain()
+{
+    static const ModifiedChain chain{
+        CBObject::staticMetaObject.indexOfSignal("signalModified()"),
+        CBObject::staticMetaObject.indexOfSignal("signalChildModified()"),
+        CBObject::staticMetaObject.indexOfSlot("slotModified()"),
+        CBObject::staticMetaObject.indexOfSlot("slotChildModified()")};
+    return chain;
+}
+
 QString FileMessage(int messageId, const QString& path)
 {
     const QFileInfo info(path);
@@ -24,9 +45,11 @@ CBObject::CBObject(QObject* parent, const char* name) : QObject(parent)
     // Naming allocates: most objects have no name, and thousands are made per file.
     if (name && *name)
         setObjectName(QLatin1String(name));
+    const ModifiedChain& chain = Chain();
     if (auto* parentObject = qobject_cast<CBObject*>(parent))
-        connect(this, &CBObject::signalChildModified, parentObject, &CBObject::slotChildModified);
-    connect(this, &CBObject::signalModified, this, &CBObject::slotModified);
+        QMetaObject::connect(this, chain.signalChildModified, parentObject,
+                             chain.slotChildModified);
+    QMetaObject::connect(this, chain.signalModified, this, chain.slotModified);
 }
 
 const char* CBObject::className() const

@@ -275,6 +275,10 @@ TEST(CBArchiveErrors, CorruptInputRaisesTheArchiveError)
         ar.ReadObject(NODE);
         ar.EndOfObject(NODE);
     };
+    const auto readDateTime = [](CBArchive& ar) {
+        QDateTime d;
+        ar >> d;
+    };
     const auto frame = [](quint32 size) { return HexBytes().be32(size).be32(NODE).be32(1); };
     const ReadErrorCase cases[] = {
         {"truncated int", HexBytes().bytes({0, 0, 1}), readInt, MessageId::ArchiveReadFailed,
@@ -300,11 +304,9 @@ TEST(CBArchiveErrors, CorruptInputRaisesTheArchiveError)
         {"reader ran past its frame", HexBytes(frame(14)).be32(1), readIntInFrame,
          MessageId::ArchiveBadFrameEnd, "CBArchive::EndOfObject()"},
         {"date-time milliseconds beyond a day", HexBytes().be32(2459032).be32(86400000),
-         [](CBArchive& ar) {
-             QDateTime d;
-             ar >> d;
-         },
-         MessageId::ArchiveWriteFailed, "CBArchive::operator(QDateTime&)"},
+         readDateTime, MessageId::ArchiveReadFailed, "CBArchive::operator(QDateTime&)"},
+        {"truncated date-time", HexBytes().be32(2459032).bytes({0, 1}), readDateTime,
+         MessageId::ArchiveReadFailed, "CBArchive::operator(QDateTime&)"},
     };
     for (const ReadErrorCase& c : cases)
     {

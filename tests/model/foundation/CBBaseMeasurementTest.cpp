@@ -528,7 +528,7 @@ TEST(CBBaseMeasurement, CorruptFramesAreReadErrors)
          MessageId::ArchiveReadFailed, "CBArchive::operator>>(QString&)"},
         {"milliseconds beyond the day",
          Frame(302000, HexBytes().be32(1).be32(JULY_FIRST_2020).be32(86400000)),
-         MessageId::ArchiveWriteFailed, "CBArchive::operator(QDateTime&)"},
+         MessageId::ArchiveReadFailed, "CBArchive::operator(QDateTime&)"},
     };
     for (const Case& c : cases)
     {

@@ -298,6 +298,23 @@ TEST_F(CBMeasuringUnitTest, DeviceChangesShowAsTheUnitsChanges)
     EXPECT_TRUE(unit.IsModified());
 }
 
+TEST_F(CBMeasuringUnitTest, AnyReceiverOfTheUnitHearsEachDeviceChangeOnce)
+{
+    // A copy, receivers of the old string form and of the member form, two on
+    // one signal: every change still arrives once at each.
+    CBMeasuringUnit source;
+    source.Enable(3);
+    CBMeasuringUnit unit(&source);
+    QSignalSpy portByName(&unit, SIGNAL(signalPortChanged(int)));
+    QSignalSpy port(&unit, &CBMeasuringUnit::signalPortChanged);
+    QSignalSpy laserSerial(&unit, &CBMeasuringUnit::signalLaserSerialNumberChanged);
+    Fill(unit);
+    for (const QSignalSpy* spy : {&portByName, &port, &laserSerial})
+        EXPECT_EQ(spy->count(), 1) << spy->signal().constData();
+    EXPECT_EQ(port.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(laserSerial.at(0).at(0).toString(), QStringLiteral("L-1"));
+}
+
 TEST_F(CBMeasuringUnitTest, AChangedSensorSerialNumberMarksTheUnitsParent)
 {
     // Not a unit: a unit pointer as the first argument would be a copy's source.
