@@ -290,8 +290,8 @@ int CConverterPCToOstrelBrevikFlatness::ConvertSingleLineGrid(CBOGrid* grid,
         CBValue x;
         if (!line->AddPoint(ToDevice(x, plane->GetColumnDimension(c))))
             continue;
-        // The line sorts and shifts its positions: the new point is the one
-        // it took last, wherever its position stands.
+        // The line sorts its positions: the new point is the one it took
+        // last, wherever its position stands.
         CBOPoint* point = line->GetPoints().last();
         if (const int result = ConvertPoint(point, plane->GetPoint(0, c)))
             return result;
