@@ -2,6 +2,8 @@
 #include "CAxoError.h"
 #include "CConverterPCToCaldrixShaft.h"
 #include "CaldrixHostTrains.h"
+#include "CSwitchRegistry.h"
+#include "CTrace.h"
 #include "ConversionTestSupport.h"
 #include "HostResources.h"
 
@@ -246,14 +248,23 @@ TEST_P(CaldrixAnalysisTest, Finds)
 INSTANTIATE_TEST_SUITE_P(HostTrains, CaldrixAnalysisTest, ::testing::ValuesIn(analysisCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CaldrixAnalysisNullTest, NoTrainIsAnError)
+TEST(CaldrixAnalysisNullTest, NoTrainIsAnErrorAndATraceLine)
 {
     HostResources resources;
+    std::wstring trace;
+    Diagnostics::CSwitchRegistry::SetLevel(L"CConverterPCToCaldrixShaft", 1);
+    Diagnostics::GetDiagTrace().SetWriter([&trace](const std::wstring& text) { trace += text; });
     CConverterPCToCaldrixShaft engine;
     EXPECT_FALSE(engine.AnalyseMachineTrain(nullptr));
+    Diagnostics::GetDiagTrace().SetWriter(nullptr);
+    Diagnostics::CSwitchRegistry::Clear();
     EXPECT_EQ(Findings(engine),
               std::vector<std::string>{"3 1 0 0 0: There is no shaft train to convert."});
     EXPECT_TRUE(engine.HasErrors());
+    EXPECT_NE(trace.find(L": Error: CConverterPCToCaldrixShaft: Source Train Ptr is NULL; "
+                         L"CConverterPCToCaldrixShaft::AnalyseMachineTrain\n"),
+              std::wstring::npos)
+        << std::string(trace.begin(), trace.end());
 }
 
 // The table the analysis and the writer test against, in the order it is
