@@ -2,10 +2,12 @@
 
 #include "WindowsTypes.h"
 
-// The report document's commands (WM_COMMAND ids) and the host's command of
-// the storage backup extension.
+// The module's commands (WM_COMMAND ids) and the host's command of the
+// storage backup extension.
 namespace ScrivantCommand
 {
+// The welcome view's command that reloads its page.
+inline constexpr UINT Refresh = 33960;
 inline constexpr UINT FileBackup = 33961;
 inline constexpr UINT FileOpen = 33962;
 inline constexpr UINT FilePrint = 33963;
