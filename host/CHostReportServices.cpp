@@ -56,9 +56,9 @@ void CHostReportServices::LoadSettings(const CHostCommandLine& line)
         // Empty lines are left out; every other line sets one key.
         for (const QString& text : QString::fromUtf8(file.readAll()).split(u'\n'))
             if (!text.trimmed().isEmpty() && !SetSetting(m_settings, text))
-                throw CHostError(CHostText::Format(HostString::BadSetting,
-                                                   CHostText::Shown(text).toStdWString().c_str()),
-                                 CHostError::Usage);
+                throw CHostError(CHostText::Format(HostString::BadSettingsLine,
+                                                   CHostText::Shown(path).toStdWString().c_str(),
+                                                   CHostText::Shown(text).toStdWString().c_str()));
     }
     for (const QString& setting : line.GetSettings())
         SetSetting(m_settings, setting);

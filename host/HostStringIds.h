@@ -65,6 +65,7 @@ inline constexpr UINT SettingsUnreadable = 30071;
 inline constexpr UINT NoHtml = 30072;
 inline constexpr UINT NoReport = 30073;
 inline constexpr UINT ReportWritten = 30074;
+inline constexpr UINT BadSettingsLine = 30075;
 
 // The host's words for the bore types (95 to 99, 110 to 112) and the lower
 // group (113): the module names bore / centerline items with them and loads

@@ -123,6 +123,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {NoHtml, L"report needs --html OUT; see mvhost --help"},
     {NoReport, L"\"%s\" has no report: no editor with a report opens it"},
     {ReportWritten, L"Report of \"%s\" written to \"%s\""},
+    {BadSettingsLine, L"the settings file \"%s\" has a line that is no key=value: \"%s\""},
     {BearingWord, L"Bearing"},
     {SealWord, L"Seal"},
     {BoreWord, L"Bore"},

@@ -150,6 +150,17 @@ TEST_F(MvhostReportTest, GlobalSettingsReachTheReportDocument)
                               QStringLiteral("files")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("mvhost: the settings file \""))) << Shown(missing);
+    QFile badFile(Path(QStringLiteral("bad.txt")));
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("key=1\nno value here\n");
+    badFile.close();
+    const SRun badFileLine = Run({QStringLiteral("--settings"), Path(QStringLiteral("bad.txt")),
+                                  QStringLiteral("files")});
+    EXPECT_EQ(badFileLine.exitCode, 1);
+    EXPECT_EQ(badFileLine.err,
+              QStringLiteral("mvhost: the settings file \"%1\" has a line that is no key=value: "
+                             "\"no value here\"\n")
+                  .arg(Path(QStringLiteral("bad.txt"))));
     const SRun noHtml = Run({QStringLiteral("report"), file});
     EXPECT_EQ(noHtml.exitCode, 2);
     EXPECT_EQ(noHtml.err, QStringLiteral("mvhost: report needs --html OUT; see mvhost --help\n"));
