@@ -49,6 +49,21 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
                     throw UsageError(HostString::BadInstrumentNumber, *word);
             }
         }
+        else if (*word == QLatin1String("--html") || *word == QLatin1String("--settings") ||
+                 *word == QLatin1String("--set"))
+        {
+            const QString option = *word;
+            if (++word == arguments.end())
+                throw UsageError(HostString::WrongArguments, option);
+            if (option == QLatin1String("--html"))
+                m_html = *word;
+            else if (option == QLatin1String("--settings"))
+                m_settingsFile = *word;
+            else if (word->indexOf(u'=') < 1)
+                throw UsageError(HostString::BadSetting, *word);
+            else
+                m_settings << *word;
+        }
         else if (word->startsWith(QLatin1String("--")))
         {
             throw UsageError(HostString::UnknownOption, *word);
@@ -93,4 +108,19 @@ int CHostCommandLine::GetInstrument() const
 int CHostCommandLine::GetAnswer() const
 {
     return m_answer;
+}
+
+const QString& CHostCommandLine::GetHtml() const
+{
+    return m_html;
+}
+
+const QString& CHostCommandLine::GetSettingsFile() const
+{
+    return m_settingsFile;
+}
+
+const QStringList& CHostCommandLine::GetSettings() const
+{
+    return m_settings;
 }

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The program's command line: the options (--help, --instrument N,
-// --answer ANSWER) wherever they stand before "--", and the command with its
+// --answer ANSWER, --html OUT, --settings FILE, --set KEY=VALUE) wherever they stand before "--", and the command with its
 // arguments; after "--" every word is the command or an argument.
 class CHostCommandLine
 {
@@ -21,6 +21,12 @@ public:
     int GetInstrument() const;
     // A message-box code for the error lists, 0 for none.
     int GetAnswer() const;
+    // The local file a report is written to; empty when not given.
+    const QString& GetHtml() const;
+    // The file of global settings ("key=value" lines); empty when not given.
+    const QString& GetSettingsFile() const;
+    // The global settings given one by one, "KEY=VALUE" each, in order.
+    const QStringList& GetSettings() const;
 
 private:
     // The command first, then its arguments.
@@ -31,4 +37,7 @@ private:
     QStringList m_arguments;
     int m_instrument = 1;
     int m_answer = 0;
+    QString m_html;
+    QString m_settingsFile;
+    QStringList m_settings;
 };

@@ -1,17 +1,18 @@
 #include "CHostCommands.h"
 
-#include "CAxoDump.h"
 #include "CBQuorvaneAxoFile.h"
 #include "CErrorListAnswer.h"
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
 #include "CHostError.h"
+#include "CHostFileText.h"
 #include "CHostInstrument.h"
+#include "CHostReport.h"
+#include "CMVHostApp.h"
 #include "CHostText.h"
 #include "CLocalFile.h"
 #include "CMVCommunicationFailure.h"
 #include "CMVFileModel.h"
-#include "CMVHostDocument.h"
 #include "CMVMetaValueList.h"
 #include "CMVPath.h"
 #include "CMVStorageDevice.h"
@@ -61,7 +62,8 @@ const CHostCommands::SCommand* CHostCommands::Find(const QString& name)
                                         {"get", 2, &CHostCommands::Get},
                                         {"put", 1, &CHostCommands::Put},
                                         {"copy", 1, &CHostCommands::Copy},
-                                        {"delete", 1, &CHostCommands::Delete}};
+                                        {"delete", 1, &CHostCommands::Delete},
+                                        {"report", 1, &CHostCommands::Report}};
     for (const SCommand& command : commands)
     {
         if (name == QLatin1String(command.name))
@@ -80,11 +82,14 @@ void CHostCommands::Check(const CHostCommandLine& line)
     if (line.GetArguments().size() != command->arguments)
         throw CHostError(CHostText::Format(HostString::WrongArguments, name.c_str()),
                          CHostError::Usage);
+    if (command->run == &CHostCommands::Report && line.GetHtml().isEmpty())
+        throw CHostError(CHostText::Format(HostString::NoHtml), CHostError::Usage);
 }
 
 CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out)
     : m_app(app), m_line(line), m_out(out), m_instruments(storageClasses)
 {
+    m_app.GetReportServices().LoadSettings(line);
 }
 
 CHostCommands::~CHostCommands()
@@ -144,13 +149,7 @@ void CHostCommands::Show()
     const QString local = Download(instrument.Find(fileName.toStdWString()));
     CHostConversion conversion(m_app, KindOf(fileName, local), fileName.toStdWString());
     conversion.ToHost(local);
-    if (const CAxoObject* object = conversion.GetHostDocument().GetTrain())
-        m_out << QString::fromStdWString(CAxoDump::Of(*object));
-    m_out << CHostText::Format(HostString::Properties) << '\n';
-    const CMVProperties& properties = conversion.GetHostFile().GetProperties();
-    for (const std::wstring& key : properties.GetKeys())
-        m_out << "  " << QString::fromStdWString(key) << '='
-              << QString::fromStdWString(properties.GetStringProperty(key, L"")) << '\n';
+    m_out << CHostFileText::Of(conversion);
 }
 
 void CHostCommands::Get()
@@ -245,6 +244,22 @@ void CHostCommands::Delete()
     CHostInstrument& instrument = Instrument();
     instrument.Delete(instrument.Find(fileName.toStdWString()));
     m_out << CHostText::Format(HostString::Deleted, Shown(fileName).c_str()) << '\n';
+}
+
+void CHostCommands::Report()
+{
+    const QString fileName = m_line.GetArguments().at(0);
+    CHostInstrument& instrument = Instrument();
+    const CMVStorageItem& item = instrument.Find(fileName.toStdWString());
+    // The report document finds the editor by the copy's extension: the
+    // device file's.
+    const QString local = TemporaryPath("report") + QLatin1Char('.') +
+                          QString::fromStdWString(CMVPath::GetExtension(fileName.toStdWString()));
+    instrument.Get(item, local);
+    CHostReport::Write(m_app, fileName.toStdWString(), local, m_line.GetHtml());
+    m_out << CHostText::Format(HostString::ReportWritten, Shown(fileName).c_str(),
+                               Shown(m_line.GetHtml()).c_str())
+          << '\n';
 }
 
 const CMVFileModel& CHostCommands::ToDevice(CHostConversion& conversion,

@@ -55,6 +55,7 @@ private:
     void Put();
     void Copy();
     void Delete();
+    void Report();
 
     // The header's job strings and name (when it has one) into the metas;
     // nothing for a file without a readable header.

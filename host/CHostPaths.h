@@ -18,7 +18,8 @@ public:
         const char* buildFolder;
     };
     static constexpr SModule MODULES[] = {{"MVDevTolvane.so", "../modules/tolvane"},
-                                          {"MVDevCaldrix.so", "../modules/caldrix"}};
+                                          {"MVDevCaldrix.so", "../modules/caldrix"},
+                                          {"Scrivant.so", "../modules/scrivant"}};
     static constexpr char LANGUAGE_FILE[] = "english/TOLVANE_translation_english.lng";
 
     // Throws CHostError when the language file or a module is missing.

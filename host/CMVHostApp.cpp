@@ -5,7 +5,7 @@
 
 #include <dlfcn.h>
 
-CMVHostApp::CMVHostApp() : m_program(dlopen(nullptr, RTLD_NOW))
+CMVHostApp::CMVHostApp() : m_program(dlopen(nullptr, RTLD_NOW)), m_reportServices(*this)
 {
     AfxSetResourceHandle(m_program);
 }
@@ -49,4 +49,34 @@ void CMVHostApp::RemoveDocument(CDocument* document)
 {
     m_registry.OnDocumentClosed(document, m_registry.GetPath(document).c_str());
     m_files.erase(document);
+}
+
+CHostReportServices& CMVHostApp::GetReportServices()
+{
+    return m_reportServices;
+}
+
+CMVProperties* CMVHostApp::GetGlobalSettings()
+{
+    return &m_reportServices.GetSettings();
+}
+
+CMVDocManager* CMVHostApp::GetDocManager()
+{
+    return &m_reportServices;
+}
+
+CMVEditorList* CMVHostApp::GetEditorList()
+{
+    return &m_reportServices.GetEditors();
+}
+
+CMVString CMVHostApp::GetDocumentUIName(CDocument* document)
+{
+    return L"Report";
+}
+
+int CMVHostApp::ShowMessage(const CMVString& text, UINT type)
+{
+    return IDOK;
 }

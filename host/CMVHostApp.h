@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMVApp.h"
+#include "CHostReportServices.h"
 #include "CMVHostRegistry.h"
 
 #include <QString>
@@ -32,9 +33,19 @@ public:
     // Tells the registry that the document is closed and drops its file model.
     void RemoveDocument(CDocument* document);
 
+    // The report module's services (CHostReportServices).
+    CHostReportServices& GetReportServices();
+    CMVProperties* GetGlobalSettings() override;
+    CMVDocManager* GetDocManager() override;
+    CMVEditorList* GetEditorList() override;
+    CMVString GetDocumentUIName(CDocument* document) override;
+    // The host shows no messages: a failure is its one line on stderr.
+    int ShowMessage(const CMVString& text, UINT type) override;
+
 private:
     void* m_program;
     CMVString m_languageFolder;
     CMVHostRegistry m_registry;
     std::map<CDocument*, std::unique_ptr<CMVFileModel>> m_files;
+    CHostReportServices m_reportServices;
 };

@@ -60,6 +60,12 @@ inline constexpr UINT LocalWriteFailed = 30049;
 inline constexpr UINT UnusableLine = 30050;
 inline constexpr UINT FreeSlotsSuffix = 30060;
 inline constexpr UINT NoFreeSlot = 30061;
+inline constexpr UINT BadSetting = 30070;
+inline constexpr UINT SettingsUnreadable = 30071;
+inline constexpr UINT NoHtml = 30072;
+inline constexpr UINT NoReport = 30073;
+inline constexpr UINT ReportWritten = 30074;
+inline constexpr UINT BadSettingsLine = 30075;
 
 // The host's words for the bore types (95 to 99, 110 to 112) and the lower
 // group (113): the module names bore / centerline items with them and loads

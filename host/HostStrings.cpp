@@ -11,7 +11,8 @@ using namespace HostString;
 
 const AFX_STRING_RESOURCE strings[] = {
     {Usage,
-     L"Usage: mvhost [--instrument N] [--answer ANSWER] COMMAND [ARGUMENTS]\n"
+     L"Usage: mvhost [--instrument N] [--answer ANSWER] [--html OUT] [--settings FILE]\n"
+     L"              [--set KEY=VALUE]... COMMAND [ARGUMENTS]\n"
      L"\n"
      L"The stand-in host: it loads the MVDevTolvane and MVDevCaldrix modules and\n"
      L"lists, reads, writes, converts and deletes the files of a connected Tolvane,\n"
@@ -31,6 +32,9 @@ const AFX_STRING_RESOURCE strings[] = {
      L"                   findings, and write the result to the instrument under a\n"
      L"                   name that no file there has\n"
      L"  delete FILE      delete FILE on the instrument\n"
+     L"  report FILE      open FILE through the report module in the first editor of\n"
+     L"                   its kind that has a report, and write that report as an\n"
+     L"                   HTML page to the local file OUT of --html\n"
      L"  --help           show this text\n"
      L"\n"
      L"Options:\n"
@@ -38,6 +42,10 @@ const AFX_STRING_RESOURCE strings[] = {
      L"  --answer ANSWER  answer the findings of copy: ok, yes, no or cancel; an\n"
      L"                   answer the list does not offer, or none, takes its default\n"
      L"                   (OK for errors, Yes for warnings)\n"
+     L"  --html OUT       the local file report writes its page to\n"
+     L"  --settings FILE  read the host's global settings from FILE, one key=value\n"
+     L"                   a line\n"
+     L"  --set KEY=VALUE  set one global setting, after those of --settings\n"
      L"  --               end of the options: every later word is the command or a\n"
      L"                   file name, even one that starts with \"--\"\n"
      L"\n"
@@ -110,6 +118,12 @@ const AFX_STRING_RESOURCE strings[] = {
     {NoReason, L"the instrument gave no reason"},
     {NoCommand, L"no command; see mvhost --help"},
     {UnknownOption, L"unknown option \"%s\"; see mvhost --help"},
+    {BadSetting, L"--set takes KEY=VALUE with a key, not \"%s\""},
+    {SettingsUnreadable, L"the settings file \"%s\" cannot be read: %s"},
+    {NoHtml, L"report needs --html OUT; see mvhost --help"},
+    {NoReport, L"\"%s\" has no report: no editor with a report opens it"},
+    {ReportWritten, L"Report of \"%s\" written to \"%s\""},
+    {BadSettingsLine, L"the settings file \"%s\" has a line that is no key=value: \"%s\""},
     {BearingWord, L"Bearing"},
     {SealWord, L"Seal"},
     {BoreWord, L"Bore"},

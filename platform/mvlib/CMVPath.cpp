@@ -1,5 +1,8 @@
 #include "CMVPath.h"
 
+#include <QDir>
+#include <QString>
+
 namespace
 {
 std::size_t FileNameStart(const std::wstring& path)
@@ -33,4 +36,12 @@ CMVString CMVPath::GetFileNameWithoutExtension(const std::wstring& path)
     const std::size_t dot = ExtensionDot(path);
     const std::size_t end = dot == std::wstring::npos ? path.size() : dot;
     return path.substr(start, end - start);
+}
+
+bool CMVPath::IsPathEqual(const std::wstring& first, const std::wstring& second)
+{
+    const auto clean = [](const std::wstring& path) {
+        return QDir::cleanPath(QString::fromStdWString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    };
+    return clean(first) == clean(second);
 }

@@ -1,5 +1,7 @@
 #include "CMVPath.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 TEST(CMVPathTest, ExtensionAndNameWithoutExtension)
@@ -34,4 +36,28 @@ TEST(CMVPathTest, AppendExtension)
     EXPECT_EQ(CMVPath::AppendExtension(L"name.tar", L"gz"), L"name.tar.gz");
     EXPECT_EQ(CMVPath::AppendExtension(L"name", L""), L"name");
     EXPECT_EQ(CMVPath::AppendExtension(L"", L"cub"), L".cub");
+}
+
+TEST(CMVPathTest, IsPathEqual)
+{
+    struct Case
+    {
+        const wchar_t* first;
+        const wchar_t* second;
+        bool equal;
+    };
+    const Case cases[] = {
+        {L"/a/b.shf", L"/a/b.shf", true},
+        {L"/a/./c/../b.shf", L"/a//b.shf", true},
+        {L"\\a\\b.shf", L"/a/b.shf", true},
+        {L"/a/b.shf", L"/a/B.shf", false},
+        {L"/a/b.shf", L"/a/b.tol", false},
+        {L"", L"/a/b.shf", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(QString::fromWCharArray(c.first).toStdString() + " / " +
+                     QString::fromWCharArray(c.second).toStdString());
+        EXPECT_EQ(CMVPath::IsPathEqual(c.first, c.second), c.equal);
+    }
 }

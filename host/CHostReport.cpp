@@ -1,0 +1,61 @@
+#include "CHostReport.h"
+
+#include "CDocument.h"
+#include "CHostError.h"
+#include "CHostReportFrame.h"
+#include "CHostText.h"
+#include "CLocalFile.h"
+#include "CMVHostApp.h"
+#include "COpenDocument.h"
+#include "CView.h"
+#include "HostStringIds.h"
+
+namespace
+{
+constexpr UINT printPreviewCommand = 33964;
+const wchar_t reportFileSetting[] = L"f";
+
+// The frame is the main window while it shows the report document.
+class CMainFrameScope
+{
+public:
+    CMainFrameScope(CMVHostApp& app, CFrameWnd& frame) : m_app(app) { m_app.m_pMainWnd = &frame; }
+    ~CMainFrameScope() { m_app.m_pMainWnd = nullptr; }
+    CMainFrameScope(const CMainFrameScope&) = delete;
+    CMainFrameScope& operator=(const CMainFrameScope&) = delete;
+
+private:
+    CMVHostApp& m_app;
+};
+} // namespace
+
+void CHostReport::Write(CMVHostApp& app, const std::wstring& deviceFileName,
+                        const QString& localCopy, const QString& out)
+{
+    CHostReportServices& services = app.GetReportServices();
+    services.SetDeviceFileName(localCopy, deviceFileName);
+    services.SetFailure({});
+    services.GetSettings().SetStringProperty(reportFileSetting, localCopy.toStdWString());
+
+    CHostReportFrame frame;
+    const CMainFrameScope mainFrame(app, frame);
+    CView view;
+    frame.SetActiveView(&view);
+    {
+        COpenDocument report(app, "CScrivantDoc");
+        report.GetDocument().AddView(&view);
+        if (!report.GetDocument().OnNewDocument())
+            throw CHostError(CHostText::Format(HostString::NewFailed, L"CScrivantDoc"));
+        frame.SendMessage(WM_COMMAND, printPreviewCommand);
+        CWnd::PumpPostedMessages();
+    }
+    frame.SetActiveView(nullptr);
+    if (!frame.HasPage())
+    {
+        const QString& failure = services.GetFailure();
+        throw CHostError(failure.isEmpty()
+                             ? CHostText::Format(HostString::NoReport, deviceFileName.c_str())
+                             : failure);
+    }
+    CLocalFile::Write(out, QString::fromStdWString(frame.GetPage()).toUtf8());
+}

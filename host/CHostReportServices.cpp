@@ -1,0 +1,133 @@
+#include "CHostReportServices.h"
+
+#include "CDocument.h"
+#include "CHostCommandLine.h"
+#include "CHostEditor.h"
+#include "CHostError.h"
+#include "CHostText.h"
+#include "CMVHostApp.h"
+#include "HostStringIds.h"
+#include "SHostFileKind.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace
+{
+// "key=value" into the settings; false for a line without a key.
+bool SetSetting(CMVProperties& settings, const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 1)
+        return false;
+    settings.SetStringProperty(line.left(equals).toStdWString(),
+                               line.mid(equals + 1).toStdWString());
+    return true;
+}
+} // namespace
+
+CHostReportServices::CHostReportServices(CMVHostApp& app) : m_app(app)
+{
+    CHostEditor::FillList(m_editors, *this);
+}
+
+CHostReportServices::~CHostReportServices() = default;
+
+CMVProperties& CHostReportServices::GetSettings()
+{
+    return m_settings;
+}
+
+CMVEditorList& CHostReportServices::GetEditors()
+{
+    return m_editors;
+}
+
+void CHostReportServices::LoadSettings(const CHostCommandLine& line)
+{
+    const QString& path = line.GetSettingsFile();
+    if (!path.isEmpty())
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw CHostError(CHostText::Format(HostString::SettingsUnreadable,
+                                               CHostText::Shown(path).toStdWString().c_str(),
+                                               file.errorString().toStdWString().c_str()));
+        // Empty lines are left out; every other line sets one key.
+        for (const QString& text : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (!text.trimmed().isEmpty() && !SetSetting(m_settings, text))
+                throw CHostError(CHostText::Format(HostString::BadSettingsLine,
+                                                   CHostText::Shown(path).toStdWString().c_str(),
+                                                   CHostText::Shown(text).toStdWString().c_str()));
+    }
+    for (const QString& setting : line.GetSettings())
+        SetSetting(m_settings, setting);
+}
+
+void CHostReportServices::SetDeviceFileName(const QString& localCopy,
+                                            const std::wstring& deviceFileName)
+{
+    m_deviceFileNames[localCopy.toStdWString()] = deviceFileName;
+}
+
+std::wstring CHostReportServices::GetDeviceFileName(const std::wstring& path) const
+{
+    const auto found = m_deviceFileNames.find(path);
+    return found == m_deviceFileNames.end() ? path : found->second;
+}
+
+void CHostReportServices::SetFailure(const QString& reason)
+{
+    m_failure = reason;
+}
+
+const QString& CHostReportServices::GetFailure() const
+{
+    return m_failure;
+}
+
+void CHostReportServices::AddDocument(CDocument* document)
+{
+    if (document && m_added.insert(document).second)
+        m_app.AddDocument(document);
+}
+
+void CHostReportServices::AttachDocument(CDocument* document, CMVEditorObject* editorObject,
+                                         BOOL attach)
+{
+    if (attach || !m_added.erase(document))
+        return;
+    m_indexes.erase(document);
+    m_app.RemoveDocument(document);
+}
+
+int CHostReportServices::GetDocumentIndex(CDocument* document)
+{
+    const auto found = m_indexes.find(document);
+    if (found != m_indexes.end())
+        return found->second;
+    const int index = static_cast<int>(m_indexes.size());
+    m_indexes[document] = index;
+    return index;
+}
+
+void CHostReportServices::SetDocumentIndex(CDocument* document, int index)
+{
+    m_indexes[document] = index;
+}
+
+HRESULT CHostReportServices::OpenDocumentFile(const wchar_t* path, CDocument* document,
+                                              DWORD flags)
+{
+    if (document && document->OnOpenDocument(path))
+    {
+        document->SetPathName(path);
+        return S_OK;
+    }
+    const std::wstring deviceFileName = GetDeviceFileName(path ? path : L"");
+    const SHostFileKind* kind =
+        SHostFileKind::Of(deviceFileName, QString::fromStdWString(path ? path : L""));
+    SetFailure(CHostText::Format(HostString::OpenFailed, deviceFileName.c_str(),
+                                 kind ? CHostText::Load(kind->description).c_str() : L"file"));
+    return E_FAIL;
+}
