@@ -4,6 +4,7 @@
 #include "CErrorListAnswer.h"
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
+#include "CHostEditor.h"
 #include "CHostError.h"
 #include "CHostFileText.h"
 #include "CHostInstrument.h"
@@ -251,12 +252,23 @@ void CHostCommands::Report()
     const QString fileName = m_line.GetArguments().at(0);
     CHostInstrument& instrument = Instrument();
     const CMVStorageItem& item = instrument.Find(fileName.toStdWString());
-    // The report document finds the editor by the copy's extension: the
-    // device file's.
-    const QString local = TemporaryPath("report") + QLatin1Char('.') +
-                          QString::fromStdWString(CMVPath::GetExtension(fileName.toStdWString()));
-    instrument.Get(item, local);
-    CHostReport::Write(m_app, fileName.toStdWString(), local, m_line.GetHtml());
+    const QString download = TemporaryPath("report");
+    instrument.Get(item, download);
+    // The report document finds the editor by the copy's extension: that of
+    // the kind's editor, else the device file's.
+    const SHostFileKind* kind =
+        SHostFileKind::Of(instrument.GetStorageClass(), fileName.toStdWString(), download);
+    const CMVString editorExtension = kind ? CHostEditor::ExtensionOf(*kind) : CMVString();
+    const QString local =
+        download + QLatin1Char('.') +
+        QString::fromStdWString(editorExtension.empty()
+                                    ? CMVPath::GetExtension(fileName.toStdWString())
+                                    : editorExtension);
+    QFile downloaded(download);
+    if (!downloaded.rename(local))
+        throw CHostError(CHostText::Format(HostString::LocalWriteFailed, Shown(local).c_str(),
+                                           downloaded.errorString().toStdWString().c_str()));
+    CHostReport::Write(m_app, fileName.toStdWString(), local, kind, m_line.GetHtml());
     m_out << CHostText::Format(HostString::ReportWritten, Shown(fileName).c_str(),
                                Shown(m_line.GetHtml()).c_str())
           << '\n';

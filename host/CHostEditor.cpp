@@ -3,6 +3,7 @@
 #include "CHostReportServices.h"
 #include "CMVEditorList.h"
 #include "CMVEditorObject.h"
+#include "SHostFileKind.h"
 
 namespace
 {
@@ -19,10 +20,12 @@ const SEditorRow editorRows[] = {
     {L"Tolvane shaft", L"shaft", L"Carrowby.CTolvaneShaftDoc", true},
     {L"Tolvane tolerance", L"tolerance", L"Carrowby.CTolvaneToleranceDoc", true},
     {L"Tolvane bore", L"bore", L"Carrowby.CTolvaneHollinDoc", true},
+    {L"Caldrix shaft", L"cshaft", L"Carrowby.CCaldrixShaftDoc", true},
     {L"Backups", L"backup", L"Carrowby.CBackupStorage", false},
 };
 
 const wchar_t reportClass[] = L"Carrowby.CHostFileReport";
+const wchar_t classNamespace[] = L"Carrowby.";
 
 class CHostEditorObject : public CMVEditorObject
 {
@@ -54,6 +57,18 @@ void CHostEditor::FillList(CMVEditorList& list, const CHostReportServices& servi
             editor->GetReportClasses().Add(CMVClass(reportClass));
         list.Add(std::move(editor));
     }
+}
+
+CMVString CHostEditor::ExtensionOf(const SHostFileKind& kind)
+{
+    const CMVString documentClass =
+        classNamespace + QString::fromLatin1(kind.deviceDocument).toStdWString();
+    for (const SEditorRow& row : editorRows)
+    {
+        if (documentClass == row.documentClass)
+            return row.extension;
+    }
+    return {};
 }
 
 CHostEditor::CHostEditor(const CMVString& name, const CMVString& extension,

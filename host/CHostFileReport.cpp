@@ -59,7 +59,7 @@ HRESULT CHostFileReport::WriteReport(CDocument* document, CMVString& html, DWORD
     CHostReportServices& services = app->GetReportServices();
     const std::wstring& local = document->GetPathName();
     const std::wstring fileName = services.GetDeviceFileName(local);
-    const SHostFileKind* kind = SHostFileKind::Of(fileName, QString::fromStdWString(local));
+    const SHostFileKind* kind = services.GetKind(local);
     if (!kind)
     {
         services.SetFailure(CHostText::Format(HostString::UnknownKind, fileName.c_str()));

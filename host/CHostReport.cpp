@@ -30,10 +30,11 @@ private:
 } // namespace
 
 void CHostReport::Write(CMVHostApp& app, const std::wstring& deviceFileName,
-                        const QString& localCopy, const QString& out)
+                        const QString& localCopy, const SHostFileKind* kind,
+                        const QString& out)
 {
     CHostReportServices& services = app.GetReportServices();
-    services.SetDeviceFileName(localCopy, deviceFileName);
+    services.SetDeviceFile(localCopy, deviceFileName, kind);
     services.SetFailure({});
     services.GetSettings().SetStringProperty(reportFileSetting, localCopy.toStdWString());
 

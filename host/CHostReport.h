@@ -5,6 +5,7 @@
 #include <string>
 
 class CMVHostApp;
+struct SHostFileKind;
 
 // The report command on a downloaded local copy: the report module's
 // document ("CScrivantDoc", created by name) is started with the global
@@ -16,6 +17,7 @@ class CHostReport
 public:
     // Writes the report of the copy to the local file `out`; throws
     // CHostError, and writes nothing, when there is none.
+    // kind: the copy's kind, null for a file of no kind the host knows.
     static void Write(CMVHostApp& app, const std::wstring& deviceFileName, const QString& localCopy,
-                      const QString& out);
+                      const SHostFileKind* kind, const QString& out);
 };

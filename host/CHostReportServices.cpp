@@ -64,16 +64,23 @@ void CHostReportServices::LoadSettings(const CHostCommandLine& line)
         SetSetting(m_settings, setting);
 }
 
-void CHostReportServices::SetDeviceFileName(const QString& localCopy,
-                                            const std::wstring& deviceFileName)
+void CHostReportServices::SetDeviceFile(const QString& localCopy,
+                                        const std::wstring& deviceFileName,
+                                        const SHostFileKind* kind)
 {
-    m_deviceFileNames[localCopy.toStdWString()] = deviceFileName;
+    m_deviceFiles[localCopy.toStdWString()] = {deviceFileName, kind};
 }
 
 std::wstring CHostReportServices::GetDeviceFileName(const std::wstring& path) const
 {
-    const auto found = m_deviceFileNames.find(path);
-    return found == m_deviceFileNames.end() ? path : found->second;
+    const auto found = m_deviceFiles.find(path);
+    return found == m_deviceFiles.end() ? path : found->second.name;
+}
+
+const SHostFileKind* CHostReportServices::GetKind(const std::wstring& path) const
+{
+    const auto found = m_deviceFiles.find(path);
+    return found == m_deviceFiles.end() ? nullptr : found->second.kind;
 }
 
 void CHostReportServices::SetFailure(const QString& reason)
@@ -125,8 +132,7 @@ HRESULT CHostReportServices::OpenDocumentFile(const wchar_t* path, CDocument* do
         return S_OK;
     }
     const std::wstring deviceFileName = GetDeviceFileName(path ? path : L"");
-    const SHostFileKind* kind =
-        SHostFileKind::Of(deviceFileName, QString::fromStdWString(path ? path : L""));
+    const SHostFileKind* kind = GetKind(path ? path : L"");
     SetFailure(CHostText::Format(HostString::OpenFailed, deviceFileName.c_str(),
                                  kind ? CHostText::Load(kind->description).c_str() : L"file"));
     return E_FAIL;

@@ -12,6 +12,7 @@
 
 class CHostCommandLine;
 class CMVHostApp;
+struct SHostFileKind;
 
 // What the host offers the report module: its global settings, its editors
 // (CHostEditor) and its document manager, which opens a file in an
@@ -30,9 +31,13 @@ public:
     // a file that cannot be read or a line that is no key=value.
     void LoadSettings(const CHostCommandLine& line);
 
-    void SetDeviceFileName(const QString& localCopy, const std::wstring& deviceFileName);
+    // kind: the copy's kind, null for a file of no kind the host knows.
+    void SetDeviceFile(const QString& localCopy, const std::wstring& deviceFileName,
+                       const SHostFileKind* kind);
     // The device file name of a local copy; the path itself for another file.
     std::wstring GetDeviceFileName(const std::wstring& path) const;
+    // The kind of a local copy; null for another file.
+    const SHostFileKind* GetKind(const std::wstring& path) const;
 
     // Why the last open or report failed; empty when nothing failed.
     void SetFailure(const QString& reason);
@@ -51,7 +56,12 @@ private:
     CMVHostApp& m_app;
     CMVProperties m_settings;
     CMVEditorList m_editors;
-    std::map<std::wstring, std::wstring> m_deviceFileNames;
+    struct SDeviceFile
+    {
+        std::wstring name;
+        const SHostFileKind* kind;
+    };
+    std::map<std::wstring, SDeviceFile> m_deviceFiles;
     std::set<CDocument*> m_added;
     std::map<CDocument*, int> m_indexes;
     QString m_failure;

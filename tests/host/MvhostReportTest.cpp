@@ -73,6 +73,31 @@ TEST_F(MvhostReportTest, EverySampleKindsReportHoldsShowsText)
     }
 }
 
+// A Caldrix shaft file is named ".shaft" like a Tolvane one, yet opens in
+// the Caldrix editor.
+TEST_F(MvhostReportTest, ACaldrixShaftFileGetsTheCaldrixEditorsReport)
+{
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_CALDRIX_DIR));
+    Describe({{QStringLiteral(R"("vendor": "0x1584", "product": "0x4020", "biosId": "CALDRIX 3.02", )"
+                              R"("userHierarchyLevel": true)"),
+               samples}});
+    const QString file = QStringLiteral(
+        "Service#%Northfield Water#%Pump station 2#%Hall D#%Cooling 7#%P7 cooling pump.shaft");
+    ASSERT_EQ(samples.count(file), 1u);
+    const SRun show = Run({QStringLiteral("show"), file});
+    ASSERT_EQ(show.exitCode, 0) << Shown(show);
+    const QString out = Path(QStringLiteral("report.html"));
+
+    const SRun report = Run({QStringLiteral("report"), file, QStringLiteral("--html"), out});
+
+    ASSERT_EQ(report.exitCode, 0) << Shown(report);
+    const QString page = ReadText(out);
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<h1>%1</h1>\n<h2>Caldrix shaft</h2>\n").arg(file.toHtmlEscaped())))
+        << page.toStdString();
+    EXPECT_EQ(PreText(page), show.out);
+}
+
 TEST_F(MvhostReportTest, FileWithoutReportWritesNothing)
 {
     const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
