@@ -1,5 +1,7 @@
 #include "CMVPath.h"
 
+#include "AfxLibrary.h"
+
 namespace
 {
 std::size_t FileNameStart(const std::wstring& path)
@@ -33,4 +35,9 @@ CMVString CMVPath::GetFileNameWithoutExtension(const std::wstring& path)
     const std::size_t dot = ExtensionDot(path);
     const std::size_t end = dot == std::wstring::npos ? path.size() : dot;
     return path.substr(start, end - start);
+}
+
+CMVString CMVPath::GetModuleFileNameW(HINSTANCE module)
+{
+    return AfxGetModuleFileName(module);
 }

@@ -15,4 +15,6 @@ public:
     static CMVString AppendExtension(const std::wstring& path, const std::wstring& extension);
     // The file name without its folders and without its last extension.
     static CMVString GetFileNameWithoutExtension(const std::wstring& path);
+    // The path the library was loaded from; empty for a null handle.
+    static CMVString GetModuleFileNameW(HINSTANCE module);
 };
