@@ -1,23 +1,9 @@
 #pragma once
 
-#include "WindowsTypes.h"
-
-#include <cstdint>
+#include "WindowMessage.h"
 
 // The window messages the viewer's windows exchange and the input messages
 // the application sees first, with their Windows values.
-
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-
-struct MSG
-{
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;

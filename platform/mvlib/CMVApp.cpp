@@ -27,3 +27,39 @@ CMVString CMVApp::GetLanguageFolder()
 {
     return {};
 }
+
+CMVProperties* CMVApp::GetGlobalSettings()
+{
+    return nullptr;
+}
+
+CMVDocManager* CMVApp::GetDocManager()
+{
+    return nullptr;
+}
+
+CMVEditorList* CMVApp::GetEditorList()
+{
+    return nullptr;
+}
+
+CMVString CMVApp::GetDocumentUIName(CDocument* document)
+{
+    return {};
+}
+
+int CMVApp::ShowMessage(const CMVString& text, UINT type)
+{
+    return 0;
+}
+
+HRESULT CMVApp::SaveDocument(const wchar_t* path, CDocument* document)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CMVApp::OpenOptionsPage(CDocument* document, const CMVString& className, int page,
+                                int flags)
+{
+    return E_NOTIMPL;
+}

@@ -5,8 +5,11 @@
 
 class CDocument;
 class CDynamicLib;
+class CMVDocManager;
 class CMVDocumentRegistry;
+class CMVEditorList;
 class CMVFileModel;
+class CMVProperties;
 
 // The host's application object, which the module libraries reach as the
 // module state's current application.
@@ -27,4 +30,21 @@ public:
 
     virtual CMVFileModel* GetFileModel(CDocument* document) = 0;
     virtual CMVDocumentRegistry* GetDocumentRegistry() = 0;
+
+    // The services of the report module. Each answers as a host without
+    // them: null, empty, nothing shown, E_NOTIMPL.
+    // The host's global settings.
+    virtual CMVProperties* GetGlobalSettings();
+    virtual CMVDocManager* GetDocManager();
+    virtual CMVEditorList* GetEditorList();
+    // The name the host's user interface gives the document.
+    virtual CMVString GetDocumentUIName(CDocument* document);
+    // Shows the message to the user; answers the button chosen.
+    virtual int ShowMessage(const CMVString& text, UINT type);
+    // Saves the document to the path: negative when that failed.
+    virtual HRESULT SaveDocument(const wchar_t* path, CDocument* document);
+    // Opens the options page of that class (its page, with the flags) for
+    // the document's user interface.
+    virtual HRESULT OpenOptionsPage(CDocument* document, const CMVString& className, int page,
+                                    int flags);
 };

@@ -2,6 +2,9 @@
 
 #include "AfxLibrary.h"
 
+#include <QDir>
+#include <QString>
+
 namespace
 {
 std::size_t FileNameStart(const std::wstring& path)
@@ -40,4 +43,12 @@ CMVString CMVPath::GetFileNameWithoutExtension(const std::wstring& path)
 CMVString CMVPath::GetModuleFileNameW(HINSTANCE module)
 {
     return AfxGetModuleFileName(module);
+}
+
+bool CMVPath::IsPathEqual(const std::wstring& first, const std::wstring& second)
+{
+    const auto clean = [](const std::wstring& path) {
+        return QDir::cleanPath(QString::fromStdWString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    };
+    return clean(first) == clean(second);
 }

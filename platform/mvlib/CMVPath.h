@@ -15,6 +15,10 @@ public:
     static CMVString AppendExtension(const std::wstring& path, const std::wstring& extension);
     // The file name without its folders and without its last extension.
     static CMVString GetFileNameWithoutExtension(const std::wstring& path);
+    // True when both name the same file: "/" and "\" alike, "." and ".."
+    // and doubled separators resolved. Case counts, as it does for the
+    // files of the host's file system.
+    static bool IsPathEqual(const std::wstring& first, const std::wstring& second);
     // The path the library was loaded from; empty for a null handle.
     static CMVString GetModuleFileNameW(HINSTANCE module);
 };

@@ -90,3 +90,63 @@ void CMVProperties::Dump() const
     for (const auto& [key, value] : m_properties)
         Diagnostics::GetDiagTrace() << key + L"=" + value + L"\n";
 }
+
+bool CMVProperties::HasKey(const std::wstring& key) const
+{
+    return m_properties.count(key) != 0;
+}
+
+std::vector<CMVString> CMVProperties::GetChildKeys(const std::wstring& parent) const
+{
+    const std::wstring prefix = parent + L".";
+    std::vector<CMVString> children;
+    for (auto entry = m_properties.lower_bound(prefix);
+         entry != m_properties.end() && entry->first.starts_with(prefix); ++entry)
+    {
+        const std::wstring rest = entry->first.substr(prefix.size());
+        const CMVString child = rest.substr(0, rest.find(L'.'));
+        if (!child.empty() && (children.empty() || children.back() != child))
+            children.push_back(child);
+    }
+    return children;
+}
+
+std::vector<CMVString> CMVProperties::GetListProperty(const std::wstring& key,
+                                                      wchar_t separator) const
+{
+    std::vector<CMVString> parts;
+    const auto found = m_properties.find(key);
+    if (found == m_properties.end())
+        return parts;
+    for (const CMVString& part : CMVString(found->second).Split(std::wstring(1, separator)))
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+void CMVProperties::ReadPropertySet(const std::wstring& text, wchar_t separator)
+{
+    m_properties.clear();
+    for (const CMVString& item : CMVString(text).Split(std::wstring(1, separator)))
+    {
+        if (item.empty())
+            continue;
+        const std::size_t equals = item.find(L'=');
+        if (equals == std::wstring::npos)
+            m_properties[item] = L"";
+        else
+            m_properties[item.substr(0, equals)] = item.substr(equals + 1);
+    }
+}
+
+CMVString CMVProperties::WritePropertySet(wchar_t separator) const
+{
+    CMVString text;
+    for (const auto& [key, value] : m_properties)
+    {
+        if (!text.empty())
+            text += separator;
+        text += key + L"=" + value;
+    }
+    return text;
+}

@@ -24,6 +24,19 @@ public:
 
     // Every key, in key order.
     std::vector<std::wstring> GetKeys() const;
+    bool HasKey(const std::wstring& key) const;
+    // The distinct names that follow "parent." in the keys below it, up to
+    // the next dot, in key order.
+    std::vector<CMVString> GetChildKeys(const std::wstring& parent) const;
+    // The property's parts between the separators, empty parts left out;
+    // empty for a missing property.
+    std::vector<CMVString> GetListProperty(const std::wstring& key, wchar_t separator) const;
+
+    // A property set as text: "key=value" items between the separators.
+    // Reading replaces the properties with the text's; an item without "="
+    // is a key with an empty value, empty items are skipped.
+    void ReadPropertySet(const std::wstring& text, wchar_t separator);
+    CMVString WritePropertySet(wchar_t separator) const;
 
     // One "key=value" line a property, in key order, to the trace sink.
     void Dump() const;

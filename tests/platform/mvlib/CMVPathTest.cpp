@@ -49,3 +49,27 @@ TEST(CMVPathTest, ModuleFileName)
     AfxFreeLibrary(module);
     EXPECT_EQ(CMVPath::GetModuleFileNameW(nullptr), L"");
 }
+
+TEST(CMVPathTest, IsPathEqual)
+{
+    struct Case
+    {
+        const wchar_t* first;
+        const wchar_t* second;
+        bool equal;
+    };
+    const Case cases[] = {
+        {L"/a/b.shf", L"/a/b.shf", true},
+        {L"/a/./c/../b.shf", L"/a//b.shf", true},
+        {L"\\a\\b.shf", L"/a/b.shf", true},
+        {L"/a/b.shf", L"/a/B.shf", false},
+        {L"/a/b.shf", L"/a/b.tol", false},
+        {L"", L"/a/b.shf", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(QString::fromWCharArray(c.first).toStdString() + " / " +
+                     QString::fromWCharArray(c.second).toStdString());
+        EXPECT_EQ(CMVPath::IsPathEqual(c.first, c.second), c.equal);
+    }
+}

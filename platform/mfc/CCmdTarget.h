@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CObject.h"
 #include "WindowsTypes.h"
 
 #include <functional>
@@ -10,10 +11,12 @@ class CCmdUI;
 // An object that handles commands (menu, toolbar and accelerator ids) and
 // keeps their items up to date. A class names its handlers in its
 // constructor, as a table of ids.
-class CCmdTarget
+class CCmdTarget : public CObject
 {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
-    virtual ~CCmdTarget() = default;
+    CCmdTarget() = default;
 
     // Without ui: runs the command's handler. With ui: runs its update
     // handler, or, for a command with a handler but no update handler,

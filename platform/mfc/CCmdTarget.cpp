@@ -2,6 +2,8 @@
 
 #include "CCmdUI.h"
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 BOOL CCmdTarget::OnCmdMsg(UINT id, CCmdUI* ui)
 {
     const auto command = m_commands.find(id);

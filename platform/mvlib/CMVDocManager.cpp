@@ -1,0 +1,3 @@
+#include "CMVDocManager.h"
+
+CMVDocManager::~CMVDocManager() = default;

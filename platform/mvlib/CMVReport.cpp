@@ -1,0 +1,3 @@
+#include "CMVReport.h"
+
+IMPLEMENT_DYNAMIC(CMVReport, CObject)

@@ -1,0 +1,3 @@
+#include "CMVUIExtension.h"
+
+IMPLEMENT_DYNAMIC(CMVUIExtension, CObject)
