@@ -44,6 +44,10 @@ BOOL CWinApp::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+void CWinApp::WinHelp(DWORD, UINT)
+{
+}
+
 void CWinApp::SetRegistryKey(const wchar_t* registryKey)
 {
     if (m_pszAppName.empty()) {

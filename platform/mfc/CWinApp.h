@@ -7,6 +7,9 @@
 class CWnd;
 struct MSG;
 
+// WinHelp's command that shows the topic of a help context id.
+inline constexpr UINT HELP_CONTEXT = 1;
+
 // The process's application object: while it lives it is the module state's
 // current application, which the module libraries ask for.
 //
@@ -31,6 +34,9 @@ public:
     virtual BOOL InitInstance();
     virtual int ExitInstance();
     virtual BOOL PreTranslateMessage(MSG* message);
+    // Shows the help of that context (command HELP_CONTEXT: `data` is a help
+    // context id). An application without help, as the base, does nothing.
+    virtual void WinHelp(DWORD data, UINT command = HELP_CONTEXT);
 
     void SetRegistryKey(const wchar_t* registryKey);
     // The stored text, or `defaultText` when there is none.

@@ -1,5 +1,7 @@
 #include "CMVPath.h"
 
+#include "AfxLibrary.h"
+
 #include <QDir>
 #include <QString>
 
@@ -36,6 +38,11 @@ CMVString CMVPath::GetFileNameWithoutExtension(const std::wstring& path)
     const std::size_t dot = ExtensionDot(path);
     const std::size_t end = dot == std::wstring::npos ? path.size() : dot;
     return path.substr(start, end - start);
+}
+
+CMVString CMVPath::GetModuleFileNameW(HINSTANCE module)
+{
+    return AfxGetModuleFileName(module);
 }
 
 bool CMVPath::IsPathEqual(const std::wstring& first, const std::wstring& second)

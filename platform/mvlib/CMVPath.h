@@ -19,4 +19,6 @@ public:
     // and doubled separators resolved. Case counts, as it does for the
     // files of the host's file system.
     static bool IsPathEqual(const std::wstring& first, const std::wstring& second);
+    // The path the library was loaded from; empty for a null handle.
+    static CMVString GetModuleFileNameW(HINSTANCE module);
 };

@@ -1,3 +1,4 @@
+#include "AfxLibrary.h"
 #include "CMVPath.h"
 
 #include <QString>
@@ -36,6 +37,17 @@ TEST(CMVPathTest, AppendExtension)
     EXPECT_EQ(CMVPath::AppendExtension(L"name.tar", L"gz"), L"name.tar.gz");
     EXPECT_EQ(CMVPath::AppendExtension(L"name", L""), L"name");
     EXPECT_EQ(CMVPath::AppendExtension(L"", L"cub"), L".cub");
+}
+
+TEST(CMVPathTest, ModuleFileName)
+{
+    const std::wstring path =
+        QString::fromUtf8(TEST_LIBRARY_DIR "/MvlibLoneModule.so").toStdWString();
+    HINSTANCE module = AfxLoadLibrary(path.c_str());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(CMVPath::GetModuleFileNameW(module), path);
+    AfxFreeLibrary(module);
+    EXPECT_EQ(CMVPath::GetModuleFileNameW(nullptr), L"");
 }
 
 TEST(CMVPathTest, IsPathEqual)

@@ -4,7 +4,8 @@
 
 // The module-instance interface of a module library. The order of the
 // operations is part of the interface: the host library calls a module's
-// instance object through it.
+// instance object through it (the HTML view loads the module's language
+// texts through it), so it is declared here, in the host library.
 class CMVModuleInstance
 {
 public:
@@ -21,5 +22,6 @@ public:
     virtual HINSTANCE GetResourceHandle() = 0;
 };
 
-// The library's one module instance; never null.
+// The module library's one module instance (each module's shell defines
+// it); never null.
 CMVModuleInstance* GetModuleInstance();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "WindowsTypes.h"
+
+class CCmdTarget;
+class CMenu;
+
+// Menu helpers of the host library.
+class CMenuHelper
+{
+public:
+    // Brings each command item of the popup menu up to date through the
+    // target's command routing (its update handlers, CCmdUI). With
+    // autoMenuEnable, an item that no one along the route knows is grayed;
+    // without it, it stays as it was.
+    static void InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEnable);
+};
