@@ -59,8 +59,6 @@ constexpr wchar_t backupSettingsFormat[] = L"Carrowby.%s.settings";
 // The storage class of the backup link "C": the backup storage itself.
 constexpr wchar_t backupStorageLinkClass[] = L"CBackupStorage%5CNULL";
 constexpr DWORD helpContext = 0x223F1;
-// The view's own command: reload the page.
-constexpr UINT refreshCommand = 33960;
 
 bool SameText(const std::wstring& a, const std::wstring& b)
 {
@@ -107,7 +105,7 @@ CScrivantWelcomeView::CScrivantWelcomeView()
 {
     GetModuleInstance()->Lock();
     LoadLanguage(HostApp(), GetModuleInstance(), m_languageTexts);
-    OnCommand(refreshCommand, [this] { Refresh(); });
+    OnCommand(ScrivantCommand::Refresh, [this] { Refresh(); });
 }
 
 CScrivantWelcomeView::~CScrivantWelcomeView()
