@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -122,10 +123,13 @@ protected:
 // a header without a time gives no "timeMeas".
 TEST_F(CaldrixShaftDocTest, OpeningCopiesTheHeaderIntoTheProperties)
 {
+    // Both documents stay alive: the host records file models by document
+    // address, which a freed document's successor could take over.
+    std::vector<std::unique_ptr<CDocument>> documents;
     for (const quint32 time : {measured, 0u})
     {
         SCOPED_TRACE(time);
-        std::unique_ptr<CDocument> document = Opened(time);
+        const std::unique_ptr<CDocument>& document = documents.emplace_back(Opened(time));
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->IsModified(), FALSE);
         // The instant as the test program's own model reads it.
