@@ -10,7 +10,7 @@ namespace
 struct SEditorRow
 {
     const wchar_t* name;
-    const wchar_t* extension; // its sample files', no two rows alike
+    const wchar_t* extension; // its samples', unless another kind has it: no two rows alike
     const wchar_t* documentClass;
     bool hasReport;
 };
