@@ -57,7 +57,10 @@ CBArchive::CBArchive(QIODevice* device, int mode)
     m_stream.setByteOrder(QDataStream::BigEndian);
 }
 
-CBArchive::~CBArchive() = default;
+CBArchive::~CBArchive()
+{
+    Detach();
+}
 
 const char* CBArchive::className() const
 {
@@ -66,6 +69,7 @@ const char* CBArchive::className() const
 
 QIODevice* CBArchive::GetDevice()
 {
+    Detach();
     return m_device;
 }
 
@@ -93,7 +97,7 @@ bool CBArchive::IsEndOfObject()
 {
     if (m_frames.isEmpty())
         return false;
-    const SObjDescriptor& frame = m_frames.constLast();
+    const SObjDescriptor& frame = m_frames.last();
     return Position() >= frame.start + frame.size;
 }
 
@@ -131,6 +135,8 @@ int CBArchive::GetStreamStatus(QDataStream& stream)
 
 qint64 CBArchive::Position()
 {
+    if (m_bytes)
+        return m_cursor;
     return m_device ? m_device->pos() : 0;
 }
 
@@ -138,10 +144,10 @@ qint64 CBArchive::BytesLeft()
 {
     if (!m_device)
         return 0;
-    const qint64 pos = m_device->pos();
+    const qint64 pos = Position();
     qint64 end = DeviceSize();
     if (!m_frames.isEmpty())
-        end = std::min(end, m_frames.constLast().start + m_frames.constLast().size);
+        end = std::min(end, m_frames.last().start + m_frames.last().size);
     return std::max<qint64>(0, end - pos);
 }
 
@@ -150,7 +156,7 @@ qint64 CBArchive::DeviceSize()
     // What is read does not grow while it is read; a file answers its size
     // only through a system call, and counts are checked all the time.
     if (!IsReading())
-        return m_device->size();
+        return m_bytes ? m_end : m_device->size();
     if (m_readSize < 0)
         m_readSize = m_device->size();
     return m_readSize;
@@ -168,13 +174,14 @@ QString CBArchive::DeviceMessage(int messageId, QIODevice* device)
 
 void CBArchive::RaiseArchiveError(int messageId, const char* where)
 {
+    Detach();
     RaiseError(ErrorCode::FileIo, messageId, QLatin1String(where),
                DeviceMessage(messageId, m_device));
 }
 
 bool CBArchive::CheckWrite(const char* where)
 {
-    if (GetStreamStatus(m_stream) == 0)
+    if (m_bytes || GetStreamStatus(m_stream) == 0)
         return true;
     RaiseArchiveError(MessageId::ArchiveWriteFailed, where);
     return false;
@@ -194,60 +201,83 @@ bool CBArchive::CanWrite()
 
 bool CBArchive::CheckRead(const char* where)
 {
-    if (GetStreamStatus(m_stream) == 0)
+    if (m_bytes || GetStreamStatus(m_stream) == 0)
         return true;
     RaiseArchiveError(MessageId::ArchiveReadFailed, where);
     return false;
 }
 
-void CBArchive::GetBytes(char* data, qint64 count)
+void CBArchive::Attach()
 {
-    if (m_stream.status() != QDataStream::Ok)
+    if (m_bytes || !m_memory || m_stream.status() != QDataStream::Ok ||
+        !(IsReading() ? m_memory->isReadable() : m_memory->isWritable()))
         return;
-    if (m_memory && m_memory->isReadable())
+    m_bytes = &m_memory->buffer();
+    m_cursor = m_memory->pos();
+    m_end = m_bytes->size();
+}
+
+void CBArchive::Detach()
+{
+    if (!m_bytes)
+        return;
+    if (IsWriting())
+        m_bytes->resize(m_end);
+    m_bytes = nullptr;
+    m_memory->seek(m_cursor);
+}
+
+bool CBArchive::GetBytes(char* data, qint64 count)
+{
+    if (m_bytes)
     {
-        const QByteArray& bytes = m_memory->data();
-        const qint64 pos = m_memory->pos();
-        if (count > bytes.size() - pos)
+        if (count <= m_end - m_cursor)
         {
-            m_stream.setStatus(QDataStream::ReadPastEnd);
-            return;
+            std::memcpy(data, m_bytes->constData() + m_cursor, static_cast<size_t>(count));
+            m_cursor += count;
+            return true;
         }
-        std::memcpy(data, bytes.constData() + pos, static_cast<size_t>(count));
-        m_memory->seek(pos + count);
-        return;
-    }
-    if (m_stream.readRawData(data, static_cast<int>(count)) != count)
+        Detach();
         m_stream.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    if (m_stream.status() != QDataStream::Ok)
+        return false;
+    if (m_stream.readRawData(data, static_cast<int>(count)) == count)
+        return true;
+    m_stream.setStatus(QDataStream::ReadPastEnd);
+    return false;
 }
 
 void CBArchive::PutBytes(const char* data, qint64 count)
 {
-    if (m_stream.status() != QDataStream::Ok)
-        return;
-    if (m_memory && m_memory->isWritable())
+    if (m_bytes)
     {
-        QByteArray& bytes = m_memory->buffer();
-        const qint64 pos = m_memory->pos();
-        if (pos + count > bytes.size())
-            bytes.resize(pos + count);
-        std::memcpy(bytes.data() + pos, data, static_cast<size_t>(count));
-        m_memory->seek(pos + count);
+        const qint64 end = m_cursor + count;
+        // Grown ahead, so that a field seldom reallocates.
+        if (end > m_bytes->size())
+            m_bytes->resize(std::max(end, 2 * m_bytes->size()));
+        std::memcpy(m_bytes->data() + m_cursor, data, static_cast<size_t>(count));
+        m_cursor = end;
+        m_end = std::max(m_end, end);
         return;
     }
+    if (m_stream.status() != QDataStream::Ok)
+        return;
     if (m_stream.writeRawData(data, static_cast<int>(count)) != count)
         m_stream.setStatus(QDataStream::WriteFailed);
 }
 
 bool CBArchive::PatchBytes(qint64 at, const char* data, qint64 count)
 {
-    if (m_stream.status() != QDataStream::Ok)
-        return true;
-    if (m_memory && m_memory->isWritable() && at >= 0 && at + count <= m_memory->size())
+    if (m_bytes && at >= 0 && at + count <= m_end)
     {
-        std::memcpy(m_memory->buffer().data() + at, data, static_cast<size_t>(count));
+        std::memcpy(m_bytes->data() + at, data, static_cast<size_t>(count));
         return true;
     }
+    Detach();
+    if (m_stream.status() != QDataStream::Ok)
+        return true;
     const qint64 end = Position();
     if (!m_device || !m_device->seek(at))
         return false;
@@ -266,8 +296,7 @@ template <typename T> void CBArchive::Get(T& value)
 {
     value = T();
     std::array<char, sizeof(T)> bytes{};
-    GetBytes(bytes.data(), sizeof(T));
-    if (m_stream.status() == QDataStream::Ok)
+    if (GetBytes(bytes.data(), sizeof(T)))
         value = Decode<T>(bytes.data());
 }
 
@@ -513,8 +542,7 @@ CBArchive& CBArchive::operator>>(QDateTime& value)
     quint32 julianDay = 0;
     quint32 msecs = 0;
     std::array<char, 8> block{};
-    GetBytes(block.data(), block.size());
-    if (m_stream.status() == QDataStream::Ok)
+    if (GetBytes(block.data(), block.size()))
     {
         julianDay = Decode<quint32>(block.data());
         msecs = Decode<quint32>(block.data() + 4);
@@ -590,6 +618,8 @@ bool CBArchive::WriteObject(int classId)
 {
     if (!IsOk())
         return false;
+    if (m_frames.isEmpty())
+        Attach();
     const qint64 start = Position();
     std::array<char, FRAME_HEAD_BYTES> head{};
     Encode(qint32(0), head.data());
@@ -607,6 +637,8 @@ bool CBArchive::ReadObject(int classId)
     constexpr const char* where = "CBArchive::ReadObject()";
     if (!IsOk())
         return false;
+    if (m_frames.isEmpty())
+        Attach();
     const qint64 start = Position();
     // The enclosing frame is used up: the object is absent and keeps its defaults.
     if (IsEndOfObject())
@@ -653,6 +685,8 @@ bool CBArchive::EndOfObject(int classId)
                                    : EndOfObjectWrite(m_frames.last());
     if (ended)
         m_frames.removeLast();
+    if (m_frames.isEmpty())
+        Detach();
     return ended;
 }
 
@@ -665,11 +699,13 @@ bool CBArchive::EndOfObjectRead(const SObjDescriptor& frame)
     const qint64 pos = Position();
     if (pos == end)
         return true;
-    if (pos > end || !m_device->seek(end))
+    if (pos > end || (m_bytes ? end > m_end : !m_device->seek(end)))
     {
         RaiseArchiveError(MessageId::ArchiveBadFrameEnd, where);
         return false;
     }
+    if (m_bytes)
+        m_cursor = end;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 class CBValue;
 class QBuffer;
@@ -124,10 +125,18 @@ private:
     bool CanWrite();
     bool CheckRead(const char* where);
     template <typename T> CBArchive& ReadPlain(T& value, const char* where);
-    // The stream's bytes, big-endian. A buffer in memory is read and written
-    // in place: a device call per field costs more than the field. A short
-    // read or a failed write sets the stream's status, as the stream would.
-    void GetBytes(char* data, qint64 count);
+    // While a frame is open on a buffer in memory, its bytes are read and
+    // written in place through the archive's own cursor: a device call per
+    // field costs more than the field. The buffer learns its size and
+    // position when the outermost frame ends, an error is raised, or the
+    // device is asked for; outside a frame it is always up to date. The
+    // stream's status is Ok while attached: whatever sets it detaches first.
+    void Attach();
+    void Detach();
+    // The stream's bytes, big-endian. A short read or a failed write sets
+    // the stream's status, as the stream would; GetBytes answers whether
+    // every byte came.
+    bool GetBytes(char* data, qint64 count);
     void PutBytes(const char* data, qint64 count);
     // Overwrites bytes already written and leaves the position where it
     // was; false when the device could not seek there or back.
@@ -142,6 +151,10 @@ private:
     QBuffer* m_memory; // the device, when it is a buffer in memory
     QDataStream m_stream;
     int m_version = 1;
-    QList<SObjDescriptor> m_frames; // innermost last
+    QVarLengthArray<SObjDescriptor, 16> m_frames; // innermost last
+    QByteArray* m_bytes = nullptr;  // the memory buffer's bytes while attached
+    qint64 m_cursor = 0;            // the position in them
+    qint64 m_end = 0;               // their readable or written end (a
+                                    // writer grows the array ahead of it)
     qint64 m_readSize = -1;         // the reading device's size, once asked
 };

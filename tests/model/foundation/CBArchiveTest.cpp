@@ -170,6 +170,63 @@ TEST(CBArchiveFrames, NestedFramesCarrySizeClassIdAndVersion)
     EXPECT_EQ(Hex(written), Hex(expected));
 }
 
+// Frames on a buffer in memory are written in place; the buffer must show
+// the same bytes and position as a file would, mid-frame when its device is
+// asked for, and exactly once the outermost frame ends.
+TEST(CBArchiveFrames, ABufferInMemoryShowsWhatAFileWouldHold)
+{
+    const QByteArray before = HexBytes().be32(0xAAAAAAAA).be32(0xBBBBBBBB).be32(0xCCCCCCCC);
+    auto writeFrames = [](QIODevice& device) {
+        device.seek(4); // over the middle of what is there
+        CBArchive ar(&device, CBArchive::Writing);
+        EXPECT_TRUE(ar.WriteObject(NODE));
+        ar << qint64(-2) << QStringLiteral("Ab");
+        EXPECT_EQ(ar.GetDevice()->pos(), 4 + 12 + 8 + 8) << "mid-frame";
+        ar.WriteObject(OTHER);
+        for (int j = 0; j < 40; ++j)
+            ar << j; // grows the buffer while the frame is open
+        ar.EndOfObject(OTHER);
+        EXPECT_TRUE(ar.EndOfObject(NODE));
+        EXPECT_EQ(device.pos(), 4 + 12 + 8 + 8 + 12 + 160) << "after the outermost frame";
+        ar << true; // outside a frame
+        EXPECT_TRUE(ar.IsOk());
+    };
+    QByteArray inMemory = before;
+    QBuffer buffer(&inMemory);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadWrite));
+    writeFrames(buffer);
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(before);
+    writeFrames(file);
+    file.seek(0);
+    EXPECT_EQ(Hex(inMemory), Hex(file.readAll()));
+    EXPECT_EQ(inMemory.size(), 4 + 12 + 8 + 8 + 12 + 160 + 1);
+    EXPECT_EQ(inMemory.left(4), before.left(4));
+
+    // A frame that ends inside what was there leaves the rest as it was.
+    QByteArray longer = before + before;
+    QBuffer overwritten(&longer);
+    ASSERT_TRUE(overwritten.open(QIODevice::ReadWrite));
+    CBArchive ar(&overwritten, CBArchive::Writing);
+    ar.WriteObject(OTHER);
+    ar.EndOfObject(OTHER);
+    EXPECT_EQ(Hex(longer), Hex(HexBytes().be32(12).be32(OTHER).be32(1) + before));
+    EXPECT_EQ(overwritten.pos(), 12);
+}
+
+TEST(CBArchiveFrames, ReadingFromMemoryLeavesTheBufferWhereTheReadStopped)
+{
+    Reader r(HexBytes().be32(16).be32(NODE).be32(1).be32(42).be32(13).be32(OTHER).be32(1));
+    ASSERT_TRUE(r.ar.ReadObject(NODE));
+    ASSERT_TRUE(r.ar.EndOfObject(NODE)) << "skips the unread field";
+    EXPECT_EQ(r.buffer.pos(), 16);
+    // The next frame claims a byte the buffer does not hold.
+    EXPECT_FALSE(r.ar.ReadObject(OTHER));
+    EXPECT_EQ(r.ar.GetError(false), MessageId::ArchiveBadFrameSize);
+    EXPECT_EQ(r.buffer.pos(), 28);
+}
+
 TEST(CBArchiveFrames, FieldsMissingAtTheEndOfAFrameReadAsDefaults)
 {
     // A frame that holds only its first field; the object nested after it is absent.
