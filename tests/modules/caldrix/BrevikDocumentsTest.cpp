@@ -1,7 +1,13 @@
 // The Ostrel Brevik flatness and straightness documents as the host drives
 // them: created by name from the loaded module, opening and saving jobs that
 // the test program writes and reads with its own copy of the model.
+#include "CAxoFlatTrainElement.h"
+#include "CAxoTrain.h"
 #include "CBBusinessSettings.h"
+#include "CMVConverter.h"
+#include "CMVHostDocument.h"
+#include "CRestrictionValidator.h"
+#include "CRuntimeClass.h"
 #include "CBOOmbrelWork.h"
 #include "CDocument.h"
 #include "CSwitchRegistry.h"
@@ -34,6 +40,49 @@ std::wstring Traced(const std::function<void()>& operation)
     Diagnostics::GetDiagTrace().SetWriter(nullptr);
     return trace;
 }
+
+// A host flatness document, named as the host names it, that keeps the
+// validator a conversion gives it until told to end it.
+class HostFlatnessDoc : public CMVHostDocument
+{
+public:
+    ~HostFlatnessDoc() override { EndValidator(); }
+    CRuntimeClass* GetRuntimeClass() const override { return &m_named; }
+    CAxoObject* GetTrain() override { return &m_train; }
+    void NotifyConverted() override {}
+    CAxoFlatPositionPlane* GetPlane() override
+    {
+        auto* element = KindCast<CAxoFlatTrainElement>(m_train.GetTrainElement(0));
+        return element ? element->GetPositionPlane() : nullptr;
+    }
+    void SetValidator(CRestrictionValidator* validator) override
+    {
+        EndValidator();
+        m_validator = validator;
+    }
+    BOOL SplitPlane(CAxoFlatPositionPlane*, CRestrictionValidator*, DWORD) override
+    {
+        return FALSE;
+    }
+    BOOL ReducePlane(const wchar_t*, CAxoFlatPositionPlane*, LPVOID, DWORD) override
+    {
+        return FALSE;
+    }
+
+    void EndValidator()
+    {
+        if (m_validator)
+            m_validator->Release();
+        m_validator = nullptr;
+    }
+    bool HoldsValidator() const { return m_validator != nullptr; }
+
+private:
+    mutable CRuntimeClass m_named{"CFlatnessDoc", sizeof(HostFlatnessDoc), 0xFFFF,
+                                  nullptr, nullptr, nullptr};
+    CAxoTrain m_train;
+    CRestrictionValidator* m_validator = nullptr;
+};
 
 class BrevikDocumentsTest : public testing::Test
 {
@@ -168,5 +217,27 @@ TEST_F(BrevikDocumentsTest, DocumentsLockTheModule)
     flatness.reset();
     EXPECT_EQ(m_module.CanUnloadNow(), FALSE);
     straightness.reset();
+    EXPECT_EQ(m_module.CanUnloadNow(), TRUE);
+}
+
+// The module may go only once its documents, its converters and the
+// validators it gave the host are gone.
+TEST_F(BrevikDocumentsTest, DocumentsConvertersAndValidatorsLockTheModule)
+{
+    ASSERT_TRUE(WriteLine(Path("source"), QString()));
+    auto device = CreateByName<CDocument>("COstrelBrevikFlatnessDoc");
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->OnOpenDocument(Wide(Path("source")).c_str()), TRUE);
+    HostFlatnessDoc host;
+    {
+        auto converter = CreateByName<CMVConverter>("CConvOstrelBrevik2PCFlatness");
+        ASSERT_NE(converter, nullptr);
+        ASSERT_EQ(converter->Convert(device.get(), nullptr, &host, nullptr, nullptr, nullptr),
+                  S_OK);
+    }
+    ASSERT_TRUE(host.HoldsValidator());
+    device.reset();
+    EXPECT_EQ(m_module.CanUnloadNow(), FALSE) << "the host holds a validator";
+    host.EndValidator();
     EXPECT_EQ(m_module.CanUnloadNow(), TRUE);
 }
