@@ -21,6 +21,8 @@ const SEditorRow editorRows[] = {
     {L"Tolvane tolerance", L"tolerance", L"Carrowby.CTolvaneToleranceDoc", true},
     {L"Tolvane bore", L"bore", L"Carrowby.CTolvaneHollinDoc", true},
     {L"Caldrix shaft", L"cshaft", L"Carrowby.CCaldrixShaftDoc", true},
+    {L"Brevik flatness", L"flatness", L"Carrowby.COstrelBrevikFlatnessDoc", true},
+    {L"Brevik straightness", L"straightness", L"Carrowby.COstrelBrevikStraightnessDoc", true},
     {L"Backups", L"backup", L"Carrowby.CBackupStorage", false},
 };
 

@@ -67,6 +67,12 @@ inline constexpr UINT NoReport = 30073;
 inline constexpr UINT ReportWritten = 30074;
 inline constexpr UINT BadSettingsLine = 30075;
 
+// Flatness and straightness files.
+inline constexpr UINT KindFlatness = 30090;
+inline constexpr UINT KindStraightness = 30091;
+inline constexpr UINT PlaneGoesBack = 30092;
+inline constexpr UINT PlaneStaysHere = 30093;
+
 // The host's words for the bore types (95 to 99, 110 to 112) and the lower
 // group (113): the module names bore / centerline items with them and loads
 // them by these ids from the host's resources.

@@ -109,6 +109,10 @@ const AFX_STRING_RESOURCE strings[] = {
     {KindShaft, L"shaft file"},
     {KindTolerance, L"tolerance table"},
     {KindBore, L"bore / centerline file"},
+    {KindFlatness, L"flatness file"},
+    {KindStraightness, L"straightness file"},
+    {PlaneGoesBack, L"The plane can go back to the instrument."},
+    {PlaneStaysHere, L"The plane cannot go back to the instrument whole:"},
     {NoSimulatorConfig,
      L"no instrument is configured: set MVSIM_CONFIG to the JSON file that describes the "
      L"simulated instruments, such as the built-in instrument's sample/mvsim.json in the build "

@@ -14,6 +14,7 @@ namespace
 {
 const char tolvane[] = "CTolvaneStorage";
 const char caldrix[] = "CCaldrixStorage";
+const char brevik[] = "CBrevikStorage";
 
 const SHostFileKind kinds[] = {
     {tolvane, L"shaft", HostString::KindShaft, "CTolvaneShaftDoc", "CShaftDoc",
@@ -23,23 +24,85 @@ const SHostFileKind kinds[] = {
     {tolvane, L"bore", HostString::KindBore, "CTolvaneHollinDoc", "CHollinDoc",
      "CConvTolvane2PCHollin", "CConvPC2TolvaneHollin"},
     {caldrix, L"shaft", HostString::KindShaft, "CCaldrixShaftDoc", "CShaftDoc",
-     "CConvCaldrix2PCShaft", "CConvPC2CaldrixShaft"}};
+     "CConvCaldrix2PCShaft", "CConvPC2CaldrixShaft"},
+    {brevik, L"flatness", HostString::KindFlatness, "COstrelBrevikFlatnessDoc", "CFlatnessDoc",
+     "CConvOstrelBrevik2PCFlatness", "CConvPC2OstrelBrevikFlatness"},
+    {brevik, L"straightness", HostString::KindStraightness, "COstrelBrevikStraightnessDoc",
+     "CStraightnessDoc", "CConvOstrelBrevik2PCStraightness", "CConvPC2OstrelBrevikStraightness"}};
 const wchar_t boreExtension[] = L"bore";
+const wchar_t flatnessExtension[] = L"flatness";
+const wchar_t straightnessExtension[] = L"straightness";
 
-// The file is a measurement file whose first frame after the header (with
-// its user strings) is tagged as a bore / centerline job.
+// A frame's head: its size, head included, its class id and its version.
+struct SFrameHead
+{
+    qint32 size = 0;
+    qint32 classId = 0;
+    qint32 version = 0;
+};
+constexpr qint32 frameHeadBytes = 12;
+
+SFrameHead ReadFrameHead(QDataStream& stream)
+{
+    SFrameHead head;
+    stream >> head.size >> head.classId >> head.version;
+    return head;
+}
+
+// The first frame after the header (with its user strings) of a measurement
+// file, read on from the stream; class id 0 when there is none.
+SFrameHead FirstFrame(QFile& file, QDataStream& stream)
+{
+    CBQuorvaneAxoFile header;
+    if (!file.open(QIODevice::ReadOnly) || !header.ReadHeader(&file, true))
+        return {};
+    stream.setDevice(&file);
+    stream.setByteOrder(QDataStream::BigEndian);
+    const SFrameHead head = ReadFrameHead(stream);
+    return stream.status() == QDataStream::Ok ? head : SFrameHead{};
+}
+
+// The file is a measurement file whose first frame is tagged as a bore /
+// centerline job.
 bool HoldsBoreJob(const QString& path)
 {
     QFile file(path);
-    CBQuorvaneAxoFile header;
-    if (!file.open(QIODevice::ReadOnly) || !header.ReadHeader(&file, true))
+    QDataStream stream;
+    return FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
+}
+
+// The file is a flatness or straightness job whose one grid is a single
+// line: the job's frame holds the job base's frame, the grid count and each
+// grid's type code.
+bool HoldsSingleLine(const QString& path)
+{
+    // The single-line grid's type code in the file.
+    constexpr qint32 singleLineGrid = 3;
+    QFile file(path);
+    QDataStream stream;
+    if (FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
         return false;
-    QDataStream frame(&file);
-    frame.setByteOrder(QDataStream::BigEndian);
-    qint32 size = 0;
-    qint32 classId = 0;
-    frame >> size >> classId;
-    return frame.status() == QDataStream::Ok && classId == ClassId::CBHOverhaul;
+    const SFrameHead base = ReadFrameHead(stream);
+    if (stream.status() != QDataStream::Ok || base.classId != ClassId::CBMeasurementWork ||
+        base.size < frameHeadBytes || stream.skipRawData(base.size - frameHeadBytes) < 0)
+        return false;
+    qint32 count = 0;
+    qint32 type = 0;
+    stream >> count >> type;
+    return stream.status() == QDataStream::Ok && count == 1 && type == singleLineGrid;
+}
+
+// The extension that stands for the file's kind: by its content for bore
+// files and for the files of a Brevik instrument, else the device file's.
+QString KindExtension(std::string_view storageClass, const std::wstring& deviceFileName,
+                      const QString& localCopy)
+{
+    if (HoldsBoreJob(localCopy))
+        return QString::fromWCharArray(boreExtension);
+    if (storageClass == brevik)
+        return QString::fromWCharArray(HoldsSingleLine(localCopy) ? straightnessExtension
+                                                                  : flatnessExtension);
+    return QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
 }
 } // namespace
 
@@ -47,9 +110,7 @@ const SHostFileKind* SHostFileKind::Of(const char* storageClass,
                                        const std::wstring& deviceFileName,
                                        const QString& localCopy)
 {
-    const QString extension = HoldsBoreJob(localCopy)
-                                  ? QString::fromWCharArray(boreExtension)
-                                  : QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
+    const QString extension = KindExtension(storageClass, deviceFileName, localCopy);
     for (const SHostFileKind& kind : kinds)
     {
         if (std::string_view(kind.storage) == storageClass &&

@@ -23,7 +23,9 @@ struct SHostFileKind
     // The kind of a file of an instrument whose storage is of that class,
     // from its local copy and its device file name: a file whose first frame
     // after the header is a bore / centerline job is a bore file whatever its
-    // name; any other file is of the kind its extension names, in any case.
+    // name; a Brevik instrument's file is a straightness file when its grid
+    // is a single line, else a flatness file; any other file is of the kind
+    // its extension names, in any case.
     // Null for none, and for a kind that instrument does not hold.
     static const SHostFileKind* Of(const char* storageClass, const std::wstring& deviceFileName,
                                    const QString& localCopy);

@@ -1,6 +1,7 @@
 #include "CSampleFiles.h"
 
 #include "CAxoBusinessSettingsModel.h"
+#include "CAxoFlatBusinessSettingsModel.h"
 #include "CAxoHollinBusinessSettingsModel.h"
 #include "CBBusinessSettings.h"
 #include "CBCoupling.h"
@@ -9,6 +10,7 @@
 #include "CBHistoryLabelItem.h"
 #include "CBDialGaugeMeasurement.h"
 #include "CBManualMeasurement.h"
+#include "CBOOmbrelWork.h"
 #include "CBMoveMeasurement.h"
 #include "CBOstrelMeasurement.h"
 #include "CBSFFeetState.h"
@@ -17,6 +19,7 @@
 #include "CBWexfoldMeasurement.h"
 #include "CDeviceFileName.h"
 #include "CSampleBoreJob.h"
+#include "CSampleFlatnessJobs.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -291,6 +294,45 @@ bool WriteConfig(const QString& configFile, const std::vector<SSampleInstrument>
     error = QStringLiteral("%1: %2").arg(configFile, file.errorString());
     return false;
 }
+// The Brevik's straightness job and its 1 x 6, 3 x 4 and circular flatness
+// jobs, each described as a job of the pump station.
+bool WriteFlatnessJobs(const QDir& folder, QString& error)
+{
+    struct SFlatnessSample
+    {
+        const char* name;
+        const wchar_t* extension;
+        bool (*build)(CBOOmbrelWork&);
+        const char* comment;
+    };
+    const SFlatnessSample samples[] = {
+        {"B2 pump bed", L"straightness", CSampleFlatnessJobs::BuildStraightness,
+         "Bed of pump 2 before grouting"},
+        {"T6 test bench", L"flatness",
+         [](CBOOmbrelWork& work) { return CSampleFlatnessJobs::BuildRectangular(work, 6, 1); },
+         "Bench edge"},
+        {"T12 machine table", L"flatness",
+         [](CBOOmbrelWork& work) { return CSampleFlatnessJobs::BuildRectangular(work, 4, 3); },
+         "Table of the boring mill"},
+        {"F8 pump flange", L"flatness", CSampleFlatnessJobs::BuildCircular,
+         "Suction flange of pump 8"}};
+    for (const SFlatnessSample& sample : samples)
+    {
+        CBOOmbrelWork work;
+        if (sample.build(work))
+        {
+            Describe(work.GetFileHeader(), sample.name, "Northfield Water", "Pump station 2",
+                     "Hall E", "Foundations", sample.comment);
+            if (work.Save(folder.filePath(DeviceName(work.GetFileHeader(), sample.extension))))
+                continue;
+        }
+        error = QStringLiteral("the %1 sample cannot be made (error %2)")
+                    .arg(QLatin1String(sample.name))
+                    .arg(work.GetLastError(false));
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool CSampleFiles::BuildMotorAndPump(CBTrain& train)
@@ -518,6 +560,12 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
         if (!boreJobWritten)
             error = QStringLiteral("the bore job sample cannot be made (error %1)")
                         .arg(job.GetLastError(false));
+    }
+    // The Brevik's jobs under the instrument's flatness settings.
+    if (boreJobWritten)
+    {
+        InstallSettings(new CAxoFlatBusinessSettingsModel);
+        boreJobWritten = WriteFlatnessJobs(QDir(instruments[1].folder), error);
     }
     InstallSettings(new CAxoBusinessSettingsModel);
     return boreJobWritten && WriteConfig(configFile, instruments, error);

@@ -34,9 +34,10 @@ public:
     // the folder as the instrument names them (the user hierarchy "Service"
     // first), each under the instrument's settings of its kind, and the
     // simulator's description (CSimulatorConfig) of the Tolvane instrument
-    // with that folder and of an Ostrel Brevik instrument without files and
-    // a Caldrix instrument with its two shaft files, whose folders "brevik"
-    // and "caldrix" lie beside the description. False, with the reason, when
+    // with that folder, of an Ostrel Brevik instrument with the jobs of
+    // CSampleFlatnessJobs (a straightness file and 1 x 6, 3 x 4 and circular
+    // flatness files) and of a Caldrix instrument with its two shaft files,
+    // whose folders "brevik" and "caldrix" lie beside the description. False, with the reason, when
     // anything fails.
     static bool Write(const QString& instrumentFolder, const QString& configFile,
                       QString& error);

@@ -61,7 +61,8 @@ BOOL CDeviceDocument::OnNewDocument()
     DeleteContents();
     // After the contents went, which may take the settings with them.
     RequireSettings();
-    StartRoot();
+    if (NewHoldsRoot())
+        StartRoot();
     SetModifiedFlag(FALSE);
     RootReady();
     if (CMVDocumentRegistry* registry = Registry())

@@ -26,7 +26,8 @@ public:
     // Starts a new, empty root, so that a document used again never carries
     // the file it held into the next conversion or save.
     void DeleteContents() override;
-    // An empty root, unmodified; the registry is told.
+    // An empty root (or none, see NewHoldsRoot), unmodified; the registry
+    // is told.
     BOOL OnNewDocument() override;
     // Loads the file into a new root. FALSE at once when the file cannot be
     // opened; FALSE with the registry told of the failure, and the document
@@ -48,6 +49,8 @@ protected:
     virtual void ResetRoot() = 0;
     // Gives an emptied document the root a new or opened file fills.
     virtual void StartRoot() {}
+    // Whether a new document holds a root, or only an opened one does.
+    virtual bool NewHoldsRoot() const { return true; }
     // After a new root is made or a file read into it.
     virtual void RootReady() {}
     // A root that failed to load: true when the registry is to hear of it.

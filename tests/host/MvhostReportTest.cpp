@@ -98,6 +98,38 @@ TEST_F(MvhostReportTest, ACaldrixShaftFileGetsTheCaldrixEditorsReport)
     EXPECT_EQ(PreText(page), show.out);
 }
 
+// A Brevik file opens in the editor of its kind, which its grid decides:
+// a single line is a straightness file, any other grid a flatness file.
+TEST_F(MvhostReportTest, ABrevikFileGetsItsKindsEditorsReport)
+{
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_BREVIK_DIR));
+    Describe({{QStringLiteral(R"("vendor": "0x1584", "product": "0x4200", )"
+                              R"("biosId": "OSTREL BREVIK 1.4", "userHierarchyLevel": true)"),
+               samples}});
+    const QString jobs =
+        QStringLiteral("Service#%Northfield Water#%Pump station 2#%Hall E#%Foundations#%");
+    const SampleCase cases[] = {{"B2 pump bed.straightness", "Brevik straightness"},
+                                {"T12 machine table.flatness", "Brevik flatness"}};
+    for (const SampleCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const QString file = jobs + QString::fromUtf8(c.file);
+        ASSERT_EQ(samples.count(file), 1u);
+        const SRun show = Run({QStringLiteral("show"), file});
+        ASSERT_EQ(show.exitCode, 0) << Shown(show);
+        const QString out = Path(QStringLiteral("report.html"));
+
+        const SRun report = Run({QStringLiteral("report"), file, QStringLiteral("--html"), out});
+
+        ASSERT_EQ(report.exitCode, 0) << Shown(report);
+        const QString page = ReadText(out);
+        EXPECT_TRUE(page.contains(QStringLiteral("<h1>%1</h1>\n<h2>%2</h2>\n")
+                                      .arg(file.toHtmlEscaped(), QString::fromUtf8(c.editor))))
+            << page.toStdString();
+        EXPECT_EQ(PreText(page), show.out);
+    }
+}
+
 TEST_F(MvhostReportTest, FileWithoutReportWritesNothing)
 {
     const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));

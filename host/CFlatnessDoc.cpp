@@ -1,0 +1,3 @@
+#include "CFlatnessDoc.h"
+
+IMPLEMENT_SERIAL(CFlatnessDoc, CHostPlaneDoc, 1)

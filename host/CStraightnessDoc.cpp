@@ -1,0 +1,3 @@
+#include "CStraightnessDoc.h"
+
+IMPLEMENT_SERIAL(CStraightnessDoc, CHostPlaneDoc, 1)
