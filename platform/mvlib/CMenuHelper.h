@@ -14,4 +14,9 @@ public:
     // autoMenuEnable, an item that no one along the route knows is grayed;
     // without it, it stays as it was.
     static void InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEnable);
+    // Merges a copy of the other menu's popups into the menu: with
+    // mergeSameTitle a popup whose title the menu has already adds its items
+    // at the end of that popup; every other popup comes before the menu's
+    // last one (at the end of an empty menu). FALSE for a null menu.
+    static BOOL MergeMenu(CMenu* menu, const CMenu* other, BOOL mergeSameTitle);
 };
