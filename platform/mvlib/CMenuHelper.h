@@ -17,6 +17,7 @@ public:
     // Merges a copy of the other menu's popups into the menu: with
     // mergeSameTitle a popup whose title the menu has already adds its items
     // at the end of that popup; every other popup comes before the menu's
-    // last one (at the end of an empty menu). FALSE for a null menu.
+    // last one (into an empty menu the first goes at the end, so a later one
+    // comes before it). FALSE for a null menu.
     static BOOL MergeMenu(CMenu* menu, const CMenu* other, BOOL mergeSameTitle);
 };
