@@ -53,17 +53,3 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 inline constexpr int MAX_PATH = 260;
-
-struct SIZE
-{
-    LONG cx;
-    LONG cy;
-};
-
-struct RECT
-{
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowsTypes.h"
+#include "WindowsGeometry.h"
 
 #include <cstdint>
 

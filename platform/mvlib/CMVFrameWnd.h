@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CFrameWnd.h"
+#include "WindowsGeometry.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CWnd.h"
+#include "WindowsGeometry.h"
 
 #include <functional>
 #include <optional>
