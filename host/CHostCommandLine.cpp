@@ -64,6 +64,16 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
             else
                 m_settings << *word;
         }
+        else if (*word == QLatin1String("--online"))
+        {
+            m_online = true;
+        }
+        else if (*word == QLatin1String("--report"))
+        {
+            if (++word == arguments.end())
+                throw UsageError(HostString::WrongArguments, QStringLiteral("--report"));
+            m_report = *word;
+        }
         else if (word->startsWith(QLatin1String("--")))
         {
             throw UsageError(HostString::UnknownOption, *word);
@@ -123,4 +133,14 @@ const QString& CHostCommandLine::GetSettingsFile() const
 const QStringList& CHostCommandLine::GetSettings() const
 {
     return m_settings;
+}
+
+const QString& CHostCommandLine::GetReport() const
+{
+    return m_report;
+}
+
+bool CHostCommandLine::IsOnline() const
+{
+    return m_online;
 }

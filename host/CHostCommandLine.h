@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The program's command line: the options (--help, --instrument N,
-// --answer ANSWER, --html OUT, --settings FILE, --set KEY=VALUE) wherever they stand before "--", and the command with its
+// --answer ANSWER, --html OUT, --settings FILE, --set KEY=VALUE, --report
+// FILE, --online) wherever they stand before "--", and the command with its
 // arguments; after "--" every word is the command or an argument.
 class CHostCommandLine
 {
@@ -28,6 +29,12 @@ public:
     // The global settings given one by one, "KEY=VALUE" each, in order.
     const QStringList& GetSettings() const;
 
+    // The device file whose report the welcome page shows; empty when not
+    // given.
+    const QString& GetReport() const;
+    // Whether the welcome page is shown as online (--online).
+    bool IsOnline() const;
+
 private:
     // The command first, then its arguments.
     void TakeWord(const QString& word);
@@ -40,4 +47,6 @@ private:
     QString m_html;
     QString m_settingsFile;
     QStringList m_settings;
+    QString m_report;
+    bool m_online = false;
 };

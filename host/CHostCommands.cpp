@@ -9,6 +9,7 @@
 #include "CHostFileText.h"
 #include "CHostInstrument.h"
 #include "CHostReport.h"
+#include "CHostWelcome.h"
 #include "CMVHostApp.h"
 #include "CHostText.h"
 #include "CLocalFile.h"
@@ -64,7 +65,8 @@ const CHostCommands::SCommand* CHostCommands::Find(const QString& name)
                                         {"put", 1, &CHostCommands::Put},
                                         {"copy", 1, &CHostCommands::Copy},
                                         {"delete", 1, &CHostCommands::Delete},
-                                        {"report", 1, &CHostCommands::Report}};
+                                        {"report", 1, &CHostCommands::Report},
+                                        {"welcome", 0, &CHostCommands::Welcome}};
     for (const SCommand& command : commands)
     {
         if (name == QLatin1String(command.name))
@@ -83,8 +85,9 @@ void CHostCommands::Check(const CHostCommandLine& line)
     if (line.GetArguments().size() != command->arguments)
         throw CHostError(CHostText::Format(HostString::WrongArguments, name.c_str()),
                          CHostError::Usage);
-    if (command->run == &CHostCommands::Report && line.GetHtml().isEmpty())
-        throw CHostError(CHostText::Format(HostString::NoHtml), CHostError::Usage);
+    if ((command->run == &CHostCommands::Report || command->run == &CHostCommands::Welcome) &&
+        line.GetHtml().isEmpty())
+        throw CHostError(CHostText::Format(HostString::NoHtml, name.c_str()), CHostError::Usage);
 }
 
 CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTextStream& out)
@@ -250,6 +253,25 @@ void CHostCommands::Delete()
 void CHostCommands::Report()
 {
     const QString fileName = m_line.GetArguments().at(0);
+    const SReportCopy copy = DownloadForReport(fileName);
+    CHostReport::Write(m_app, fileName.toStdWString(), copy.local, copy.kind, m_line.GetHtml());
+    m_out << CHostText::Format(HostString::ReportWritten, Shown(fileName).c_str(),
+                               Shown(m_line.GetHtml()).c_str())
+          << '\n';
+}
+
+void CHostCommands::Welcome()
+{
+    const QString fileName = m_line.GetReport();
+    const SReportCopy copy = fileName.isEmpty() ? SReportCopy{} : DownloadForReport(fileName);
+    CHostWelcome::Write(m_app, fileName.toStdWString(), copy.local, copy.kind,
+                        m_line.IsOnline(), m_line.GetHtml(), m_out);
+    m_out << CHostText::Format(HostString::WelcomeWritten, Shown(m_line.GetHtml()).c_str())
+          << '\n';
+}
+
+CHostCommands::SReportCopy CHostCommands::DownloadForReport(const QString& fileName)
+{
     CHostInstrument& instrument = Instrument();
     const CMVStorageItem& item = instrument.Find(fileName.toStdWString());
     const QString download = TemporaryPath("report");
@@ -268,10 +290,7 @@ void CHostCommands::Report()
     if (!downloaded.rename(local))
         throw CHostError(CHostText::Format(HostString::LocalWriteFailed, Shown(local).c_str(),
                                            downloaded.errorString().toStdWString().c_str()));
-    CHostReport::Write(m_app, fileName.toStdWString(), local, kind, m_line.GetHtml());
-    m_out << CHostText::Format(HostString::ReportWritten, Shown(fileName).c_str(),
-                               Shown(m_line.GetHtml()).c_str())
-          << '\n';
+    return {local, kind};
 }
 
 const CMVFileModel& CHostCommands::ToDevice(CHostConversion& conversion,

@@ -56,6 +56,16 @@ private:
     void Copy();
     void Delete();
     void Report();
+    void Welcome();
+
+    // A device file downloaded for the report module: the local copy, named
+    // with its kind's editor extension, and its kind (null for none).
+    struct SReportCopy
+    {
+        QString local;
+        const SHostFileKind* kind = nullptr;
+    };
+    SReportCopy DownloadForReport(const QString& fileName);
 
     // The header's job strings and name (when it has one) into the metas;
     // nothing for a file without a readable header.

@@ -2,6 +2,7 @@
 
 #include "CDocument.h"
 #include "CHostError.h"
+#include "CHostMainFrameScope.h"
 #include "CHostReportFrame.h"
 #include "CHostText.h"
 #include "CLocalFile.h"
@@ -14,19 +15,6 @@ namespace
 {
 constexpr UINT printPreviewCommand = 33964;
 const wchar_t reportFileSetting[] = L"f";
-
-// The frame is the main window while it shows the report document.
-class CMainFrameScope
-{
-public:
-    CMainFrameScope(CMVHostApp& app, CFrameWnd& frame) : m_app(app) { m_app.m_pMainWnd = &frame; }
-    ~CMainFrameScope() { m_app.m_pMainWnd = nullptr; }
-    CMainFrameScope(const CMainFrameScope&) = delete;
-    CMainFrameScope& operator=(const CMainFrameScope&) = delete;
-
-private:
-    CMVHostApp& m_app;
-};
 } // namespace
 
 void CHostReport::Write(CMVHostApp& app, const std::wstring& deviceFileName,
@@ -39,7 +27,7 @@ void CHostReport::Write(CMVHostApp& app, const std::wstring& deviceFileName,
     services.GetSettings().SetStringProperty(reportFileSetting, localCopy.toStdWString());
 
     CHostReportFrame frame;
-    const CMainFrameScope mainFrame(app, frame);
+    const CHostMainFrameScope mainFrame(app, frame);
     CView view;
     frame.SetActiveView(&view);
     {

@@ -1,9 +1,13 @@
 #include "CMVHostApp.h"
 
 #include "AFX_MODULE_STATE.h"
+#include "CHostText.h"
 #include "CMVFileModel.h"
+#include "HostStringIds.h"
 
 #include <dlfcn.h>
+
+#include <utility>
 
 CMVHostApp::CMVHostApp() : m_program(dlopen(nullptr, RTLD_NOW)), m_reportServices(*this)
 {
@@ -79,4 +83,22 @@ CMVString CMVHostApp::GetDocumentUIName(CDocument* document)
 int CMVHostApp::ShowMessage(const CMVString& text, UINT type)
 {
     return IDOK;
+}
+
+void CMVHostApp::WinHelp(DWORD data, UINT command)
+{
+    m_requests << CHostText::Format(HostString::HelpRequested, data, command);
+}
+
+HRESULT CMVHostApp::OpenOptionsPage(CDocument* document, const CMVString& className, int page,
+                                    int flags)
+{
+    m_requests << CHostText::Format(HostString::OptionsPageRequested, className.c_str(), page,
+                                    flags);
+    return S_OK;
+}
+
+QStringList CMVHostApp::TakeRequests()
+{
+    return std::exchange(m_requests, {});
 }

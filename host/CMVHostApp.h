@@ -5,6 +5,7 @@
 #include "CMVHostRegistry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -41,6 +42,13 @@ public:
     CMVString GetDocumentUIName(CDocument* document) override;
     // The host shows no messages: a failure is its one line on stderr.
     int ShowMessage(const CMVString& text, UINT type) override;
+    // Help and options pages are not shown: each request is kept as a line
+    // for the command to print.
+    void WinHelp(DWORD data, UINT command) override;
+    HRESULT OpenOptionsPage(CDocument* document, const CMVString& className, int page,
+                            int flags) override;
+    // The request lines so far; they are gone afterwards.
+    QStringList TakeRequests();
 
 private:
     void* m_program;
@@ -48,4 +56,5 @@ private:
     CMVHostRegistry m_registry;
     std::map<CDocument*, std::unique_ptr<CMVFileModel>> m_files;
     CHostReportServices m_reportServices;
+    QStringList m_requests;
 };

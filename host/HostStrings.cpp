@@ -12,7 +12,7 @@ using namespace HostString;
 const AFX_STRING_RESOURCE strings[] = {
     {Usage,
      L"Usage: mvhost [--instrument N] [--answer ANSWER] [--html OUT] [--settings FILE]\n"
-     L"              [--set KEY=VALUE]... COMMAND [ARGUMENTS]\n"
+     L"              [--set KEY=VALUE]... [--report FILE] [--online] COMMAND [ARGUMENTS]\n"
      L"\n"
      L"The stand-in host: it loads the MVDevTolvane and MVDevCaldrix modules and\n"
      L"lists, reads, writes, converts and deletes the files of a connected Tolvane,\n"
@@ -35,6 +35,10 @@ const AFX_STRING_RESOURCE strings[] = {
      L"  report FILE      open FILE through the report module in the first editor of\n"
      L"                   its kind that has a report, and write that report as an\n"
      L"                   HTML page to the local file OUT of --html\n"
+     L"  welcome          show the report module's welcome page in a frame with the\n"
+     L"                   module's menu and toolbar, write the page to OUT of --html\n"
+     L"                   with its style sheet and pictures beside it, and print its\n"
+     L"                   links, the merged menu and the toolbar's buttons\n"
      L"  --help           show this text\n"
      L"\n"
      L"Options:\n"
@@ -46,6 +50,8 @@ const AFX_STRING_RESOURCE strings[] = {
      L"  --settings FILE  read the host's global settings from FILE, one key=value\n"
      L"                   a line\n"
      L"  --set KEY=VALUE  set one global setting, after those of --settings\n"
+     L"  --report FILE    the instrument file whose report the welcome page offers\n"
+     L"  --online         show the welcome page as online (offline by default)\n"
      L"  --               end of the options: every later word is the command or a\n"
      L"                   file name, even one that starts with \"--\"\n"
      L"\n"
@@ -124,9 +130,16 @@ const AFX_STRING_RESOURCE strings[] = {
     {UnknownOption, L"unknown option \"%s\"; see mvhost --help"},
     {BadSetting, L"--set takes KEY=VALUE with a key, not \"%s\""},
     {SettingsUnreadable, L"the settings file \"%s\" cannot be read: %s"},
-    {NoHtml, L"report needs --html OUT; see mvhost --help"},
+    {NoHtml, L"%s needs --html OUT; see mvhost --help"},
     {NoReport, L"\"%s\" has no report: no editor with a report opens it"},
     {ReportWritten, L"Report of \"%s\" written to \"%s\""},
+    {WelcomeWritten, L"Welcome page written to \"%s\""},
+    {WelcomeLinks, L"Links:"},
+    {WelcomeMenu, L"Menu:"},
+    {WelcomeButtons, L"Toolbar \"%s\":"},
+    {WelcomeNoToolbar, L"No toolbar"},
+    {HelpRequested, L"Help requested: context 0x%X, command %u"},
+    {OptionsPageRequested, L"Options page requested: class \"%s\", page %d, flags %d"},
     {BadSettingsLine, L"the settings file \"%s\" has a line that is no key=value: \"%s\""},
     {BearingWord, L"Bearing"},
     {SealWord, L"Seal"},

@@ -5,6 +5,12 @@ namespace ScrivantString
 {
 // The title of the open dialog's filter of files that have a report.
 inline constexpr unsigned ReportFilesFilter = 9203;
+// The toolbar's title, as it is created and as its buttons are rebuilt.
+inline constexpr unsigned ToolbarTitle = 9204;
+inline constexpr unsigned ToolbarCreatedTitle = 9233;
+// Tooltips of the toolbar's backup and open buttons.
+inline constexpr unsigned ToolbarBackupTip = 9222;
+inline constexpr unsigned ToolbarOpenTip = 9228;
 // The welcome page's file box: its heading, the report's title (%s: the
 // file) and the hint below it.
 inline constexpr unsigned WelcomeFile = 9219;

@@ -1,6 +1,8 @@
 #include "AfxResource.h"
 
+#include "AFX_MODULE_STATE.h"
 #include "AfxLibrary.h"
+#include "CDynLinkLibrary.h"
 
 #include <QString>
 
@@ -26,6 +28,25 @@ const AFX_RESOURCE* AfxFindResource(HINSTANCE library, const std::wstring& name,
         const AFX_RESOURCE& resource = table->resources[i];
         if (SameName(resource.lpszName, name) && SameName(resource.lpszType, type))
             return &resource;
+    }
+    return nullptr;
+}
+
+std::wstring AfxResourceName(UINT id)
+{
+    return L"#" + std::to_wstring(id);
+}
+
+HINSTANCE AfxFindResourceHandle(const std::wstring& name, const std::wstring& type)
+{
+    const AFX_MODULE_STATE* state = AfxGetModuleState();
+    if (AfxFindResource(state->m_hCurrentResourceHandle, name, type))
+        return state->m_hCurrentResourceHandle;
+    for (const CDynLinkLibrary* library = state->m_libraryList; library;
+         library = library->m_pNextDLL)
+    {
+        if (AfxFindResource(library->m_hResource, name, type))
+            return library->m_hResource;
     }
     return nullptr;
 }

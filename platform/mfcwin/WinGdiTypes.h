@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowsTypes.h"
+#include "WindowsGeometry.h"
 
 #include <cstdint>
 
@@ -26,19 +26,6 @@ struct POINT
     LONG y;
 };
 
-struct SIZE
-{
-    LONG cx;
-    LONG cy;
-};
-
-struct RECT
-{
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
 using LPRECT = RECT*;
 
 // Raster operation of BitBlt and StretchBlt: only plain copies are used.

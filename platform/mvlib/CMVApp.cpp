@@ -63,3 +63,8 @@ HRESULT CMVApp::OpenOptionsPage(CDocument* document, const CMVString& className,
 {
     return E_NOTIMPL;
 }
+
+CMVUIService* CMVApp::GetUIService(CFrameWnd* frame)
+{
+    return nullptr;
+}

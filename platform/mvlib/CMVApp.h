@@ -10,6 +10,8 @@ class CMVDocumentRegistry;
 class CMVEditorList;
 class CMVFileModel;
 class CMVProperties;
+class CMVUIService;
+class CFrameWnd;
 
 // The host's application object, which the module libraries reach as the
 // module state's current application.
@@ -47,4 +49,6 @@ public:
     // the document's user interface.
     virtual HRESULT OpenOptionsPage(CDocument* document, const CMVString& className, int page,
                                     int flags);
+    // The user-interface service of the frame (not owned).
+    virtual CMVUIService* GetUIService(CFrameWnd* frame);
 };

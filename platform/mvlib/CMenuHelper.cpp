@@ -4,6 +4,8 @@
 #include "CCmdUI.h"
 #include "CMenu.h"
 
+#include <algorithm>
+
 void CMenuHelper::InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEnable)
 {
     if (!target || !menu)
@@ -11,7 +13,7 @@ void CMenuHelper::InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEn
     for (int position = 0; position < int(menu->GetMenuItemCount()); ++position)
     {
         const UINT id = menu->GetMenuItemID(position);
-        if (id == 0)
+        if (id == 0 || menu->GetSubMenu(position))
             continue;
         const UINT state = menu->GetMenuState(id, MF_BYCOMMAND);
         CCmdUI ui(id, !(state & MF_GRAYED), state & MF_CHECKED);
@@ -25,4 +27,60 @@ void CMenuHelper::InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEn
             menu->EnableMenuItem(id, MF_GRAYED);
         }
     }
+}
+
+namespace
+{
+// The position of the popup of that title, or -1.
+int FindPopup(const CMenu& menu, const CString& title)
+{
+    for (int position = 0; position < int(menu.GetMenuItemCount()); ++position)
+    {
+        CString text;
+        menu.GetMenuString(position, text, MF_BYPOSITION);
+        if (menu.GetSubMenu(position) && text == title)
+            return position;
+    }
+    return -1;
+}
+
+void AppendItems(CMenu& menu, const CMenu& items)
+{
+    for (int position = 0; position < int(items.GetMenuItemCount()); ++position)
+    {
+        CString text;
+        items.GetMenuString(position, text, MF_BYPOSITION);
+        if (const CMenu* popup = items.GetSubMenu(position))
+        {
+            menu.AppendMenu(MF_POPUP, *popup, text.c_str());
+            continue;
+        }
+        const UINT id = items.GetMenuItemID(position);
+        const UINT state = id == 0 ? 0 : items.GetMenuState(id, MF_BYCOMMAND);
+        menu.AppendMenu((id == 0 ? MF_SEPARATOR : MF_STRING) | state, id, text.c_str());
+    }
+}
+} // namespace
+
+BOOL CMenuHelper::MergeMenu(CMenu* menu, const CMenu* other, BOOL mergeSameTitle)
+{
+    if (!menu)
+        return FALSE;
+    if (!other)
+        return TRUE;
+    for (int position = 0; position < int(other->GetMenuItemCount()); ++position)
+    {
+        const CMenu* popup = other->GetSubMenu(position);
+        if (!popup)
+            continue;
+        CString title;
+        other->GetMenuString(position, title, MF_BYPOSITION);
+        const int same = mergeSameTitle ? FindPopup(*menu, title) : -1;
+        if (same >= 0)
+            AppendItems(*menu->GetSubMenu(same), *popup);
+        else
+            menu->InsertMenu(std::max(0, int(menu->GetMenuItemCount()) - 1), *popup,
+                             title.c_str());
+    }
+    return TRUE;
 }

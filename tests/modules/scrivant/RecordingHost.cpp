@@ -201,6 +201,20 @@ BOOL RecordingFrame::PrintPreview(DWORD flags, int page)
     return TRUE;
 }
 
+void RecordingFrame::EnableDocking(DWORD sides)
+{
+    RecordingHost::Current().Record("frame EnableDocking " +
+                                    QString::number(sides, 16).toStdString());
+    CMVFrameWnd::EnableDocking(sides);
+}
+
+void RecordingFrame::DockControlBar(CWnd* bar, UINT dockBarId, const RECT* rect)
+{
+    RecordingHost::Current().Record("frame DockControlBar " + std::to_string(dockBarId) + " " +
+                                    (rect ? "rect" : "none"));
+    CMVFrameWnd::DockControlBar(bar, dockBarId, rect);
+}
+
 RecordingHost::RecordingHost()
 {
     frame.SetActiveView(&view);
@@ -273,6 +287,18 @@ HRESULT RecordingHost::SaveDocument(const wchar_t* path, CDocument* document)
 {
     Record("SaveDocument " + Text(path) + " " + NameOf(document));
     return saveResult;
+}
+
+CMVUIService* RecordingHost::GetUIService(CFrameWnd* frame)
+{
+    Record("GetUIService frame=" + std::to_string(frame == &this->frame));
+    return this;
+}
+
+HRESULT RecordingHost::Update(int what, const CMVString& text)
+{
+    Record("UIService Update " + std::to_string(what) + " \"" + Text(text) + "\"");
+    return S_OK;
 }
 
 void RecordingHost::AddDocument(CDocument* document)

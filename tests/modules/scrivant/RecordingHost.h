@@ -1,11 +1,12 @@
 #pragma once
 
-#include "CFrameWnd.h"
 #include "CMVApp.h"
+#include "CMVFrameWnd.h"
 #include "CMVDocManager.h"
 #include "CMVDocumentRegistry.h"
 #include "CMVEditorList.h"
 #include "CMVProperties.h"
+#include "CMVUIService.h"
 #include "CView.h"
 
 #include <map>
@@ -15,20 +16,26 @@
 using Calls = std::vector<std::string>;
 
 // The host's frame: print and preview are recorded with the document the
-// host's document manager has attached at that moment.
-class RecordingFrame : public CFrameWnd
+// host's document manager has attached at that moment, and so is docking.
+class RecordingFrame : public CMVFrameWnd
 {
 public:
     BOOL Print(DWORD flags, int page) override;
     BOOL PrintPreview(DWORD flags, int page) override;
+    void EnableDocking(DWORD sides) override;
+    void DockControlBar(CWnd* bar, UINT dockBarId, const RECT* rect) override;
 };
 
 // The host as the report module sees it, recording every call it gets as a
 // line: its application services, document manager and registry, a frame
 // with a view for the report document, and the host classes it creates by
-// name (documents, reports, the storage file model, the backup extension).
-// While it lives it is the current application.
-class RecordingHost : public CMVApp, public CMVDocManager, public CMVDocumentRegistry
+// name (documents, reports, the storage file model, the backup extension),
+// and its user-interface service of the frames. While it lives it is the
+// current application.
+class RecordingHost : public CMVApp,
+                      public CMVDocManager,
+                      public CMVDocumentRegistry,
+                      public CMVUIService
 {
 public:
     RecordingHost();
@@ -56,6 +63,8 @@ public:
     CMVString GetDocumentUIName(CDocument* document) override;
     int ShowMessage(const CMVString& text, UINT type) override;
     HRESULT SaveDocument(const wchar_t* path, CDocument* document) override;
+    CMVUIService* GetUIService(CFrameWnd* frame) override;
+    HRESULT Update(int what, const CMVString& text) override;
 
     void AddDocument(CDocument* document) override;
     void AttachDocument(CDocument* document, CMVEditorObject* editorObject, BOOL attach) override;

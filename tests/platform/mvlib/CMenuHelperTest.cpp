@@ -51,3 +51,62 @@ TEST(CMenuHelperTest, ItemsTakeTheirUpdateHandlersState)
         CMenuHelper::InitPopupMenu(&target, nullptr, autoMenuEnable);
     }
 }
+
+namespace
+{
+CMenu Popup(std::initializer_list<UINT> ids)
+{
+    CMenu popup;
+    for (const UINT id : ids)
+        popup.AppendMenu(id ? MF_STRING : MF_SEPARATOR, id);
+    return popup;
+}
+
+// Titles with their command ids: "File 1 0 2|Help 9".
+std::string Listing(const CMenu& menu)
+{
+    std::string listing;
+    for (int position = 0; position < int(menu.GetMenuItemCount()); ++position)
+    {
+        CString title;
+        menu.GetMenuString(position, title, MF_BYPOSITION);
+        listing += (position ? "|" : "") + std::string(title.begin(), title.end());
+        if (const CMenu* popup = menu.GetSubMenu(position))
+            for (int item = 0; item < int(popup->GetMenuItemCount()); ++item)
+                listing += " " + std::to_string(popup->GetMenuItemID(item));
+    }
+    return listing;
+}
+} // namespace
+
+TEST(CMenuHelperTest, MergeMenuJoinsSameTitlesAndPutsNewPopupsBeforeTheLast)
+{
+    const struct
+    {
+        const char* name;
+        BOOL mergeSameTitle;
+        bool emptyMenu;
+        std::string merged;
+    } cases[] = {
+        {"merged", TRUE, false, "File 1 2 5 0 6|Edit 3|Tools 7|Help 4"},
+        {"apart", FALSE, false, "File 1 2|Edit 3|File 5 0 6|Tools 7|Help 4"},
+        {"empty", TRUE, true, "Tools 7|File 5 0 6"},
+    };
+    CMenu module;
+    module.AppendMenu(MF_POPUP, Popup({5, 0, 6}), L"File");
+    module.AppendMenu(MF_POPUP, Popup({7}), L"Tools");
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        CMenu menu;
+        if (!row.emptyMenu)
+        {
+            menu.AppendMenu(MF_POPUP, Popup({1, 2}), L"File");
+            menu.AppendMenu(MF_POPUP, Popup({3}), L"Edit");
+            menu.AppendMenu(MF_POPUP, Popup({4}), L"Help");
+        }
+        EXPECT_TRUE(CMenuHelper::MergeMenu(&menu, &module, row.mergeSameTitle));
+        EXPECT_EQ(Listing(menu), row.merged);
+    }
+    EXPECT_FALSE(CMenuHelper::MergeMenu(nullptr, &module, TRUE));
+}

@@ -1,0 +1,3 @@
+#include "CMVUIService.h"
+
+CMVUIService::~CMVUIService() = default;
