@@ -67,13 +67,13 @@ inline constexpr UINT NoReport = 30073;
 inline constexpr UINT ReportWritten = 30074;
 inline constexpr UINT BadSettingsLine = 30075;
 // The welcome command: its page written, and the listings it prints.
-inline constexpr UINT WelcomeWritten = 30090;
-inline constexpr UINT WelcomeLinks = 30091;
-inline constexpr UINT WelcomeMenu = 30092;
-inline constexpr UINT WelcomeButtons = 30093;
-inline constexpr UINT WelcomeNoToolbar = 30094;
-inline constexpr UINT HelpRequested = 30095;
-inline constexpr UINT OptionsPageRequested = 30096;
+inline constexpr UINT WelcomeWritten = 30100;
+inline constexpr UINT WelcomeLinks = 30101;
+inline constexpr UINT WelcomeMenu = 30102;
+inline constexpr UINT WelcomeButtons = 30103;
+inline constexpr UINT WelcomeNoToolbar = 30104;
+inline constexpr UINT HelpRequested = 30105;
+inline constexpr UINT OptionsPageRequested = 30106;
 
 // Flatness and straightness files.
 inline constexpr UINT KindFlatness = 30090;

@@ -9,7 +9,7 @@ namespace
 {
 using namespace HostString;
 
-const AFX_STRING_RESOURCE strings[] = {
+constexpr AFX_STRING_RESOURCE strings[] = {
     {Usage,
      L"Usage: mvhost [--instrument N] [--answer ANSWER] [--html OUT] [--settings FILE]\n"
      L"              [--set KEY=VALUE]... [--report FILE] [--online] COMMAND [ARGUMENTS]\n"
@@ -151,6 +151,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {DiaphragmWord, L"Diaphragm"},
     {LowerGroupWord, L"Lower group"},
 };
+static_assert(AfxStringIdsUnique(strings), "two texts share an id");
 } // namespace
 
 const AFX_STRING_TABLE* MVGetStringTable()

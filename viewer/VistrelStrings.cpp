@@ -6,7 +6,7 @@ namespace
 {
 using namespace VistrelString;
 
-const AFX_STRING_RESOURCE strings[] = {
+constexpr AFX_STRING_RESOURCE strings[] = {
     {ScreenshotsReceiving, L"Screenshots receiving..."},
     {ChooseReconnect, L"Choose Options->Reconnect from the menu."},
     {CannotOpen, L"Cannot open USB connection."},
@@ -39,6 +39,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {LowColourDepth, L"Color depth should be at least 24bpp to display screenshots correctly."},
     {PauseSuffix, L" - <PAUSE>"},
 };
+static_assert(AfxStringIdsUnique(strings), "two texts share an id");
 } // namespace
 
 const AFX_STRING_TABLE* VistrelStringTable()

@@ -11,7 +11,7 @@ constexpr const wchar_t* conversionError =
     L"An error has occured during the data conversion process to Caldrix. The selected file(s) "
     L"cannot be transferred to the instrument.";
 
-const AFX_STRING_RESOURCE strings[] = {
+constexpr AFX_STRING_RESOURCE strings[] = {
     {1301, L"A warning message has been generated during the data conversion process to Caldrix.\n"
            L"Files transferred to the instrument will be changed to match the available "
            L"instrument features. Do you want to proceed?"},
@@ -61,6 +61,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {1349, L"Speed (RPM)."},
     {1350, L"There is no shaft train to convert."},
 };
+static_assert(AfxStringIdsUnique(strings), "two texts share an id");
 } // namespace
 
 const AFX_STRING_TABLE* MVGetStringTable()

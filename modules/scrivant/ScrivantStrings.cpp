@@ -7,7 +7,7 @@
 
 namespace
 {
-const AFX_STRING_RESOURCE strings[] = {
+constexpr AFX_STRING_RESOURCE strings[] = {
     {ScrivantString::ReportFilesFilter, L"Measurement files with a report"},
     {ScrivantString::ToolbarTitle, L"Report"},
     {ScrivantString::WelcomeFile, L"Your report"},
@@ -21,6 +21,7 @@ const AFX_STRING_RESOURCE strings[] = {
     {ScrivantString::ReportFileNotOpened, L"The file \"%s\" could not be opened for its report."},
     {ScrivantString::ToolbarCreatedTitle, L"Report"},
 };
+static_assert(AfxStringIdsUnique(strings), "two texts share an id");
 } // namespace
 
 const AFX_STRING_TABLE* MVGetStringTable()

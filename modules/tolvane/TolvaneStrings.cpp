@@ -12,7 +12,7 @@ constexpr const wchar_t* conversionError =
     L"An error has occured during the data conversion process to TOLVANE. The selected file(s) "
     L"cannot be transferred to the instrument.";
 
-const AFX_STRING_RESOURCE strings[] = {
+constexpr AFX_STRING_RESOURCE strings[] = {
     {600, conversionError},
     {602, conversionError},
     {603, L"A warning message has been generated during the data conversion process to TOLVANE.\n"
@@ -73,6 +73,7 @@ const AFX_STRING_RESOURCE strings[] = {
      L"The bore / centerline train holds more than one element; the instrument takes one."},
     {TolvaneString::TrainNoElement, L"The bore / centerline train holds no element to transfer."},
 };
+static_assert(AfxStringIdsUnique(strings), "two texts share an id");
 }
 
 const AFX_STRING_TABLE* MVGetStringTable()

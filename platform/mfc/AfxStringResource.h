@@ -21,6 +21,18 @@ struct AFX_STRING_TABLE
     std::size_t count;
 };
 
+// Whether no id stands twice in a table: a lookup answers the first text of an
+// id, so a second one would be shadowed without a word.
+template <std::size_t N>
+constexpr bool AfxStringIdsUnique(const AFX_STRING_RESOURCE (&table)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (table[i].nID == table[j].nID)
+                return false;
+    return true;
+}
+
 inline constexpr char AFX_STRING_TABLE_SYMBOL[] = "MVGetStringTable";
 
 extern "C" __attribute__((visibility("default"))) const AFX_STRING_TABLE* MVGetStringTable();
