@@ -7,8 +7,6 @@
 
 namespace
 {
-using MvhostReportTest = MvhostProcess;
-
 struct SampleCase
 {
     const char* file;
@@ -44,17 +42,14 @@ QString PreText(const QString& page)
         .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
-} // namespace
 
-TEST_F(MvhostReportTest, EverySampleKindsReportHoldsShowsText)
+class MvhostReportTest : public MvhostProcess
 {
-    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
-    Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
-    for (const SampleCase& c : sampleCases)
+protected:
+    // Shows the file, then writes its report: the page is headed by the file
+    // and the editor, lists the properties and holds show's text.
+    void ExpectReportHoldsShow(const QString& file, const QString& editor)
     {
-        SCOPED_TRACE(c.file);
-        const QString file = QString::fromUtf8(c.file);
-        ASSERT_EQ(samples.count(file), 1u);
         const SRun show = Run({QStringLiteral("show"), file});
         ASSERT_EQ(show.exitCode, 0) << Shown(show);
         const QString out = Path(QStringLiteral("report.html"));
@@ -66,10 +61,24 @@ TEST_F(MvhostReportTest, EverySampleKindsReportHoldsShowsText)
         EXPECT_EQ(report.out, QStringLiteral("Report of \"%1\" written to \"%2\"\n").arg(file, out));
         const QString page = ReadText(out);
         EXPECT_TRUE(page.contains(QStringLiteral("<h1>%1</h1>\n<h2>%2</h2>\n<table>\n")
-                                      .arg(file.toHtmlEscaped(), QString::fromUtf8(c.editor))))
+                                      .arg(file.toHtmlEscaped(), editor)))
             << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("</td></tr>\n</table>\n<pre>"))) << page.toStdString();
         EXPECT_EQ(PreText(page), show.out);
+    }
+};
+} // namespace
+
+TEST_F(MvhostReportTest, EverySampleKindsReportHoldsShowsText)
+{
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
+    for (const SampleCase& c : sampleCases)
+    {
+        SCOPED_TRACE(c.file);
+        const QString file = QString::fromUtf8(c.file);
+        ASSERT_EQ(samples.count(file), 1u);
+        ExpectReportHoldsShow(file, QString::fromUtf8(c.editor));
     }
 }
 
@@ -84,18 +93,7 @@ TEST_F(MvhostReportTest, ACaldrixShaftFileGetsTheCaldrixEditorsReport)
     const QString file = QStringLiteral(
         "Service#%Northfield Water#%Pump station 2#%Hall D#%Cooling 7#%P7 cooling pump.shaft");
     ASSERT_EQ(samples.count(file), 1u);
-    const SRun show = Run({QStringLiteral("show"), file});
-    ASSERT_EQ(show.exitCode, 0) << Shown(show);
-    const QString out = Path(QStringLiteral("report.html"));
-
-    const SRun report = Run({QStringLiteral("report"), file, QStringLiteral("--html"), out});
-
-    ASSERT_EQ(report.exitCode, 0) << Shown(report);
-    const QString page = ReadText(out);
-    EXPECT_TRUE(page.contains(
-        QStringLiteral("<h1>%1</h1>\n<h2>Caldrix shaft</h2>\n").arg(file.toHtmlEscaped())))
-        << page.toStdString();
-    EXPECT_EQ(PreText(page), show.out);
+    ExpectReportHoldsShow(file, QStringLiteral("Caldrix shaft"));
 }
 
 // A Brevik file opens in the editor of its kind, which its grid decides:
@@ -115,18 +113,7 @@ TEST_F(MvhostReportTest, ABrevikFileGetsItsKindsEditorsReport)
         SCOPED_TRACE(c.file);
         const QString file = jobs + QString::fromUtf8(c.file);
         ASSERT_EQ(samples.count(file), 1u);
-        const SRun show = Run({QStringLiteral("show"), file});
-        ASSERT_EQ(show.exitCode, 0) << Shown(show);
-        const QString out = Path(QStringLiteral("report.html"));
-
-        const SRun report = Run({QStringLiteral("report"), file, QStringLiteral("--html"), out});
-
-        ASSERT_EQ(report.exitCode, 0) << Shown(report);
-        const QString page = ReadText(out);
-        EXPECT_TRUE(page.contains(QStringLiteral("<h1>%1</h1>\n<h2>%2</h2>\n")
-                                      .arg(file.toHtmlEscaped(), QString::fromUtf8(c.editor))))
-            << page.toStdString();
-        EXPECT_EQ(PreText(page), show.out);
+        ExpectReportHoldsShow(file, QString::fromUtf8(c.editor));
     }
 }
 
