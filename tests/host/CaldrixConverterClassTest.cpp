@@ -20,6 +20,7 @@
 #include "CSwitchRegistry.h"
 #include "CTrace.h"
 #include "CreateByName.h"
+#include "ModuleConverterTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -56,38 +57,15 @@ private:
     CAxoTolerance m_tolerance;
 };
 
-class CaldrixConverterClassTest : public testing::Test
+class CaldrixConverterClassTest : public ModuleConverterTest
 {
 protected:
+    CaldrixConverterClassTest() : ModuleConverterTest(QStringLiteral(CALDRIX_MODULE)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_app.SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
-        m_module = std::make_unique<CModuleLibrary>(QStringLiteral(CALDRIX_MODULE));
-        CAxoErrorListLog::GetInstance().Reset();
-    }
-    void TearDown() override
-    {
-        CAxoErrorListLog::GetInstance().Reset();
-        m_module.reset();
-    }
-
-    static std::unique_ptr<CDocument> Document(const char* className)
-    {
-        std::unique_ptr<CDocument> document = CreateByName<CDocument>(className);
-        EXPECT_NE(document, nullptr) << className;
-        if (document)
-            document->OnNewDocument();
-        return document;
-    }
-
-    HRESULT Convert(const char* converter, CObject* source, CObject* target)
-    {
-        std::unique_ptr<CMVConverter> engine = CreateByName<CMVConverter>(converter);
-        EXPECT_NE(engine, nullptr) << converter;
-        if (!engine)
-            return S_FALSE;
-        return engine->Convert(source, &m_sourceFile, target, &m_targetFile, nullptr, nullptr);
+        ModuleConverterTest::SetUp();
     }
 
     // A host shaft document holding the built-in Caldrix sample of that
@@ -126,10 +104,6 @@ protected:
         return train.GetElementCount();
     }
 
-    CMVHostApp m_app;
-    std::unique_ptr<CModuleLibrary> m_module;
-    CMVFileModel m_sourceFile;
-    CMVFileModel m_targetFile;
     QTemporaryDir m_dir;
     int m_saves = 0;
 };

@@ -14,6 +14,7 @@
 #include "CModuleLibrary.h"
 #include "CRuntimeClass.h"
 #include "CreateByName.h"
+#include "ModuleConverterTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,43 +52,10 @@ QByteArray Contents(const std::wstring& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ConverterClassTest : public testing::Test
+class ConverterClassTest : public ModuleConverterTest
 {
 protected:
-    void SetUp() override
-    {
-        m_app.SetLanguageFolder(QStringLiteral(LANGUAGE_DATA_DIR));
-        m_module = std::make_unique<CModuleLibrary>(QStringLiteral(TEST_MODULE_DIR "/MVDevTolvane.so"));
-        CAxoErrorListLog::GetInstance().Reset();
-    }
-    void TearDown() override
-    {
-        CAxoErrorListLog::GetInstance().Reset();
-        m_module.reset();
-    }
-
-    static std::unique_ptr<CDocument> Document(const char* className)
-    {
-        std::unique_ptr<CDocument> document = CreateByName<CDocument>(className);
-        EXPECT_NE(document, nullptr) << className;
-        if (document)
-            document->OnNewDocument();
-        return document;
-    }
-
-    HRESULT Convert(const char* converter, CObject* source, CObject* target)
-    {
-        std::unique_ptr<CMVConverter> engine = CreateByName<CMVConverter>(converter);
-        EXPECT_NE(engine, nullptr) << converter;
-        if (!engine)
-            return S_FALSE;
-        return engine->Convert(source, &m_sourceFile, target, &m_targetFile, nullptr, nullptr);
-    }
-
-    CMVHostApp m_app;
-    std::unique_ptr<CModuleLibrary> m_module;
-    CMVFileModel m_sourceFile;
-    CMVFileModel m_targetFile;
+    ConverterClassTest() : ModuleConverterTest(QStringLiteral(TEST_MODULE_DIR "/MVDevTolvane.so")) {}
 };
 } // namespace
 

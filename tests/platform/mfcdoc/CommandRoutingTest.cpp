@@ -74,6 +74,22 @@ struct RouteCase
     Calls expected;
 };
 
+// A document with one view, active in a frame, all recording into calls,
+// which are empty once they are wired.
+struct Route
+{
+    Route()
+    {
+        document.AddView(&view);
+        frame.SetActiveView(&view);
+        calls.clear();
+    }
+    Calls calls;
+    RecordingDocument document{calls};
+    RecordingView view{calls, "view"};
+    RecordingFrame frame{calls};
+};
+
 class CommandRoutingTest : public testing::TestWithParam<RouteCase>
 {
 };
@@ -81,17 +97,11 @@ class CommandRoutingTest : public testing::TestWithParam<RouteCase>
 // The frame offers a command to the view, the view's document, then itself.
 TEST_P(CommandRoutingTest, SentCommandTakesTheFramesRoute)
 {
-    Calls calls;
-    RecordingDocument document(calls);
-    RecordingView view(calls, "view");
-    RecordingFrame frame(calls);
-    document.AddView(&view);
-    frame.SetActiveView(&view);
-    calls.clear();
+    Route route;
 
-    frame.SendMessage(WM_COMMAND, GetParam().command);
+    route.frame.SendMessage(WM_COMMAND, GetParam().command);
 
-    EXPECT_EQ(calls, GetParam().expected);
+    EXPECT_EQ(route.calls, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,38 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandRoutingTest, UpdateHandlersAnswerAlongTheRoute)
 {
-    Calls calls;
-    RecordingDocument document(calls);
-    RecordingView view(calls, "view");
-    RecordingFrame frame(calls);
-    document.AddView(&view);
-    frame.SetActiveView(&view);
+    Route route;
 
     CCmdUI disabled(documentCommand, true, false);
-    EXPECT_TRUE(frame.OnCmdMsg(documentCommand, &disabled));
+    EXPECT_TRUE(route.frame.OnCmdMsg(documentCommand, &disabled));
     EXPECT_FALSE(disabled.IsEnabled());
     CCmdUI byHandler(frameCommand, false, false);
-    EXPECT_TRUE(frame.OnCmdMsg(frameCommand, &byHandler));
+    EXPECT_TRUE(route.frame.OnCmdMsg(frameCommand, &byHandler));
     EXPECT_TRUE(byHandler.IsEnabled());
     CCmdUI unknown(999, false, false);
-    EXPECT_FALSE(frame.OnCmdMsg(999, &unknown));
+    EXPECT_FALSE(route.frame.OnCmdMsg(999, &unknown));
 }
 
 TEST(CommandRoutingTest, PostedMessagesRunOnlyWhenPumpedInOrder)
 {
-    Calls calls;
-    RecordingDocument document(calls);
-    RecordingView view(calls, "view");
-    RecordingFrame frame(calls);
-    document.AddView(&view);
-    frame.SetActiveView(&view);
-    calls.clear();
+    Route route;
 
-    EXPECT_TRUE(frame.PostMessage(WM_COMMAND, frameCommand));
-    EXPECT_TRUE(frame.PostMessage(WM_COMMAND, viewCommand));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(route.frame.PostMessage(WM_COMMAND, frameCommand));
+    EXPECT_TRUE(route.frame.PostMessage(WM_COMMAND, viewCommand));
+    EXPECT_TRUE(route.calls.empty());
     EXPECT_EQ(CWnd::PumpPostedMessages(), 2);
-    EXPECT_EQ(calls, (Calls{"frame", "view command"}));
+    EXPECT_EQ(route.calls, (Calls{"frame", "view command"}));
     EXPECT_EQ(CWnd::PumpPostedMessages(), 0);
 }
 
