@@ -31,9 +31,6 @@ namespace
 {
 using Engine = CConverterOstrelBrevikToPCQuillet;
 
-// The instrument's group types.
-constexpr int upperGroupType = 1;
-constexpr int lowerGroupType = 2;
 // An element type that takes no presets on the host.
 constexpr int noPresetElementType = 5;
 // The host's gauge orientation of every bore from the instrument.

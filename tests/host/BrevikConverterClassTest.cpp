@@ -241,7 +241,9 @@ TEST_F(BrevikConverterClassTest, OnlyTheWayToTheInstrumentSplits)
         ASSERT_NE(converter, nullptr);
         EXPECT_EQ(converter->Reserved7(nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
         if (std::string(name).starts_with("CConvOstrelBrevik2PC"))
+        {
             EXPECT_EQ(converter->SplitSource(nullptr, nullptr, L"", nullptr, 0), E_NOTIMPL);
+        }
     }
 }
 
