@@ -1,5 +1,6 @@
 #include "CConvPC2OstrelBrevikFlatness.h"
 
+#include "CAxoFlatPositionPlane.h"
 #include "CAxoFlatTrainElement.h"
 #include "CAxoTrain.h"
 #include "CBOOmbrelWork.h"
@@ -71,18 +72,21 @@ bool CConvPC2OstrelBrevikFlatness::Accepts(CBrevikValidator& validator,
     const bool planeFits = validator.CheckPlane();
     if (!validator.CheckMeasurementCount() || !planeFits)
         return false;
+    // A line holds two fixed points, any other plane three: the engine
+    // would un-fix those beyond, so such a plane goes back to the host.
+    const int mostFixed = plane->GetType() == CAxoFlatPositionPlane::PlaneTypeSingleLine
+                              ? validator.GetExtraLimit()
+                              : validator.GetFixedPointRange().maximum;
+    int fixed = 0;
     for (int row = 0; row < plane->GetRowCount(); ++row)
     {
-        int fixed = 0;
         for (int column = 0; column < plane->GetColumnCount(); ++column)
         {
             const CAxoFlatPoint* point = plane->GetPoint(row, column);
             fixed += point && point->IsFixed() ? 1 : 0;
         }
-        if (fixed > validator.GetExtraLimit())
-            return false;
     }
-    return true;
+    return fixed <= mostFixed;
 }
 
 bool CConvPC2OstrelBrevikFlatness::HoldsOnlyPlane(const CAxoTrain& train,

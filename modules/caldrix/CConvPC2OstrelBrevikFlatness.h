@@ -10,11 +10,12 @@ class CBrevikValidator;
 // file ("COstrelBrevikFlatnessDoc"), or, created as the straightness class,
 // a host straightness document into a straightness file. Only a plane the
 // instrument holds whole goes: its limits, at most three measurements a
-// point and a line's few fixed points; any other plane is handed back to
-// the host to be split and reduced (SplitSource). The plane goes into a new
-// work, so nothing of an earlier one stays; the host file's properties go
-// into the document's header record and, but "name", into the target file's
-// properties, so that they reach the saved file.
+// point, two fixed points on a line and three on any other plane; any
+// other plane is handed back to the host to be split and reduced
+// (SplitSource). The plane goes into a new work, so nothing of an earlier
+// one stays; the host file's properties go into the document's header
+// record and, but "name", into the target file's properties, so that they
+// reach the saved file.
 class CConvPC2OstrelBrevikFlatness : public CDeviceConverter
 {
     DECLARE_SERIAL(CConvPC2OstrelBrevikFlatness)

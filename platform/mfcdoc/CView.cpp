@@ -1,6 +1,7 @@
 #include "CView.h"
 
 #include "CDocument.h"
+#include "CFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -8,6 +9,9 @@ CView::CView() = default;
 
 CView::~CView()
 {
+    // A frame must not route to, or deactivate, a view that is gone.
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+        frame->SetActiveView(nullptr);
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }

@@ -12,7 +12,8 @@ class CView : public CWnd
 
 public:
     CView();
-    // Leaves its document.
+    // Leaves its frame without an active view when it was that, and leaves
+    // its document.
     ~CView() override;
 
     CDocument* GetDocument() const;

@@ -27,11 +27,20 @@ CWnd::CWnd() = default;
 CWnd::~CWnd()
 {
     std::erase_if(Queue(), [this](const PostedMessage& posted) { return posted.window == this; });
+    SetParent(nullptr);
+    for (CWnd* child : m_children)
+        child->m_pParent = nullptr;
 }
 
 void CWnd::SetParent(CWnd* parent)
 {
+    if (parent == m_pParent)
+        return;
+    if (m_pParent)
+        std::erase(m_pParent->m_children, this);
     m_pParent = parent;
+    if (parent)
+        parent->m_children.push_back(this);
 }
 
 CWnd* CWnd::GetParent() const

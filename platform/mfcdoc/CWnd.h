@@ -3,6 +3,8 @@
 #include "CCmdTarget.h"
 #include "DocMessages.h"
 
+#include <vector>
+
 class CFrameWnd;
 
 // A window of the host without a screen: it has a parent, takes messages
@@ -14,7 +16,8 @@ class CWnd : public CCmdTarget
 
 public:
     CWnd();
-    // Drops the messages still queued for the window.
+    // Drops the messages still queued for the window, leaves its parent and
+    // leaves its children without one.
     ~CWnd() override;
 
     void SetParent(CWnd* parent);
@@ -51,5 +54,7 @@ protected:
 
 private:
     CWnd* m_pParent = nullptr;
+    // Kept so that no child keeps a parent that is gone.
+    std::vector<CWnd*> m_children;
     bool m_visible = true;
 };

@@ -5,6 +5,7 @@
 #include "CMenu.h"
 
 #include <algorithm>
+#include <string>
 
 void CMenuHelper::InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEnable)
 {
@@ -31,14 +32,30 @@ void CMenuHelper::InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEn
 
 namespace
 {
-// The position of the popup of that title, or -1.
+// The title as the menu bar shows it: a single "&" only marks the next
+// character as the mnemonic, "&&" is an ampersand.
+std::wstring ShownTitle(const CString& title)
+{
+    std::wstring shown;
+    for (std::size_t i = 0; i < title.size(); ++i)
+    {
+        if (title[i] == L'&')
+            ++i;
+        if (i < title.size())
+            shown += title[i];
+    }
+    return shown;
+}
+
+// The position of the popup whose title shows the same, or -1.
 int FindPopup(const CMenu& menu, const CString& title)
 {
+    const std::wstring shown = ShownTitle(title);
     for (int position = 0; position < int(menu.GetMenuItemCount()); ++position)
     {
         CString text;
         menu.GetMenuString(position, text, MF_BYPOSITION);
-        if (menu.GetSubMenu(position) && text == title)
+        if (menu.GetSubMenu(position) && ShownTitle(text) == shown)
             return position;
     }
     return -1;

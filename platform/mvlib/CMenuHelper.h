@@ -15,8 +15,9 @@ public:
     // without it, it stays as it was.
     static void InitPopupMenu(CCmdTarget* target, CMenu* menu, BOOL autoMenuEnable);
     // Merges a copy of the other menu's popups into the menu: with
-    // mergeSameTitle a popup whose title the menu has already adds its items
-    // at the end of that popup; every other popup comes before the menu's
+    // mergeSameTitle a popup whose title the menu has already, mnemonic
+    // markers aside ("&File" and "File"), adds its items at the end of that
+    // popup, which keeps its title; every other popup comes before the menu's
     // last one (into an empty menu the first goes at the end, so a later one
     // comes before it). FALSE for a null menu.
     static BOOL MergeMenu(CMenu* menu, const CMenu* other, BOOL mergeSameTitle);

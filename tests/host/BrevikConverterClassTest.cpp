@@ -81,6 +81,18 @@ const Build oneBySix = [](CBOOmbrelWork& work)
 { return InstrumentFlatness::BuildRectangular(work, 6, 1); };
 const Build threeByFour = [](CBOOmbrelWork& work)
 { return InstrumentFlatness::BuildRectangular(work, 4, 3); };
+// A row of six with its first, fourth and last points fixed.
+const Build oneBySixThreeFixed = [](CBOOmbrelWork& work)
+{ return oneBySix(work) && work.GetGrid()->GetPoints()[3]->SetFixed(true); };
+
+// Each point's fixed flag, in the grid's order.
+std::vector<bool> FixedOf(const CBOOmbrelWork& work)
+{
+    std::vector<bool> fixed;
+    for (CBOPoint* point : work.GetGrid()->GetPoints())
+        fixed.push_back(point->IsFixed());
+    return fixed;
+}
 
 class BrevikConverterClassTest : public testing::Test
 {
@@ -365,6 +377,35 @@ TEST_F(BrevikConverterClassTest, WhatTheInstrumentCannotHoldIsRefused)
         EXPECT_EQ(Convert("CConvPC2OstrelBrevikStraightness", host, refused), E_FAIL);
         CBOOmbrelWork work;
         EXPECT_FALSE(Saved(refused, work));
+    }
+}
+
+// A plane holds three fixed points where a line holds two: a row of six
+// with three goes back whole, all three fixed; a fourth is refused.
+TEST_F(BrevikConverterClassTest, APlaneGoesBackWithThreeFixedPointsButNotFour)
+{
+    const struct
+    {
+        const char* name;
+        int alsoFixed;
+        HRESULT result;
+    } rows[] = {{"three", -1, S_OK}, {"four", 1, E_FAIL}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        COpenDocument& host = HostFlatness(oneBySixThreeFixed);
+        if (row.alsoFixed >= 0)
+            PlaneDoc(host).GetPlane()->GetPoint(0, row.alsoFixed)->SetFixed(true);
+        COpenDocument& target = Document("COstrelBrevikFlatnessDoc");
+        EXPECT_EQ(Convert("CConvPC2OstrelBrevikFlatness", host, target), row.result);
+        CBOOmbrelWork saved;
+        ASSERT_EQ(Saved(target, saved), row.result == S_OK);
+        if (row.result != S_OK)
+            continue;
+        ASSERT_NE(saved.GetGrid(), nullptr);
+        EXPECT_EQ(saved.GetGrid()->GetGridType(), GridType::Rectangular);
+        EXPECT_EQ(FixedOf(saved), (std::vector<bool>{true, false, false, true, false, true}));
+        EXPECT_EQ(saved.GetGrid()->GetFixedCount(), 3);
     }
 }
 

@@ -1,7 +1,7 @@
 // mvhost on the built-in Ostrel Brevik's files: each shown as a host
 // flatness or straightness document with whether its plane could go back,
-// the straightness file copied back under a free name, a plane the
-// instrument cannot hold refused.
+// the straightness file and a row with three fixed points copied back under
+// a free name, a plane the instrument cannot hold refused.
 #include "MvhostProcess.h"
 
 #include "CBOGrid.h"
@@ -9,6 +9,7 @@
 #include "CBOPoint.h"
 #include "FlatnessTestModel.h"
 #include "GridType.h"
+#include "InstrumentFlatnessJobs.h"
 
 #include <QFile>
 
@@ -24,6 +25,8 @@ const QString jobs =
 const QString pumpBed = jobs + QStringLiteral("B2 pump bed.straightness");
 const QString pumpBedCopy = jobs + QStringLiteral("B2 pump bed (1).straightness");
 const QString machineTable = jobs + QStringLiteral("T12 machine table.flatness");
+const QString rail = jobs + QStringLiteral("R1 rail.flatness");
+const QString railCopy = jobs + QStringLiteral("R1 rail (1).flatness");
 
 class MvhostBrevikTest : public MvhostProcess
 {
@@ -115,4 +118,37 @@ TEST_F(MvhostBrevikTest, RefusesThePlaneOfThreeRows)
     EXPECT_EQ(copy.err,
               QStringLiteral("mvhost: the conversion of \"%1\" failed\n").arg(machineTable));
     EXPECT_EQ(FilesOf(0), before);
+}
+
+// A plane of one row holds three fixed points, where a line holds two: a
+// row of six with three goes back whole.
+TEST_F(MvhostBrevikTest, CopiesARowWithThreeFixedPoints)
+{
+    CBOOmbrelWork job;
+    {
+        const FlatnessSettingsScope settings;
+        ASSERT_TRUE(InstrumentFlatness::BuildRectangular(job, 6, 1));
+        ASSERT_TRUE(job.GetGrid()->GetPoints()[3]->SetFixed(true));
+        // The job strings the copy's name is made of.
+        CBQuorvaneAxoFile& header = job.GetFileHeader();
+        header.SetCompany(QStringLiteral("Northfield Water"));
+        header.SetPlant(QStringLiteral("Pump station 2"));
+        header.SetArea(QStringLiteral("Hall E"));
+        header.SetTrain(QStringLiteral("Foundations"));
+        Describe({{brevikIdentity, {{rail, InstrumentFlatness::Saved(job)}}}});
+    }
+    const SRun show = Run({QStringLiteral("show"), rail});
+    EXPECT_TRUE(show.out.contains(QLatin1String("The plane can go back to the instrument.\n")))
+        << Shown(show);
+    const SRun copy = Run({QStringLiteral("copy"), rail});
+    EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
+    EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(railCopy));
+    CBOOmbrelWork original;
+    CBOOmbrelWork copied;
+    ASSERT_TRUE(Load(rail, original));
+    ASSERT_TRUE(Load(railCopy, copied));
+    ASSERT_NE(copied.GetGrid(), nullptr);
+    EXPECT_EQ(copied.GetGrid()->GetGridType(), GridType::Rectangular);
+    EXPECT_EQ(PointsOf(copied), PointsOf(original));
+    EXPECT_EQ(PointsOf(copied), (std::vector<int>{-1, 2, 3, -1, 2, -1}));
 }

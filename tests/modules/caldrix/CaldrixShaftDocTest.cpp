@@ -29,14 +29,17 @@ namespace
 // 2024-03-12 09:41 on the instrument's clock.
 constexpr quint32 measured = 1710236460;
 
+// When the coupling's move was measured, a day before.
+const QDateTime moved(QDate(2024, 3, 11), QTime(16, 5, 20), Qt::UTC);
+
 // The header's time field: after the magic, the kind and the code page, the
 // local wall clock's seconds, 0 for none.
 constexpr int timeField = 6;
 
 // A motor and a pump on feet with a move on their coupling: a file that
 // loads only under the shaft settings (without a model a coupling holds no
-// measurement). Saving stamps the header with the current time; the time
-// field is then set to the one given.
+// measurement), measured at `moved`. Saving stamps the header with that
+// time; the time field is then set to the one given.
 bool WriteTrain(const QString& path, quint32 time)
 {
     CBTrain train;
@@ -47,7 +50,9 @@ bool WriteTrain(const QString& path, quint32 time)
             return false;
     }
     auto* coupling = qobject_cast<CBCoupling*>(train.GetElementAt(1));
-    if (!coupling || !coupling->AddMeasurement(CBCoupling::MeasurementMove, false))
+    CBBaseMeasurement* move =
+        coupling ? coupling->AddMeasurement(CBCoupling::MeasurementMove, false) : nullptr;
+    if (!move || !move->SetTime(moved))
         return false;
     CBQuorvaneAxoFile& header = train.GetFileHeader();
     header.SetName(QStringLiteral("Old"));
@@ -152,14 +157,14 @@ TEST_F(CaldrixShaftDocTest, OpeningCopiesTheHeaderIntoTheProperties)
 }
 
 // Every property is written back: an empty one clears its header string.
-// (The time the document gives the header, "timeMeas" or else the current
-// time, does not reach the file: a train writes its last measurement's
-// time.)
-TEST_F(CaldrixShaftDocTest, SavingWritesEveryPropertyIntoTheHeader)
+// A saved shaft file carries its last measurement's time, as the
+// instrument's writer stamps it, also when the host file has no "timeMeas".
+TEST_F(CaldrixShaftDocTest, SavingWritesEveryPropertyAndTheLastMeasurementsTime)
 {
     std::unique_ptr<CDocument> document = Opened(0);
     ASSERT_NE(document, nullptr);
     CMVProperties& properties = m_host.File(document.get()).GetProperties();
+    ASSERT_FALSE(properties.HasKey(L"timeMeas"));
     properties.SetStringProperty(L"comment", L"");
     properties.SetStringProperty(L"plant", L"North");
     properties.SetStringProperty(L"user.8", L"eight");
@@ -169,6 +174,7 @@ TEST_F(CaldrixShaftDocTest, SavingWritesEveryPropertyIntoTheHeader)
     EXPECT_EQ(m_host.registry.calls.back(), L"saved " + Wide(saved));
 
     const CBQuorvaneAxoFile::SHeader header = SavedHeader(saved);
+    EXPECT_EQ(header.time, moved);
     EXPECT_EQ(header.name, QStringLiteral("Old"));
     EXPECT_TRUE(header.comment.isEmpty());
     EXPECT_EQ(header.plant, QStringLiteral("North"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,54 @@ TEST(CommandRoutingTest, ViewsHearUpdatesButTheSenderAndActivation)
     EXPECT_EQ(calls, (Calls{"first active", "first inactive", "second active", "second update 7"}));
     EXPECT_EQ(frame.GetActiveDocument(), &document);
     EXPECT_EQ(second.GetParentFrame(), &frame);
+}
+
+// A view that goes leaves its frame without an active view, so that
+// commands reach the frame alone until another view is set; a view that
+// was active before goes without changing the active one.
+TEST(CommandRoutingTest, AGoneViewIsNoLongerTheFramesActiveView)
+{
+    Calls calls;
+    RecordingDocument document(calls);
+    RecordingFrame frame(calls);
+    RecordingView other(calls, "other");
+    document.AddView(&other);
+    {
+        RecordingView earlier(calls, "earlier");
+        auto gone = std::make_unique<RecordingView>(calls, "gone");
+        document.AddView(gone.get());
+        frame.SetActiveView(&earlier);
+        frame.SetActiveView(gone.get());
+        calls.clear();
+        gone.reset();
+        EXPECT_EQ(frame.GetActiveView(), nullptr);
+        EXPECT_EQ(frame.GetActiveDocument(), nullptr);
+        EXPECT_FALSE(frame.SendMessage(WM_COMMAND, viewCommand));
+        EXPECT_FALSE(frame.SendMessage(WM_COMMAND, documentCommand));
+        EXPECT_TRUE(frame.SendMessage(WM_COMMAND, sharedCommand));
+        frame.SetActiveView(&other);
+    }
+    EXPECT_EQ(frame.GetActiveView(), &other);
+    EXPECT_EQ(document.GetViews(), (std::vector<CView*>{&other}));
+    EXPECT_TRUE(frame.SendMessage(WM_COMMAND, viewCommand));
+    EXPECT_EQ(calls, (Calls{"frame shared", "other active", "other command"}));
+}
+
+// A frame that goes leaves its views without a parent frame, so that their
+// own end asks nothing of it.
+TEST(CommandRoutingTest, AGoneFrameIsNoLongerTheViewsFrame)
+{
+    Calls calls;
+    RecordingView active(calls, "active");
+    RecordingView inactive(calls, "inactive");
+    {
+        RecordingFrame frame(calls);
+        frame.SetActiveView(&inactive);
+        frame.SetActiveView(&active);
+        EXPECT_EQ(inactive.GetParentFrame(), &frame);
+    }
+    EXPECT_EQ(active.GetParentFrame(), nullptr);
+    EXPECT_EQ(inactive.GetParent(), nullptr);
 }
 
 TEST(CommandRoutingTest, CloseLetsGoOfTheViewsAndEmpties)

@@ -110,3 +110,34 @@ TEST(CMenuHelperTest, MergeMenuJoinsSameTitlesAndPutsNewPopupsBeforeTheLast)
     }
     EXPECT_FALSE(CMenuHelper::MergeMenu(nullptr, &module, TRUE));
 }
+
+// Titles match as the menu bar shows them: "&" marks a mnemonic, "&&" is an
+// ampersand. A merged popup keeps the host's title.
+TEST(CMenuHelperTest, MergeMenuMatchesTitlesAsShown)
+{
+    const struct
+    {
+        const wchar_t* hostTitle;
+        const wchar_t* moduleTitle;
+        std::string merged;
+    } cases[] = {
+        {L"&File", L"File", "&File 1 2 5|Help 4"},
+        {L"File", L"&File", "File 1 2 5|Help 4"},
+        {L"Fi&le", L"&File", "Fi&le 1 2 5|Help 4"},
+        {L"Fit && &Finish", L"&Fit && Finish", "Fit && &Finish 1 2 5|Help 4"},
+        {L"Fit && Finish", L"Fit & Finish", "Fit && Finish 1 2|Fit & Finish 5|Help 4"},
+        {L"&View", L"File", "&View 1 2|File 5|Help 4"},
+        {L"File&", L"File", "File& 1 2 5|Help 4"},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.merged);
+        CMenu menu;
+        menu.AppendMenu(MF_POPUP, Popup({1, 2}), row.hostTitle);
+        menu.AppendMenu(MF_POPUP, Popup({4}), L"Help");
+        CMenu module;
+        module.AppendMenu(MF_POPUP, Popup({5}), row.moduleTitle);
+        EXPECT_TRUE(CMenuHelper::MergeMenu(&menu, &module, TRUE));
+        EXPECT_EQ(Listing(menu), row.merged);
+    }
+}
