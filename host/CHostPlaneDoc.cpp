@@ -2,6 +2,7 @@
 
 #include "CAxoError.h"
 #include "CAxoErrorSink.h"
+#include "CAxoFlatPositionPlane.h"
 #include "CAxoFlatTrainElement.h"
 #include "CRestrictionValidator.h"
 
@@ -12,6 +13,9 @@ IMPLEMENT_DYNAMIC(CHostPlaneDoc, CHostAlignmentDoc)
 
 namespace
 {
+// The validator's code for more fixed points than the instrument holds.
+constexpr int TooManyFixedPoints = 810;
+
 // The texts of the errors a check hands over.
 class CTextSink : public CAxoErrorSink
 {
@@ -55,12 +59,13 @@ void CHostPlaneDoc::SetValidator(CRestrictionValidator* validator)
     m_validator.reset(validator);
 }
 
-BOOL CHostPlaneDoc::SplitPlane(CAxoFlatPositionPlane*, CRestrictionValidator* validator, DWORD)
+BOOL CHostPlaneDoc::SplitPlane(CAxoFlatPositionPlane* plane, CRestrictionValidator* validator,
+                               DWORD)
 {
     if (!validator)
         return FALSE;
     QTextStream out(stdout);
-    for (const std::wstring& text : Findings(*validator))
+    for (const std::wstring& text : Findings(*validator, plane))
         out << QString::fromStdWString(text) << '\n';
     return FALSE;
 }
@@ -77,15 +82,28 @@ bool CHostPlaneDoc::HasValidator() const
 
 std::vector<std::wstring> CHostPlaneDoc::CheckPlane()
 {
-    return m_validator ? Findings(*m_validator) : std::vector<std::wstring>{};
+    return m_validator ? Findings(*m_validator, GetPlane()) : std::vector<std::wstring>{};
 }
 
-std::vector<std::wstring> CHostPlaneDoc::Findings(CRestrictionValidator& validator)
+std::vector<std::wstring> CHostPlaneDoc::Findings(CRestrictionValidator& validator,
+                                                  const CAxoFlatPositionPlane* plane)
 {
     CTextSink sink;
     validator.SetErrorSink(&sink);
     validator.CheckPlane();
     validator.CheckMeasurementCount();
     validator.SetErrorSink(nullptr);
+    // The validator's checks leave the fixed points to the host: a line
+    // holds the extra limit, any other plane the range's maximum.
+    const int mostFixed = plane && plane->GetType() == CAxoFlatPositionPlane::PlaneTypeSingleLine
+                              ? validator.GetExtraLimit()
+                              : validator.GetFixedPointRange().maximum;
+    if (plane && plane->GetFixedPointCount() > mostFixed)
+    {
+        auto error = std::make_unique<CAxoError>(TooManyFixedPoints, CAxoError::SeverityError,
+                                                 CAxoError::FacilityModule);
+        error->SetErrorImplementation(validator.CreateErrorImpl());
+        sink.ReceiveError(std::move(error));
+    }
     return sink.m_texts;
 }

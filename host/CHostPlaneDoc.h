@@ -24,8 +24,8 @@ public:
     // The first flat element's plane; null without one.
     CAxoFlatPositionPlane* GetPlane() override;
     void SetValidator(CRestrictionValidator* validator) override;
-    // Prints each finding of the plane and measurement checks on a line of
-    // its own; answers 0.
+    // Prints each finding of the plane, measurement and fixed-point checks
+    // on a line of its own; answers 0.
     BOOL SplitPlane(CAxoFlatPositionPlane* plane, CRestrictionValidator* validator,
                     DWORD flags) override;
     BOOL ReducePlane(const wchar_t* targetPath, CAxoFlatPositionPlane* plane, LPVOID context,
@@ -34,11 +34,14 @@ public:
     // Whether the document holds a validator.
     bool HasValidator() const;
     // The texts of what the held validator's plane and measurement checks
-    // find: none when the plane can go back to the instrument whole.
+    // and the fixed-point limit find: none when the plane can go back to
+    // the instrument whole.
     std::vector<std::wstring> CheckPlane();
 
 private:
-    static std::vector<std::wstring> Findings(CRestrictionValidator& validator);
+    // The checks' texts, and the host's own of the plane's fixed points.
+    static std::vector<std::wstring> Findings(CRestrictionValidator& validator,
+                                              const CAxoFlatPositionPlane* plane);
 
     struct SRelease
     {

@@ -77,16 +77,7 @@ bool CConvPC2OstrelBrevikFlatness::Accepts(CBrevikValidator& validator,
     const int mostFixed = plane->GetType() == CAxoFlatPositionPlane::PlaneTypeSingleLine
                               ? validator.GetExtraLimit()
                               : validator.GetFixedPointRange().maximum;
-    int fixed = 0;
-    for (int row = 0; row < plane->GetRowCount(); ++row)
-    {
-        for (int column = 0; column < plane->GetColumnCount(); ++column)
-        {
-            const CAxoFlatPoint* point = plane->GetPoint(row, column);
-            fixed += point && point->IsFixed() ? 1 : 0;
-        }
-    }
-    return fixed <= mostFixed;
+    return plane->GetFixedPointCount() <= mostFixed;
 }
 
 bool CConvPC2OstrelBrevikFlatness::HoldsOnlyPlane(const CAxoTrain& train,

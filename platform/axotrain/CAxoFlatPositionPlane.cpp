@@ -74,6 +74,14 @@ CAxoFlatPoint* CAxoFlatPositionPlane::GetPoint(int row, int column) const
     return m_points.GetAt(row * m_columnCount + column);
 }
 
+int CAxoFlatPositionPlane::GetFixedPointCount() const
+{
+    int fixed = 0;
+    for (int i = 0; i < m_points.GetCount(); ++i)
+        fixed += m_points.GetAt(i)->IsFixed() ? 1 : 0;
+    return fixed;
+}
+
 void CAxoFlatPositionPlane::SetRowDimension(int index, const CAxoValue& value, bool)
 {
     SetAt(m_rowDimensions, index, value);

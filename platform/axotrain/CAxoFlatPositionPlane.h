@@ -45,6 +45,7 @@ public:
     const CAxoValue& GetSecondExtent() const;
     // Null outside the plane.
     CAxoFlatPoint* GetPoint(int row, int column) const;
+    int GetFixedPointCount() const;
 
     // base: see CAxoObject. An index outside the plane is ignored on setting
     // and reads undefined.

@@ -343,6 +343,8 @@ TEST_F(BrevikConverterClassTest, WhatTheInstrumentCannotHoldIsRefused)
     {
         const char* name;
         void (*change)(CAxoTrain& train, CAxoFlatPositionPlane& plane);
+        // What the host document's check of its plane then finds.
+        std::vector<std::wstring> findings;
     } rows[] = {
         {"a fourth measurement",
          [](CAxoTrain&, CAxoFlatPositionPlane& plane)
@@ -350,16 +352,19 @@ TEST_F(BrevikConverterClassTest, WhatTheInstrumentCannotHoldIsRefused)
              CAxoFlatPoint& point = *plane.GetPoint(0, 2);
              while (point.GetMeasurementCount() < 4)
                  ASSERT_EQ(point.AddMeasurement(CAxoFlatMeasurement::CreateInstance()), 0);
-         }},
+         },
+         {L"Number of measurements is too large."}},
         {"a third fixed point",
-         [](CAxoTrain&, CAxoFlatPositionPlane& plane) { plane.GetPoint(0, 4)->SetFixed(true); }},
+         [](CAxoTrain&, CAxoFlatPositionPlane& plane) { plane.GetPoint(0, 4)->SetFixed(true); },
+         {L"Number of fixed points is too large."}},
         {"another plane",
          [](CAxoTrain& train, CAxoFlatPositionPlane&)
          {
              CAxoFlatTrainElement* element = CAxoFlatTrainElement::CreateInstance();
              ASSERT_EQ(element->SetPositionPlane(CAxoFlatPositionPlane::CreateInstance()), 0);
              ASSERT_EQ(train.AddTrainElement(element, 1), 0);
-         }},
+         },
+         {}},
     };
     for (const auto& row : rows)
     {
@@ -377,6 +382,7 @@ TEST_F(BrevikConverterClassTest, WhatTheInstrumentCannotHoldIsRefused)
         EXPECT_EQ(Convert("CConvPC2OstrelBrevikStraightness", host, refused), E_FAIL);
         CBOOmbrelWork work;
         EXPECT_FALSE(Saved(refused, work));
+        EXPECT_EQ(PlaneDoc(host).CheckPlane(), row.findings);
     }
 }
 
@@ -398,6 +404,11 @@ TEST_F(BrevikConverterClassTest, APlaneGoesBackWithThreeFixedPointsButNotFour)
             PlaneDoc(host).GetPlane()->GetPoint(0, row.alsoFixed)->SetFixed(true);
         COpenDocument& target = Document("COstrelBrevikFlatnessDoc");
         EXPECT_EQ(Convert("CConvPC2OstrelBrevikFlatness", host, target), row.result);
+        // The host document, whose validator the way in set, tells why.
+        EXPECT_EQ(PlaneDoc(host).CheckPlane(),
+                  row.result == S_OK
+                      ? std::vector<std::wstring>{}
+                      : std::vector<std::wstring>{L"Number of fixed points is too large."});
         CBOOmbrelWork saved;
         ASSERT_EQ(Saved(target, saved), row.result == S_OK);
         if (row.result != S_OK)
