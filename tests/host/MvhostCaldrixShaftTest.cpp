@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
 namespace
 {
 const QString caldrixIdentity =
@@ -152,4 +157,48 @@ TEST_F(MvhostCaldrixShaftTest, ACaldrixWithoutAFreeSlotRefusesTheCopy)
     EXPECT_EQ(copy.err,
               QStringLiteral("mvhost: instrument 1 has no free program slot (0 free)\n"));
     EXPECT_EQ(FilesOf(0), before);
+}
+
+// Six copies at once on a Caldrix of ten slots that holds eight programs:
+// two are written, whichever comes first, and the others say in one line
+// that no slot is free.
+TEST_F(MvhostCaldrixShaftTest, SixCopiesAtOnceRaceForTwoSlots)
+{
+    SimulatedBus::Files files = SimulatedBus::Read(QStringLiteral(SAMPLE_CALDRIX_DIR));
+    for (int i = 0; files.size() < 8; ++i)
+        files[QStringLiteral("Service#%Spare %1.shaft").arg(i)] = files.at(coolingPump);
+    Describe({{caldrixIdentity + QStringLiteral(R"(, "programSlots": 10)"), files}});
+    constexpr int copies = 6;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < copies; ++i)
+    {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessEnvironment(m_environment);
+        runs.back()->start(QStringLiteral(MVHOST_PROGRAM), {QStringLiteral("copy"), coolingPump});
+    }
+    QStringList written;
+    int refused = 0;
+    for (const auto& run : runs)
+    {
+        ASSERT_TRUE(run->waitForFinished(60000));
+        const QString err = QString::fromUtf8(run->readAllStandardError());
+        if (run->exitCode() == 0)
+            written << QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+        else
+        {
+            ++refused;
+            EXPECT_EQ(err, QStringLiteral("mvhost: instrument 1 has no free program slot (0 "
+                                          "free)\n"));
+        }
+    }
+    written.sort();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Written as \"%1\"").arg(coolingPumpCopy),
+                                    QStringLiteral("Written as \"%1\"")
+                                        .arg(QString(coolingPumpCopy)
+                                                 .replace(QStringLiteral("(1)"),
+                                                          QStringLiteral("(2)")))}));
+    EXPECT_EQ(refused, copies - 2);
+    EXPECT_EQ(FilesOf(0).size(), files.size() + 2);
+    const SRun instruments = Run({QStringLiteral("instruments")});
+    EXPECT_EQ(instruments.out, QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=0\n"));
 }

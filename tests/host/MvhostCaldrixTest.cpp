@@ -109,6 +109,8 @@ TEST_F(MvhostCaldrixTest, FreeSlotsDropByOneAfterAPut)
     EXPECT_EQ(after.out, QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=8\n"));
 }
 
+// A Caldrix that holds more programs than it has slots has none free: never
+// fewer.
 TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
 {
     const SimulatedBus::Files files = {{"Pump.shaft", "pump"}};
@@ -117,7 +119,9 @@ TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
         SCOPED_TRACE(slotsInUse);
         Describe({{caldrixIdentity + QStringLiteral(R"(, "slotsInUse": %1)").arg(QLatin1String(slotsInUse)),
                    files}});
-        const QString free = QString::number(10 - QByteArray(slotsInUse).toInt());
+        const SRun instruments = Run({QStringLiteral("instruments")});
+        EXPECT_EQ(instruments.out,
+                  QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=0\n"));
         const QString local = Local(QStringLiteral("Fan.shaft"));
         for (const QStringList& command : {QStringList{QStringLiteral("put"), local},
                                            QStringList{QStringLiteral("copy"), QStringLiteral("Pump.shaft")}})
@@ -126,7 +130,7 @@ TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
             EXPECT_EQ(refused.exitCode, 1) << Shown(refused);
             EXPECT_EQ(refused.out, QString());
             EXPECT_EQ(refused.err,
-                      QStringLiteral("mvhost: instrument 1 has no free program slot (%1 free)\n").arg(free));
+                      QStringLiteral("mvhost: instrument 1 has no free program slot (0 free)\n"));
         }
         EXPECT_EQ(FilesOf(0), files);
     }
