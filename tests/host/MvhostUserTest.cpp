@@ -216,6 +216,49 @@ TEST_F(MvhostUserTest, NamesAsTheyAre)
     EXPECT_EQ(deleted.out, QStringLiteral("Deleted \"M\\xFChle.shaft\"\n"));
 }
 
+// A name with a backslash is reached by its own bytes, and by the name as
+// files lists it, typed inside bash's $'...'.
+TEST_F(MvhostUserTest, NamesWithABackslashAreReached)
+{
+    const QString name = QStringLiteral("back\\slash#%x.shaft");
+    Plug({{name, samples.at(motorPump)}});
+    const SRun files = Run({QStringLiteral("files")});
+    EXPECT_EQ(files.out, QStringLiteral("back\\\\slash#%x.shaft\n"));
+    const QString listed = QStringLiteral("$'back\\\\slash#%x.shaft'");
+    const QString local = QDir(m_workingFolder).filePath(QStringLiteral("got.shaft"));
+    const struct
+    {
+        const char* command;
+        QStringList arguments;
+        QString out;
+    } rows[] = {
+        {"show", {}, QString()},
+        {"get", {local}, QStringLiteral("Copied \"back\\\\slash#%x.shaft\" to \"%1\"\n").arg(local)},
+        {"copy", {}, QStringLiteral("Written as \"back_slash#%Northfield Water#%Pump station 2#%Hall "
+                                    "A#%Line 1#%x.shaft\"\n")},
+        {"delete", {}, QStringLiteral("Deleted \"back\\\\slash#%x.shaft\"\n")},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.command);
+        const SRun raw = Run(QStringList{QLatin1String(row.command), name} + row.arguments);
+        EXPECT_EQ(raw.exitCode, 0) << Shown(raw);
+        if (!row.out.isEmpty())
+        {
+            EXPECT_EQ(raw.out, row.out);
+        }
+        if (QLatin1String(row.command) == QLatin1String("delete"))
+            Plug({{name, samples.at(motorPump)}});
+        const QString script =
+            QStringLiteral(R"(exec "$0" %1 %2 "$@")").arg(QLatin1String(row.command), listed);
+        const SRun typed =
+            Run(QStringList{QStringLiteral("-c"), script, QStringLiteral(MVHOST_PROGRAM)} +
+                    row.arguments,
+                QStringLiteral("/bin/bash"));
+        EXPECT_EQ(typed.exitCode, 0) << Shown(typed);
+    }
+}
+
 TEST_F(MvhostUserTest, FailuresNameWhatIsToBlame)
 {
     SimulatedBus::Files files = samples;
