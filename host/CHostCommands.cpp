@@ -5,6 +5,7 @@
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
 #include "CHostEditor.h"
+#include "CHostFileNaming.h"
 #include "CHostError.h"
 #include "CHostFileText.h"
 #include "CHostInstrument.h"
@@ -187,23 +188,30 @@ void CHostCommands::Put()
     const SHostFileKind& kind = KindOf(path, local);
     CHostConversion(m_app, kind, path.toStdWString()).Open(local);
 
-    // Named as the instrument names it: the user hierarchy from the local
-    // name's scheme, the job strings and the name from the file's header.
+    // Named as the instrument names it: the job strings and the name from the
+    // file's header (the name from the local name when the header has none),
+    // the user hierarchy that of its original on the instrument, so that a
+    // file got and put back lands beside it, else the local name's.
     CHostInstrument& instrument = Instrument();
     instrument.RequireFreeSlot();
+    const CMVString localName = QFileInfo(path).fileName().toStdWString();
     CMVMetaValueList metas;
-    instrument.ReadMetas(QFileInfo(path).fileName().toStdWString(), metas);
+    SetMeta(metas, L"name", CHostConversion::NameOf(localName));
     ReadJobStrings(local, metas);
     const CMVString name = CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false);
     SetMeta(metas, L"fileName", CMVPath::AppendExtension(name, kind.extension));
+    const CHostFileNaming naming(instrument, metas);
+    const CMVString ownHierarchy = naming.HierarchyIn(localName);
+    SetMeta(metas, L"userHierarchy", naming.OriginalHierarchy(ownHierarchy).value_or(ownHierarchy));
     const CMVString written = instrument.Put(local, metas, Shown(path));
     m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
 }
 
 void CHostCommands::ReadJobStrings(const QString& path, CMVMetaValueList& metas)
 {
+    // The job strings lie in the header's main part, which every kind has.
     CBQuorvaneAxoFile header;
-    if (!header.ReadHeader(path, true))
+    if (!header.ReadHeader(path, false))
         return;
     const CBQuorvaneAxoFile::SHeader& strings = header.GetHeader();
     const std::pair<const wchar_t*, const QString*> jobs[] = {{L"company", &strings.company},
@@ -223,12 +231,12 @@ void CHostCommands::Copy()
     CHostInstrument& instrument = Instrument();
     instrument.RequireFreeSlot();
     const CMVStorageItem& source = instrument.Find(deviceName);
-    // The new name is made from the source's user hierarchy and name and the
-    // converted file's job strings; the storage keeps it free.
+    // The new name is made from the source's name and user hierarchy and the
+    // converted file's job strings, so that it lands beside the source; the
+    // storage keeps it free.
     CMVMetaValueList metas;
     SetMeta(metas, L"fileName", deviceName);
-    for (const wchar_t* name : {L"userHierarchy", L"name"})
-        SetMeta(metas, name, instrument.GetMetaText(source, name));
+    SetMeta(metas, L"name", instrument.GetMetaText(source, L"name"));
 
     CErrorListAnswer answer(m_out, m_line.GetAnswer());
     const QString local = Download(source);
@@ -238,6 +246,7 @@ void CHostCommands::Copy()
     const CMVFileModel& file = ToDevice(conversion, answer, converted);
     for (const wchar_t* job : jobStrings)
         SetMeta(metas, job, file.GetProperties().GetStringProperty(job, L""));
+    SetMeta(metas, L"userHierarchy", CHostFileNaming(instrument, metas).HierarchyIn(deviceName));
     const CMVString written = instrument.Put(converted, metas, deviceName);
     m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
 }

@@ -96,9 +96,15 @@ const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
     throw CHostError(CHostText::Format(HostString::NoSuchFile, fileName.c_str()));
 }
 
-void CHostInstrument::ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas)
+CMVString CHostInstrument::ComposeName(const CMVMetaValueList& metas)
 {
-    m_storage.MetaFromFileName(deviceFileName, metas);
+    // An item of no listing, which the storage names as it would a new file.
+    CMVStorageItem item;
+    for (int i = 0; i < metas.GetSize(); ++i)
+        m_storage.SetMetaText(&item, metas.GetAt(i).GetName(), metas.GetAt(i).ToString(false));
+    CMVMetaValueList composed;
+    m_storage.BuildFileName(&item, composed);
+    return m_storage.GetMetaText(&item, L"fileName");
 }
 
 CMVString CHostInstrument::GetMetaText(const CMVStorageItem& item, const wchar_t* name) const

@@ -48,8 +48,10 @@ public:
     // The file of that name, from a new listing; valid until the next one.
     const CMVStorageItem& Find(const CMVString& fileName);
     CMVString GetMetaText(const CMVStorageItem& item, const wchar_t* name) const;
-    // Adds the metas the instrument's scheme reads from a device file name.
-    void ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas);
+    // The device file name the instrument's scheme composes from the metas
+    // (user hierarchy, job strings, "name", and the extension of "fileName"),
+    // whether or not a file has it.
+    CMVString ComposeName(const CMVMetaValueList& metas);
     // Copies the file to the local path, which is written whole or not at
     // all; a local path that cannot be written is named as the failure.
     void Get(const CMVStorageItem& item, const QString& localPath);

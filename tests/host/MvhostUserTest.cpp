@@ -139,9 +139,9 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
     }
 }
 
-// The device file is named from the file's header and job strings, the
-// user hierarchy from its local name: a file got and put back lands beside
-// where it came from.
+// The device file is named from the file's header and job strings, under
+// the user hierarchy of its original on the instrument: a file got and put
+// back lands beside where it came from, whatever its local name.
 TEST_F(MvhostUserTest, PutNamesTheFileAsTheInstrumentDoes)
 {
     Plug(samples);
@@ -158,8 +158,8 @@ TEST_F(MvhostUserTest, PutNamesTheFileAsTheInstrumentDoes)
     const SRun renamed =
         Run({QStringLiteral("put"), Local(QStringLiteral("x.SHAFT"), samples.at(fanDrive))});
     EXPECT_EQ(renamed.exitCode, 0) << Shown(renamed);
-    const QString fan = QStringLiteral(
-        "Northfield Water#%Pump station 2#%Hall B#%Ventilation 4#%F4 fan drive.shaft");
+    const QString fan =
+        QString(fanDrive).replace(QStringLiteral(".shaft"), QStringLiteral(" (1).shaft"));
     EXPECT_EQ(renamed.out, QStringLiteral("Written as \"%1\"\n").arg(fan));
 
     SimulatedBus::Files expected = samples;
@@ -261,10 +261,13 @@ TEST_F(MvhostUserTest, NamesWithABackslashAreReached)
 
 TEST_F(MvhostUserTest, FailuresNameWhatIsToBlame)
 {
+    // Without the motor and pump's original, whose user hierarchy a put of
+    // it would take.
     SimulatedBus::Files files = samples;
+    files.erase(motorPump);
     Plug(files);
     const QString missing = Path(QStringLiteral("missing/dir/x.shaft"));
-    const SRun get = Run({QStringLiteral("get"), motorPump, missing});
+    const SRun get = Run({QStringLiteral("get"), fanDrive, missing});
     EXPECT_EQ(get.exitCode, 1);
     EXPECT_EQ(get.err, QStringLiteral("mvhost: the local file \"%1\" cannot be written: No such "
                                       "file or directory\n")
@@ -286,7 +289,7 @@ TEST_F(MvhostUserTest, FailuresNameWhatIsToBlame)
                                           "\"%2#%Northfield Water#%Pump station 2#%Hall A#%Line "
                                           "1#%P1 motor pump.shaft\".\n")
                                .arg(local, hierarchy));
-    EXPECT_EQ(FilesOf(0), samples);
+    EXPECT_EQ(FilesOf(0), files);
 }
 
 // A signal while show holds the instrument file's copy: the program stops
