@@ -5,6 +5,7 @@
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
 #include "CHostEditor.h"
+#include "CHostFileFrames.h"
 #include "CHostFileNaming.h"
 #include "CHostError.h"
 #include "CHostFileText.h"
@@ -184,9 +185,13 @@ void CHostCommands::Put()
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
     copy.close();
-    // Only a file that opens as the kind it claims goes to the instrument.
+    // Only a file that opens as the kind it claims goes to the instrument,
+    // and only the file: not what follows its end.
     const SHostFileKind& kind = KindOf(path, local);
     CHostConversion(m_app, kind, path.toStdWString()).Open(local);
+    if (!CHostFileFrames::EndsWithItsRootFrame(local))
+        throw CHostError(CHostText::Format(HostString::BytesAfterTheEnd, Shown(path).c_str(),
+                                           CHostText::Load(kind.description).c_str()));
 
     // Named as the instrument names it: the job strings and the name from the
     // file's header (the name from the local name when the header has none),

@@ -133,6 +133,7 @@ constexpr AFX_STRING_RESOURCE strings[] = {
     {NoHtml, L"%s needs --html OUT; see mvhost --help"},
     {NoReport, L"\"%s\" has no report: no editor with a report opens it"},
     {ReportWritten, L"Report of \"%s\" written to \"%s\""},
+    {BytesAfterTheEnd, L"\"%s\" has bytes after the end of the %s it holds; nothing was written"},
     {WelcomeWritten, L"Welcome page written to \"%s\""},
     {WelcomeLinks, L"Links:"},
     {WelcomeMenu, L"Menu:"},

@@ -1,6 +1,6 @@
 #include "SHostFileKind.h"
 
-#include "CBQuorvaneAxoFile.h"
+#include "CHostFileFrames.h"
 #include "CMVPath.h"
 #include "ClassIds.h"
 #include "HostStringIds.h"
@@ -33,42 +33,13 @@ const wchar_t boreExtension[] = L"bore";
 const wchar_t flatnessExtension[] = L"flatness";
 const wchar_t straightnessExtension[] = L"straightness";
 
-// A frame's head: its size, head included, its class id and its version.
-struct SFrameHead
-{
-    qint32 size = 0;
-    qint32 classId = 0;
-    qint32 version = 0;
-};
-constexpr qint32 frameHeadBytes = 12;
-
-SFrameHead ReadFrameHead(QDataStream& stream)
-{
-    SFrameHead head;
-    stream >> head.size >> head.classId >> head.version;
-    return head;
-}
-
-// The first frame after the header (with its user strings) of a measurement
-// file, read on from the stream; class id 0 when there is none.
-SFrameHead FirstFrame(QFile& file, QDataStream& stream)
-{
-    CBQuorvaneAxoFile header;
-    if (!file.open(QIODevice::ReadOnly) || !header.ReadHeader(&file, true))
-        return {};
-    stream.setDevice(&file);
-    stream.setByteOrder(QDataStream::BigEndian);
-    const SFrameHead head = ReadFrameHead(stream);
-    return stream.status() == QDataStream::Ok ? head : SFrameHead{};
-}
-
 // The file is a measurement file whose first frame is tagged as a bore /
 // centerline job.
 bool HoldsBoreJob(const QString& path)
 {
     QFile file(path);
     QDataStream stream;
-    return FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
+    return CHostFileFrames::FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
 }
 
 // The file is a flatness or straightness job whose one grid is a single
@@ -80,11 +51,12 @@ bool HoldsSingleLine(const QString& path)
     constexpr qint32 singleLineGrid = 3;
     QFile file(path);
     QDataStream stream;
-    if (FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
+    if (CHostFileFrames::FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
         return false;
-    const SFrameHead base = ReadFrameHead(stream);
+    const CHostFileFrames::SHead base = CHostFileFrames::ReadHead(stream);
     if (stream.status() != QDataStream::Ok || base.classId != ClassId::CBMeasurementWork ||
-        base.size < frameHeadBytes || stream.skipRawData(base.size - frameHeadBytes) < 0)
+        base.size < CHostFileFrames::HEAD_BYTES ||
+        stream.skipRawData(base.size - CHostFileFrames::HEAD_BYTES) < 0)
         return false;
     qint32 count = 0;
     qint32 type = 0;

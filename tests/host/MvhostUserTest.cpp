@@ -139,6 +139,56 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
     }
 }
 
+// A file that opens as its kind goes to the instrument only as far as its
+// end: bytes after it refuse the put in one line. A copy writes the
+// converted file alone.
+TEST_F(MvhostUserTest, PutRefusesBytesAfterTheFilesEnd)
+{
+    Plug(samples);
+    const struct
+    {
+        const char* name;
+        const QString& file;
+        QByteArray after;
+        const char* kind;
+    } rows[] = {
+        {"zeros.shaft", motorPump, QByteArray(1024 * 1024, '\0'), "shaft file"},
+        {"one byte.shaft", motorPump, QByteArray(1, '\0'), "shaft file"},
+        {"twice.shaft", motorPump, samples.at(motorPump), "shaft file"},
+        {"text.tolerance", tolerances, "more", "tolerance table"},
+        {"frame.bore", boreJob, QByteArray::fromHex("0000000c00000001"),
+         "bore / centerline file"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString local = Local(QString::fromLatin1(row.name), samples.at(row.file) + row.after);
+        const SRun run = Run({QStringLiteral("put"), local});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QStringLiteral("mvhost: \"%1\" has bytes after the end of the %2 it "
+                                          "holds; nothing was written\n")
+                               .arg(local, QLatin1String(row.kind)));
+        EXPECT_EQ(FilesOf(0), samples);
+    }
+
+    // The same file with and without the bytes after it copies alike.
+    const QString source = QStringLiteral("Pump.shaft");
+    const QString copied = QStringLiteral("Northfield Water#%Pump station 2#%Hall A#%Line 1#%Pump.shaft");
+    std::vector<qsizetype> sizes;
+    for (const QByteArray& after : {QByteArray(1024 * 1024, '\0'), QByteArray()})
+    {
+        ASSERT_TRUE(QDir(Path(QStringLiteral("instrument0"))).removeRecursively());
+        Plug({{source, samples.at(motorPump) + after}});
+        const SRun copy = Run({QStringLiteral("copy"), source});
+        EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
+        EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(copied));
+        sizes.push_back(FilesOf(0)[copied].size());
+    }
+    EXPECT_EQ(sizes.front(), sizes.back());
+    EXPECT_LT(sizes.front(), samples.at(motorPump).size() * 2);
+}
+
 // The device file is named from the file's header and job strings, under
 // the user hierarchy of its original on the instrument: a file got and put
 // back lands beside where it came from, whatever its local name.
