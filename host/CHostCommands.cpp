@@ -341,12 +341,17 @@ CHostInstrument& CHostCommands::Instrument()
 
 const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QString& localCopy)
 {
+    const char* storageClass = Instrument().GetStorageClass();
     const SHostFileKind* kind =
-        SHostFileKind::Of(Instrument().GetStorageClass(), fileName.toStdWString(), localCopy);
-    if (!kind)
-        throw CHostError(
-            CHostText::Format(HostString::UnknownKind, fileName.toStdWString().c_str()));
-    return *kind;
+        SHostFileKind::Of(storageClass, fileName.toStdWString(), localCopy);
+    if (kind)
+        return *kind;
+    const int index = m_line.GetInstrument() - 1;
+    throw CHostError(CHostText::Format(
+        HostString::NotTaken, index + 1,
+        m_instruments.GetAt(index).GetMetaText(nullptr, L"deviceName").c_str(),
+        m_instruments.GetNumberOfItsKind(index),
+        CHostText::Load(SHostFileKind::TakenBy(storageClass)).c_str(), Shown(fileName).c_str()));
 }
 
 QString CHostCommands::TemporaryPath(const char* stem)

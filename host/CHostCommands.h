@@ -77,7 +77,8 @@ private:
     // The instrument the command line chose, connected on first use.
     CHostInstrument& Instrument();
     // The kind of the device file from the chosen instrument, its name and
-    // local copy; throws for a kind the host has not for that instrument.
+    // local copy; throws, naming the kinds that instrument takes, for a kind
+    // the host has not for it.
     const SHostFileKind& KindOf(const QString& fileName, const QString& localCopy);
     // A new path in the host's temporary folder.
     QString TemporaryPath(const char* stem);

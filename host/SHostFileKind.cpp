@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -29,6 +30,10 @@ const SHostFileKind kinds[] = {
      "CConvOstrelBrevik2PCFlatness", "CConvPC2OstrelBrevikFlatness"},
     {brevik, L"straightness", HostString::KindStraightness, "COstrelBrevikStraightnessDoc",
      "CStraightnessDoc", "CConvOstrelBrevik2PCStraightness", "CConvPC2OstrelBrevikStraightness"}};
+// The kinds each instrument takes, as a host text.
+const std::pair<const char*, UINT> takenBy[] = {{tolvane, HostString::TolvaneTakes},
+                                                {brevik, HostString::BrevikTakes},
+                                                {caldrix, HostString::CaldrixTakes}};
 const wchar_t boreExtension[] = L"bore";
 const wchar_t flatnessExtension[] = L"flatness";
 const wchar_t straightnessExtension[] = L"straightness";
@@ -90,4 +95,14 @@ const SHostFileKind* SHostFileKind::Of(const char* storageClass,
             return &kind;
     }
     return nullptr;
+}
+
+UINT SHostFileKind::TakenBy(const char* storageClass)
+{
+    for (const auto& [storage, text] : takenBy)
+    {
+        if (std::string_view(storage) == storageClass)
+            return text;
+    }
+    return 0;
 }

@@ -29,4 +29,7 @@ struct SHostFileKind
     // Null for none, and for a kind that instrument does not hold.
     static const SHostFileKind* Of(const char* storageClass, const std::wstring& deviceFileName,
                                    const QString& localCopy);
+    // The host text that names the kinds an instrument whose storage is of
+    // that class takes; 0 for none.
+    static UINT TakenBy(const char* storageClass);
 };

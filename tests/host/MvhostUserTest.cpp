@@ -108,6 +108,7 @@ TEST_F(MvhostUserTest, WithoutADescriptionItSaysHowToPointAtAnInstrument)
 TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
 {
     Plug(samples);
+    // %1: the local file.
     const struct
     {
         const char* name;
@@ -115,16 +116,17 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
         const char* error;
     } rows[] = {
         {"random.shaft", QByteArray::fromHex("8f12a9c07e55d3b1046b9e22cafe0001"),
-         "cannot be opened as a shaft file"},
-        {"empty.shaft", QByteArray(), "cannot be opened as a shaft file"},
-        {"zeros.shaft", QByteArray(8 * 1024 * 1024, '\0'), "cannot be opened as a shaft file"},
-        {"pump.tolerance", samples.at(motorPump), "cannot be opened as a tolerance table"},
-        {"table.shaft", samples.at(tolerances), "cannot be opened as a shaft file"},
+         "\"%1\" cannot be opened as a shaft file"},
+        {"empty.shaft", QByteArray(), "\"%1\" cannot be opened as a shaft file"},
+        {"zeros.shaft", QByteArray(8 * 1024 * 1024, '\0'),
+         "\"%1\" cannot be opened as a shaft file"},
+        {"pump.tolerance", samples.at(motorPump), "\"%1\" cannot be opened as a tolerance table"},
+        {"table.shaft", samples.at(tolerances), "\"%1\" cannot be opened as a shaft file"},
         {"cut.bore", samples.at(boreJob).chopped(9),
-         "cannot be opened as a bore / centerline file"},
+         "\"%1\" cannot be opened as a bore / centerline file"},
         {"notes.txt", "text",
-         "is neither a shaft file (.shaft), a tolerance table (.tolerance) nor a bore / "
-         "centerline file"},
+         "instrument 1 (TOLVANE 1) takes shaft files, tolerance tables and bore / centerline "
+         "files, and \"%1\" is none of them"},
     };
     for (const auto& row : rows)
     {
@@ -134,7 +136,7 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err,
-                  QStringLiteral("mvhost: \"%1\" %2\n").arg(local, QLatin1String(row.error)));
+                  QStringLiteral("mvhost: %1\n").arg(QLatin1String(row.error).arg(local)));
         EXPECT_EQ(FilesOf(0), samples);
     }
 }
