@@ -188,28 +188,48 @@ void CHostCommands::Put()
     // Only a file that opens as the kind it claims goes to the instrument,
     // and only the file: not what follows its end.
     const SHostFileKind& kind = KindOf(path, local);
-    CHostConversion(m_app, kind, path.toStdWString()).Open(local);
+    CHostConversion conversion(m_app, kind, path.toStdWString());
+    if (kind.IsHeldByOtherInstruments())
+        conversion.ToHost(local);
+    else
+        conversion.Open(local);
     if (!CHostFileFrames::EndsWithItsRootFrame(local))
         throw CHostError(CHostText::Format(HostString::BytesAfterTheEnd, Shown(path).c_str(),
                                            CHostText::Load(kind.description).c_str()));
 
-    // Named as the instrument names it: the job strings and the name from the
-    // file's header (the name from the local name when the header has none),
-    // the user hierarchy that of its original on the instrument, so that a
-    // file got and put back lands beside it, else the local name's.
     CHostInstrument& instrument = Instrument();
     instrument.RequireFreeSlot();
-    const CMVString localName = QFileInfo(path).fileName().toStdWString();
     CMVMetaValueList metas;
+    NameForPut(path, local, kind, metas);
+    const QString tested =
+        kind.IsHeldByOtherInstruments()
+            ? LimitTested(conversion, local,
+                          CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false))
+            : local;
+    const CMVString written = instrument.Put(tested, metas, Shown(path));
+    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
+}
+
+void CHostCommands::NameForPut(const QString& path, const QString& local,
+                               const SHostFileKind& kind, CMVMetaValueList& metas)
+{
+    const CMVString localName = QFileInfo(path).fileName().toStdWString();
     SetMeta(metas, L"name", CHostConversion::NameOf(localName));
     ReadJobStrings(local, metas);
     const CMVString name = CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false);
     SetMeta(metas, L"fileName", CMVPath::AppendExtension(name, kind.extension));
-    const CHostFileNaming naming(instrument, metas);
+    const CHostFileNaming naming(Instrument(), metas);
     const CMVString ownHierarchy = naming.HierarchyIn(localName);
     SetMeta(metas, L"userHierarchy", naming.OriginalHierarchy(ownHierarchy).value_or(ownHierarchy));
-    const CMVString written = instrument.Put(local, metas, Shown(path));
-    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
+}
+
+QString CHostCommands::LimitTested(CHostConversion& conversion, const QString& local,
+                                   const std::wstring& name)
+{
+    CErrorListAnswer answer(m_out, m_line.GetAnswer());
+    const QString converted = TemporaryPath("converted");
+    ToDevice(conversion, answer, converted, name);
+    return answer.HasAnswered() ? converted : local;
 }
 
 void CHostCommands::ReadJobStrings(const QString& path, CMVMetaValueList& metas)
@@ -248,7 +268,9 @@ void CHostCommands::Copy()
     CHostConversion conversion(m_app, KindOf(fileName, local), deviceName);
     conversion.ToHost(local);
     const QString converted = TemporaryPath("converted");
-    const CMVFileModel& file = ToDevice(conversion, answer, converted);
+    // Named by the device file name, as the host names it.
+    const CMVFileModel& file =
+        ToDevice(conversion, answer, converted, CHostConversion::NameOf(deviceName));
     for (const wchar_t* job : jobStrings)
         SetMeta(metas, job, file.GetProperties().GetStringProperty(job, L""));
     SetMeta(metas, L"userHierarchy", CHostFileNaming(instrument, metas).HierarchyIn(deviceName));
@@ -308,11 +330,12 @@ CHostCommands::SReportCopy CHostCommands::DownloadForReport(const QString& fileN
 }
 
 const CMVFileModel& CHostCommands::ToDevice(CHostConversion& conversion,
-                                            const CErrorListAnswer& answer, const QString& path)
+                                            const CErrorListAnswer& answer, const QString& path,
+                                            const std::wstring& name)
 {
     try
     {
-        return conversion.ToDevice(path);
+        return conversion.ToDevice(path, name);
     }
     catch (const CHostError&)
     {

@@ -8,6 +8,8 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -105,4 +107,12 @@ UINT SHostFileKind::TakenBy(const char* storageClass)
             return text;
     }
     return 0;
+}
+
+bool SHostFileKind::IsHeldByOtherInstruments() const
+{
+    return std::any_of(std::begin(kinds), std::end(kinds), [this](const SHostFileKind& other) {
+        return std::string_view(other.storage) != storage &&
+               std::wstring_view(other.extension) == extension;
+    });
 }
