@@ -5,9 +5,9 @@
 #include "CHostCommandLine.h"
 #include "CHostConversion.h"
 #include "CHostEditor.h"
+#include "CHostError.h"
 #include "CHostFileFrames.h"
 #include "CHostFileNaming.h"
-#include "CHostError.h"
 #include "CHostFileText.h"
 #include "CHostInstrument.h"
 #include "CHostReport.h"
@@ -210,8 +210,8 @@ void CHostCommands::Put()
     m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
 }
 
-void CHostCommands::NameForPut(const QString& path, const QString& local,
-                               const SHostFileKind& kind, CMVMetaValueList& metas)
+void CHostCommands::NameForPut(const QString& path, const QString& local, const SHostFileKind& kind,
+                               CMVMetaValueList& metas)
 {
     const CMVString localName = QFileInfo(path).fileName().toStdWString();
     SetMeta(metas, L"name", CHostConversion::NameOf(localName));
@@ -365,8 +365,7 @@ CHostInstrument& CHostCommands::Instrument()
 const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QString& localCopy)
 {
     const char* storageClass = Instrument().GetStorageClass();
-    const SHostFileKind* kind =
-        SHostFileKind::Of(storageClass, fileName.toStdWString(), localCopy);
+    const SHostFileKind* kind = SHostFileKind::Of(storageClass, fileName.toStdWString(), localCopy);
     if (kind)
         return *kind;
     const int index = m_line.GetInstrument() - 1;

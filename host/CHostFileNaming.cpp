@@ -26,8 +26,8 @@ CHostFileNaming::CHostFileNaming(CHostInstrument& instrument, const CMVMetaValue
 
 CMVString CHostFileNaming::HierarchyIn(const CMVString& fileName) const
 {
-    if (const std::optional<CMVString> hierarchy = HierarchyComposing(
-            fileName, CHostConversion::NameOf(fileName), ExtensionOf(fileName)))
+    if (const std::optional<CMVString> hierarchy =
+            HierarchyComposing(fileName, CHostConversion::NameOf(fileName), ExtensionOf(fileName)))
         return *hierarchy;
     const std::vector<CMVString> parts = fileName.Split(separator);
     return parts.size() >= 2 ? parts.front() : CMVString();

@@ -111,8 +111,10 @@ UINT SHostFileKind::TakenBy(const char* storageClass)
 
 bool SHostFileKind::IsHeldByOtherInstruments() const
 {
-    return std::any_of(std::begin(kinds), std::end(kinds), [this](const SHostFileKind& other) {
-        return std::string_view(other.storage) != storage &&
-               std::wstring_view(other.extension) == extension;
-    });
+    return std::any_of(std::begin(kinds), std::end(kinds),
+                       [this](const SHostFileKind& other)
+                       {
+                           return std::string_view(other.storage) != storage &&
+                                  std::wstring_view(other.extension) == extension;
+                       });
 }

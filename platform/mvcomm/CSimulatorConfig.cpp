@@ -114,8 +114,7 @@ bool ReadInstrument(const QJsonValue& value, const QString& place, const QDir& b
     if (!value.isObject())
         reader.Fail(QStringLiteral("it is not an object"));
     reader.AllowOnly({"vendor", "product", "usable", "handshakeFailures", "biosId",
-                      "userHierarchyLevel", "folder", "faults", "slotsInUse",
-                      "programSlots"});
+                      "userHierarchyLevel", "folder", "faults", "slotsInUse", "programSlots"});
     int vendor = -1;
     int product = -1;
     reader.Read("vendor", vendor, 0xFFFF);

@@ -194,7 +194,8 @@ TEST_F(MvhostBoreTest, GetsPutsAndDeletesABoreFile)
 
     // Named from its header's job strings and name, beside its original:
     // the local name has no user hierarchy.
-    const QString named = QString(boreJob).replace(QStringLiteral(".bore"), QStringLiteral(" (1).bore"));
+    const QString named =
+        QString(boreJob).replace(QStringLiteral(".bore"), QStringLiteral(" (1).bore"));
     const SRun put = Run({QStringLiteral("put"), local});
     EXPECT_EQ(put.exitCode, 0) << Shown(put);
     EXPECT_EQ(put.out, QStringLiteral("Written as \"%1\"\n").arg(named));

@@ -192,11 +192,11 @@ TEST_F(MvhostCaldrixShaftTest, SixCopiesAtOnceRaceForTwoSlots)
         }
     }
     written.sort();
-    EXPECT_EQ(written, (QStringList{QStringLiteral("Written as \"%1\"").arg(coolingPumpCopy),
-                                    QStringLiteral("Written as \"%1\"")
-                                        .arg(QString(coolingPumpCopy)
-                                                 .replace(QStringLiteral("(1)"),
-                                                          QStringLiteral("(2)")))}));
+    EXPECT_EQ(written,
+              (QStringList{QStringLiteral("Written as \"%1\"").arg(coolingPumpCopy),
+                           QStringLiteral("Written as \"%1\"")
+                               .arg(QString(coolingPumpCopy)
+                                        .replace(QStringLiteral("(1)"), QStringLiteral("(2)")))}));
     EXPECT_EQ(refused, copies - 2);
     EXPECT_EQ(FilesOf(0).size(), files.size() + 2);
     const SRun instruments = Run({QStringLiteral("instruments")});
@@ -213,7 +213,8 @@ TEST_F(MvhostCaldrixShaftTest, PutPassesTheReceivingInstrumentsLimitTest)
     const SimulatedBus::Files caldrix = SimulatedBus::Read(QStringLiteral(SAMPLE_CALDRIX_DIR));
     const QString fanDrive = QStringLiteral(
         "Service#%Northfield Water#%Pump station 2#%Hall B#%Ventilation 4#%F4 fan drive.shaft");
-    const QString tolvaneMembers = tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)");
+    const QString tolvaneMembers =
+        tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)");
     enum EWritten
     {
         AsItIs,
@@ -231,7 +232,8 @@ TEST_F(MvhostCaldrixShaftTest, PutPassesTheReceivingInstrumentsLimitTest)
     } rows[] = {
         {"a Tolvane file to a Caldrix, yes", caldrixIdentity, tolvane.at(fanDrive), "yes", 2,
          Converted},
-        {"a Tolvane file to a Caldrix, no", caldrixIdentity, tolvane.at(fanDrive), "no", 2, Nothing},
+        {"a Tolvane file to a Caldrix, no", caldrixIdentity, tolvane.at(fanDrive), "no", 2,
+         Nothing},
         {"a Tolvane file to a Caldrix, cancel", caldrixIdentity, tolvane.at(fanDrive), "cancel", 2,
          Nothing},
         {"a Caldrix file to a Tolvane", tolvaneMembers, caldrix.at(compressorDrive), "yes", 0,
@@ -251,8 +253,8 @@ TEST_F(MvhostCaldrixShaftTest, PutPassesTheReceivingInstrumentsLimitTest)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(row.file);
         file.close();
-        const SRun put = Run({QStringLiteral("--answer"), QLatin1String(row.answer),
-                              QStringLiteral("put"), local});
+        const SRun put = Run(
+            {QStringLiteral("--answer"), QLatin1String(row.answer), QStringLiteral("put"), local});
         EXPECT_EQ(put.out.count(QStringLiteral("  warning 714: Coupling ")), row.warnings)
             << Shown(put);
         const SimulatedBus::Files files = FilesOf(0);

@@ -143,7 +143,8 @@ TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
     const SimulatedBus::Files tolvane = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
     const SimulatedBus::Files brevik = SimulatedBus::Read(QStringLiteral(SAMPLE_BREVIK_DIR));
     Describe({{caldrixIdentity, {}}, {brevikIdentity, {}}, {tolvaneIdentity, {}}});
-    const auto local = [this](const char* name, const QByteArray& bytes) {
+    const auto local = [this](const char* name, const QByteArray& bytes)
+    {
         const QString path = QDir(m_workingFolder).filePath(QLatin1String(name));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -151,9 +152,13 @@ TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
         return path;
     };
     const QString jobs = QStringLiteral("Service#%Northfield Water#%Pump station 2#%");
-    const QString bore = local("pump.bore", tolvane.at(jobs + QStringLiteral("Hall C#%Line 3#%P3 motor pump bores.bore")));
-    const QString tolerance = local("pump.tolerance", tolvane.at(QStringLiteral("Service#%Pump tolerances.tolerance")));
-    const QString flatness = local("table.flatness", brevik.at(jobs + QStringLiteral("Hall E#%Foundations#%T12 machine table.flatness")));
+    const QString bore = local(
+        "pump.bore", tolvane.at(jobs + QStringLiteral("Hall C#%Line 3#%P3 motor pump bores.bore")));
+    const QString tolerance =
+        local("pump.tolerance", tolvane.at(QStringLiteral("Service#%Pump tolerances.tolerance")));
+    const QString flatness =
+        local("table.flatness",
+              brevik.at(jobs + QStringLiteral("Hall E#%Foundations#%T12 machine table.flatness")));
     const struct
     {
         QString file;
@@ -164,7 +169,8 @@ TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
         {bore, "3", "instrument 3 (Caldrix 1) takes shaft files"},
         {tolerance, "3", "instrument 3 (Caldrix 1) takes shaft files"},
         {flatness, "1",
-         "instrument 1 (TOLVANE 1) takes shaft files, tolerance tables and bore / centerline files"},
+         "instrument 1 (TOLVANE 1) takes shaft files, tolerance tables and bore / centerline "
+         "files"},
     };
     for (const auto& row : rows)
     {

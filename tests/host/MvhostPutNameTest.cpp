@@ -15,7 +15,8 @@ const QString caldrix = QStringLiteral(
     R"("vendor": "0x1584", "product": "0x4020", "biosId": "CALDRIX 3.02", "userHierarchyLevel": true)");
 
 const QString jobs = QStringLiteral("Northfield Water#%Pump station 2#%");
-const QString motorPump = QStringLiteral("Service#%") + jobs + QStringLiteral("Hall A#%Line 1#%P1 motor pump.shaft");
+const QString motorPump =
+    QStringLiteral("Service#%") + jobs + QStringLiteral("Hall A#%Line 1#%P1 motor pump.shaft");
 const QString coolingPump =
     QStringLiteral("Service#%") + jobs + QStringLiteral("Hall D#%Cooling 7#%P7 cooling pump.shaft");
 const QString tolerances = QStringLiteral("Service#%Pump tolerances.tolerance");

@@ -135,8 +135,7 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
         const SRun run = Run({QStringLiteral("put"), local});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err,
-                  QStringLiteral("mvhost: %1\n").arg(QLatin1String(row.error).arg(local)));
+        EXPECT_EQ(run.err, QStringLiteral("mvhost: %1\n").arg(QLatin1String(row.error).arg(local)));
         EXPECT_EQ(FilesOf(0), samples);
     }
 }
@@ -158,13 +157,13 @@ TEST_F(MvhostUserTest, PutRefusesBytesAfterTheFilesEnd)
         {"one byte.shaft", motorPump, QByteArray(1, '\0'), "shaft file"},
         {"twice.shaft", motorPump, samples.at(motorPump), "shaft file"},
         {"text.tolerance", tolerances, "more", "tolerance table"},
-        {"frame.bore", boreJob, QByteArray::fromHex("0000000c00000001"),
-         "bore / centerline file"},
+        {"frame.bore", boreJob, QByteArray::fromHex("0000000c00000001"), "bore / centerline file"},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        const QString local = Local(QString::fromLatin1(row.name), samples.at(row.file) + row.after);
+        const QString local =
+            Local(QString::fromLatin1(row.name), samples.at(row.file) + row.after);
         const SRun run = Run({QStringLiteral("put"), local});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
@@ -176,7 +175,8 @@ TEST_F(MvhostUserTest, PutRefusesBytesAfterTheFilesEnd)
 
     // The same file with and without the bytes after it copies alike.
     const QString source = QStringLiteral("Pump.shaft");
-    const QString copied = QStringLiteral("Northfield Water#%Pump station 2#%Hall A#%Line 1#%Pump.shaft");
+    const QString copied =
+        QStringLiteral("Northfield Water#%Pump station 2#%Hall A#%Line 1#%Pump.shaft");
     std::vector<qsizetype> sizes;
     for (const QByteArray& after : {QByteArray(1024 * 1024, '\0'), QByteArray()})
     {
@@ -285,9 +285,13 @@ TEST_F(MvhostUserTest, NamesWithABackslashAreReached)
         QString out;
     } rows[] = {
         {"show", {}, QString()},
-        {"get", {local}, QStringLiteral("Copied \"back\\\\slash#%x.shaft\" to \"%1\"\n").arg(local)},
-        {"copy", {}, QStringLiteral("Written as \"back_slash#%Northfield Water#%Pump station 2#%Hall "
-                                    "A#%Line 1#%x.shaft\"\n")},
+        {"get",
+         {local},
+         QStringLiteral("Copied \"back\\\\slash#%x.shaft\" to \"%1\"\n").arg(local)},
+        {"copy",
+         {},
+         QStringLiteral("Written as \"back_slash#%Northfield Water#%Pump station 2#%Hall "
+                        "A#%Line 1#%x.shaft\"\n")},
         {"delete", {}, QStringLiteral("Deleted \"back\\\\slash#%x.shaft\"\n")},
     };
     for (const auto& row : rows)

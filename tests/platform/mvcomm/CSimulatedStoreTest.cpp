@@ -54,7 +54,8 @@ TEST(CSimulatedStoreTest, BackslashesAreBytesOfTheName)
     // file of the folder.
     EXPECT_EQ(instrument.WriteFile(L"..\\up.abc", "up"), CUSBConnection::Done);
     EXPECT_EQ(instrument.DeleteFile(L"back\\slash#%x.abc"), CUSBConnection::Done);
-    EXPECT_EQ(SimulatedBus::Read(folder), (SimulatedBus::Files{{QStringLiteral("..\\up.abc"), "up"}}));
+    EXPECT_EQ(SimulatedBus::Read(folder),
+              (SimulatedBus::Files{{QStringLiteral("..\\up.abc"), "up"}}));
     EXPECT_TRUE(SimulatedBus::Read(bus.Path(QString())).empty());
 }
 
@@ -88,8 +89,9 @@ TEST(CSimulatedStoreTest, ANewFileTakesAFreeProgramSlot)
         EXPECT_EQ(inUse, c.inUse);
         constexpr int tries = 5;
         for (int i = 0; i < tries; ++i)
-            EXPECT_EQ(instrument.WriteFile(QStringLiteral("new%1.abc").arg(i).toStdWString(), "new"),
-                      i < c.written ? CUSBConnection::Done : CUSBConnection::Full)
+            EXPECT_EQ(
+                instrument.WriteFile(QStringLiteral("new%1.abc").arg(i).toStdWString(), "new"),
+                i < c.written ? CUSBConnection::Done : CUSBConnection::Full)
                 << "write " << i;
         EXPECT_EQ(SimulatedBus::Read(instrument.GetSettings().folder).size(),
                   std::size_t(c.files + c.written));
@@ -135,11 +137,13 @@ TEST(CSimulatedStoreTest, SixWritersRaceForTwoSlots)
         std::latch start(writers);
         std::vector<std::thread> threads;
         for (int i = 0; i < writers; ++i)
-            threads.emplace_back([&, i] {
-                start.arrive_and_wait();
-                answers[std::size_t(i)] = instruments[std::size_t(i)]->WriteFile(
-                    QStringLiteral("writer%1.abc").arg(i).toStdWString(), "new");
-            });
+            threads.emplace_back(
+                [&, i]
+                {
+                    start.arrive_and_wait();
+                    answers[std::size_t(i)] = instruments[std::size_t(i)]->WriteFile(
+                        QStringLiteral("writer%1.abc").arg(i).toStdWString(), "new");
+                });
         for (std::thread& thread : threads)
             thread.join();
         EXPECT_EQ(std::count(answers.begin(), answers.end(), CUSBConnection::Done), 2);
