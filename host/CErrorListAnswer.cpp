@@ -63,6 +63,11 @@ bool CErrorListAnswer::IsDeclined() const
     return m_declined;
 }
 
+bool CErrorListAnswer::HasAnswered() const
+{
+    return m_answered;
+}
+
 int CErrorListAnswer::Answer(const CAxoErrorListLog::SList& list) const
 {
     m_out << QString::fromStdWString(list.title) << '\n';
@@ -76,6 +81,7 @@ int CErrorListAnswer::Answer(const CAxoErrorListLog::SList& list) const
                          ? m_answer
                          : CAxoErrorListLog::DefaultAnswer(list.mode);
     m_declined = m_declined || code == IDNO;
+    m_answered = true;
     for (const SAnswer& answer : answers)
     {
         if (answer.code == code)

@@ -23,6 +23,8 @@ public:
     // True once a list was answered No: a conversion that then fails was
     // declined by the user (Cancel aborts it, which the converter tells).
     bool IsDeclined() const;
+    // True once a list was answered.
+    bool HasAnswered() const;
 
 private:
     int Answer(const CAxoErrorListLog::SList& list) const;
@@ -30,4 +32,5 @@ private:
     QTextStream& m_out;
     const int m_answer;
     mutable bool m_declined = false;
+    mutable bool m_answered = false;
 };

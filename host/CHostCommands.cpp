@@ -6,6 +6,8 @@
 #include "CHostConversion.h"
 #include "CHostEditor.h"
 #include "CHostError.h"
+#include "CHostFileFrames.h"
+#include "CHostFileNaming.h"
 #include "CHostFileText.h"
 #include "CHostInstrument.h"
 #include "CHostReport.h"
@@ -183,27 +185,58 @@ void CHostCommands::Put()
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
     copy.close();
-    // Only a file that opens as the kind it claims goes to the instrument.
+    // Only a file that opens as the kind it claims goes to the instrument,
+    // and only the file: not what follows its end.
     const SHostFileKind& kind = KindOf(path, local);
-    CHostConversion(m_app, kind, path.toStdWString()).Open(local);
+    CHostConversion conversion(m_app, kind, path.toStdWString());
+    if (kind.IsHeldByOtherInstruments())
+        conversion.ToHost(local);
+    else
+        conversion.Open(local);
+    if (!CHostFileFrames::EndsWithItsRootFrame(local))
+        throw CHostError(CHostText::Format(HostString::BytesAfterTheEnd, Shown(path).c_str(),
+                                           CHostText::Load(kind.description).c_str()));
 
-    // Named as the instrument names it: the user hierarchy from the local
-    // name's scheme, the job strings and the name from the file's header.
     CHostInstrument& instrument = Instrument();
     instrument.RequireFreeSlot();
     CMVMetaValueList metas;
-    instrument.ReadMetas(QFileInfo(path).fileName().toStdWString(), metas);
+    NameForPut(path, local, kind, metas);
+    const QString tested =
+        kind.IsHeldByOtherInstruments()
+            ? LimitTested(conversion, local,
+                          CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false))
+            : local;
+    const CMVString written = instrument.Put(tested, metas, Shown(path));
+    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
+}
+
+void CHostCommands::NameForPut(const QString& path, const QString& local, const SHostFileKind& kind,
+                               CMVMetaValueList& metas)
+{
+    const CMVString localName = QFileInfo(path).fileName().toStdWString();
+    SetMeta(metas, L"name", CHostConversion::NameOf(localName));
     ReadJobStrings(local, metas);
     const CMVString name = CMVMetaValueList::GetMetaValue(metas, L"name")->ToString(false);
     SetMeta(metas, L"fileName", CMVPath::AppendExtension(name, kind.extension));
-    const CMVString written = instrument.Put(local, metas, Shown(path));
-    m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
+    const CHostFileNaming naming(Instrument(), metas);
+    const CMVString ownHierarchy = naming.HierarchyIn(localName);
+    SetMeta(metas, L"userHierarchy", naming.OriginalHierarchy(ownHierarchy).value_or(ownHierarchy));
+}
+
+QString CHostCommands::LimitTested(CHostConversion& conversion, const QString& local,
+                                   const std::wstring& name)
+{
+    CErrorListAnswer answer(m_out, m_line.GetAnswer());
+    const QString converted = TemporaryPath("converted");
+    ToDevice(conversion, answer, converted, name);
+    return answer.HasAnswered() ? converted : local;
 }
 
 void CHostCommands::ReadJobStrings(const QString& path, CMVMetaValueList& metas)
 {
+    // The job strings lie in the header's main part, which every kind has.
     CBQuorvaneAxoFile header;
-    if (!header.ReadHeader(path, true))
+    if (!header.ReadHeader(path, false))
         return;
     const CBQuorvaneAxoFile::SHeader& strings = header.GetHeader();
     const std::pair<const wchar_t*, const QString*> jobs[] = {{L"company", &strings.company},
@@ -223,21 +256,24 @@ void CHostCommands::Copy()
     CHostInstrument& instrument = Instrument();
     instrument.RequireFreeSlot();
     const CMVStorageItem& source = instrument.Find(deviceName);
-    // The new name is made from the source's user hierarchy and name and the
-    // converted file's job strings; the storage keeps it free.
+    // The new name is made from the source's name and user hierarchy and the
+    // converted file's job strings, so that it lands beside the source; the
+    // storage keeps it free.
     CMVMetaValueList metas;
     SetMeta(metas, L"fileName", deviceName);
-    for (const wchar_t* name : {L"userHierarchy", L"name"})
-        SetMeta(metas, name, instrument.GetMetaText(source, name));
+    SetMeta(metas, L"name", instrument.GetMetaText(source, L"name"));
 
     CErrorListAnswer answer(m_out, m_line.GetAnswer());
     const QString local = Download(source);
     CHostConversion conversion(m_app, KindOf(fileName, local), deviceName);
     conversion.ToHost(local);
     const QString converted = TemporaryPath("converted");
-    const CMVFileModel& file = ToDevice(conversion, answer, converted);
+    // Named by the device file name, as the host names it.
+    const CMVFileModel& file =
+        ToDevice(conversion, answer, converted, CHostConversion::NameOf(deviceName));
     for (const wchar_t* job : jobStrings)
         SetMeta(metas, job, file.GetProperties().GetStringProperty(job, L""));
+    SetMeta(metas, L"userHierarchy", CHostFileNaming(instrument, metas).HierarchyIn(deviceName));
     const CMVString written = instrument.Put(converted, metas, deviceName);
     m_out << CHostText::Format(HostString::Written, Shown(written).c_str()) << '\n';
 }
@@ -294,11 +330,12 @@ CHostCommands::SReportCopy CHostCommands::DownloadForReport(const QString& fileN
 }
 
 const CMVFileModel& CHostCommands::ToDevice(CHostConversion& conversion,
-                                            const CErrorListAnswer& answer, const QString& path)
+                                            const CErrorListAnswer& answer, const QString& path,
+                                            const std::wstring& name)
 {
     try
     {
-        return conversion.ToDevice(path);
+        return conversion.ToDevice(path, name);
     }
     catch (const CHostError&)
     {
@@ -327,12 +364,16 @@ CHostInstrument& CHostCommands::Instrument()
 
 const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QString& localCopy)
 {
-    const SHostFileKind* kind =
-        SHostFileKind::Of(Instrument().GetStorageClass(), fileName.toStdWString(), localCopy);
-    if (!kind)
-        throw CHostError(
-            CHostText::Format(HostString::UnknownKind, fileName.toStdWString().c_str()));
-    return *kind;
+    const char* storageClass = Instrument().GetStorageClass();
+    const SHostFileKind* kind = SHostFileKind::Of(storageClass, fileName.toStdWString(), localCopy);
+    if (kind)
+        return *kind;
+    const int index = m_line.GetInstrument() - 1;
+    throw CHostError(CHostText::Format(
+        HostString::NotTaken, index + 1,
+        m_instruments.GetAt(index).GetMetaText(nullptr, L"deviceName").c_str(),
+        m_instruments.GetNumberOfItsKind(index),
+        CHostText::Load(SHostFileKind::TakenBy(storageClass)).c_str(), Shown(fileName).c_str()));
 }
 
 QString CHostCommands::TemporaryPath(const char* stem)

@@ -67,17 +67,31 @@ private:
     };
     SReportCopy DownloadForReport(const QString& fileName);
 
+    // The metas of the local file to be put from the local path: named as the
+    // instrument names it, the job strings and the name from the file's
+    // header (the name from the local name when the header has none), the
+    // user hierarchy that of its original on the instrument, so that a file
+    // got and put back lands beside it, else the local name's.
+    void NameForPut(const QString& path, const QString& local, const SHostFileKind& kind,
+                    CMVMetaValueList& metas);
+    // A file whose kind instruments of other kinds hold too may come from
+    // one of them: it passes this instrument's limit test on its way back
+    // from the host as a copy does, its findings shown and answered. The
+    // local file when the test finds nothing, else the converted file.
+    QString LimitTested(CHostConversion& conversion, const QString& local,
+                        const std::wstring& name);
     // The header's job strings and name (when it has one) into the metas;
     // nothing for a file without a readable header.
     static void ReadJobStrings(const QString& path, CMVMetaValueList& metas);
-    // Converts back into a device file at the path; a failure after the user
-    // declined the findings says so.
+    // Converts back into a device file of that name at the path; a failure
+    // after the user declined the findings says so.
     const CMVFileModel& ToDevice(CHostConversion& conversion, const CErrorListAnswer& answer,
-                                 const QString& path);
+                                 const QString& path, const std::wstring& name);
     // The instrument the command line chose, connected on first use.
     CHostInstrument& Instrument();
     // The kind of the device file from the chosen instrument, its name and
-    // local copy; throws for a kind the host has not for that instrument.
+    // local copy; throws, naming the kinds that instrument takes, for a kind
+    // the host has not for it.
     const SHostFileKind& KindOf(const QString& fileName, const QString& localCopy);
     // A new path in the host's temporary folder.
     QString TemporaryPath(const char* stem);

@@ -44,13 +44,11 @@ CMVFileModel& CHostConversion::GetHostFile() const
     return m_host->GetFile();
 }
 
-CMVFileModel& CHostConversion::ToDevice(const QString& localPath)
+CMVFileModel& CHostConversion::ToDevice(const QString& localPath, const std::wstring& name)
 {
     m_back = NewDocument(m_kind.deviceDocument);
     Convert(m_kind.toDevice, *m_host, *m_back);
-    // The converters never carry the name: the file is named as the host
-    // names it, by its device file name.
-    m_back->GetFile().GetProperties().SetStringProperty(L"name", NameOf(m_fileName));
+    m_back->GetFile().GetProperties().SetStringProperty(L"name", name);
     if (!m_back->GetDocument().OnSaveDocument(localPath.toStdWString().c_str()))
         throw CHostError(CHostText::Format(HostString::SaveFailed, m_fileName.c_str()));
     return m_back->GetFile();

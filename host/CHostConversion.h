@@ -34,10 +34,10 @@ public:
     // The host document and its file model after ToHost.
     CMVHostDocument& GetHostDocument() const;
     CMVFileModel& GetHostFile() const;
-    // Converts the host document into a new device document, names it by
-    // the device file name ("name" without job strings and extension) and
-    // saves it at the local path; answers the saved file's model.
-    CMVFileModel& ToDevice(const QString& localPath);
+    // Converts the host document into a new device document, gives it the
+    // name (which the converters never carry) and saves it at the local
+    // path; answers the saved file's model.
+    CMVFileModel& ToDevice(const QString& localPath, const std::wstring& name);
 
     // The file's own name in a device file name: its last part without the
     // extension.

@@ -57,7 +57,11 @@ CMVString CHostInstrument::AskFreeSlots(CMVStorageDevice& storage)
     CMVMetaValueList wanted;
     CMVMetaValueList::GetMetaValue(wanted, L"freeSlots");
     storage.Meta_Get(nullptr, nullptr, wanted);
-    return CMVMetaValueList::Find(wanted, L"freeSlots")->ToString(false);
+    const CMVString freeSlots = CMVMetaValueList::Find(wanted, L"freeSlots")->ToString(false);
+    // An instrument that holds more programs than it has slots has none free.
+    bool number = false;
+    return QString::fromStdWString(freeSlots).toInt(&number) < 0 && number ? CMVString(L"0")
+                                                                           : freeSlots;
 }
 
 const char* CHostInstrument::GetStorageClass() const
@@ -71,7 +75,7 @@ void CHostInstrument::RequireFreeSlot()
     bool number = false;
     const int free = QString::fromStdWString(freeSlots).toInt(&number);
     if (number && free <= 0)
-        throw CHostError(CHostText::Format(HostString::NoFreeSlot, m_number, freeSlots.c_str()));
+        throw NoFreeSlot(freeSlots);
 }
 
 std::vector<CMVString> CHostInstrument::ListFiles()
@@ -92,9 +96,15 @@ const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
     throw CHostError(CHostText::Format(HostString::NoSuchFile, fileName.c_str()));
 }
 
-void CHostInstrument::ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas)
+CMVString CHostInstrument::ComposeName(const CMVMetaValueList& metas)
 {
-    m_storage.MetaFromFileName(deviceFileName, metas);
+    // An item of no listing, which the storage names as it would a new file.
+    CMVStorageItem item;
+    for (int i = 0; i < metas.GetSize(); ++i)
+        m_storage.SetMetaText(&item, metas.GetAt(i).GetName(), metas.GetAt(i).ToString(false));
+    CMVMetaValueList composed;
+    m_storage.BuildFileName(&item, composed);
+    return m_storage.GetMetaText(&item, L"fileName");
 }
 
 CMVString CHostInstrument::GetMetaText(const CMVStorageItem& item, const wchar_t* name) const
@@ -117,11 +127,14 @@ CMVString CHostInstrument::Put(const QString& localPath, CMVMetaValueList& metas
                                const std::wstring& shownName)
 {
     const CMVStorageItem* created = nullptr;
-    if (m_storage.Item_Create(nullptr, localPath.toStdWString(), metas, &created) != S_OK ||
-        !created)
-        throw CHostError(
-            CHostText::Format(HostString::WriteFailed, shownName.c_str(), Reason().c_str()));
-    return GetMetaText(*created, L"fileName");
+    if (m_storage.Item_Create(nullptr, localPath.toStdWString(), metas, &created) == S_OK &&
+        created)
+        return GetMetaText(*created, L"fileName");
+    // Another writer took the last slot since it was found free.
+    if (m_storage.GetFailure().GetReason() == CMVCommunicationFailure::ReasonNoFreeSlot)
+        throw NoFreeSlot(AskFreeSlots(m_storage));
+    throw CHostError(
+        CHostText::Format(HostString::WriteFailed, shownName.c_str(), Reason().c_str()));
 }
 
 void CHostInstrument::Delete(const CMVStorageItem& item)
@@ -138,6 +151,11 @@ const CMVStorageItem* CHostInstrument::FirstItem()
     if (m_storage.Item_Begin(nullptr, first) != S_OK)
         throw CHostError(CHostText::Format(HostString::ListFailed, Reason().c_str()));
     return first;
+}
+
+CHostError CHostInstrument::NoFreeSlot(const CMVString& freeSlots) const
+{
+    return CHostError(CHostText::Format(HostString::NoFreeSlot, m_number, freeSlots.c_str()));
 }
 
 std::wstring CHostInstrument::Reason() const

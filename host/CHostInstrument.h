@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CHostError;
 class CMVMetaValueList;
 class CMVStorageDevice;
 class CMVStorageItem;
@@ -30,8 +31,8 @@ public:
     // The reason of the storage's "connectionFailure" meta as a sentence; no
     // instrument when it holds none.
     static std::wstring FailureOf(const CMVStorageDevice& storage);
-    // The storage's answer to "freeSlots", asked as the host asks it; empty
-    // when it gives none.
+    // The storage's answer to "freeSlots", asked as the host asks it, and 0
+    // for a count below 0; empty when it gives none.
     static CMVString AskFreeSlots(CMVStorageDevice& storage);
 
     // The class of the instrument's storage, which tells the kinds of files
@@ -47,14 +48,17 @@ public:
     // The file of that name, from a new listing; valid until the next one.
     const CMVStorageItem& Find(const CMVString& fileName);
     CMVString GetMetaText(const CMVStorageItem& item, const wchar_t* name) const;
-    // Adds the metas the instrument's scheme reads from a device file name.
-    void ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas);
+    // The device file name the instrument's scheme composes from the metas
+    // (user hierarchy, job strings, "name", and the extension of "fileName"),
+    // whether or not a file has it.
+    CMVString ComposeName(const CMVMetaValueList& metas);
     // Copies the file to the local path, which is written whole or not at
     // all; a local path that cannot be written is named as the failure.
     void Get(const CMVStorageItem& item, const QString& localPath);
     // Writes the local file under a name that the storage makes from the
     // metas and that no file on the instrument has; answers that name. A
-    // failure names the file as shownName.
+    // failure names the file as shownName; one for want of a free program
+    // slot says so as RequireFreeSlot does.
     CMVString Put(const QString& localPath, CMVMetaValueList& metas,
                   const std::wstring& shownName);
     void Delete(const CMVStorageItem& item);
@@ -64,6 +68,8 @@ private:
     const CMVStorageItem* FirstItem();
     // The instrument's last failure as a sentence.
     std::wstring Reason() const;
+    // The failure of a new file for want of a free program slot.
+    CHostError NoFreeSlot(const CMVString& freeSlots) const;
 
     CMVStorageDevice& m_storage;
     const int m_number;

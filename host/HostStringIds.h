@@ -66,6 +66,14 @@ inline constexpr UINT NoHtml = 30072;
 inline constexpr UINT NoReport = 30073;
 inline constexpr UINT ReportWritten = 30074;
 inline constexpr UINT BadSettingsLine = 30075;
+// Files put on the instrument and its store.
+inline constexpr UINT BytesAfterTheEnd = 30130;
+inline constexpr UINT NotTaken = 30131;
+// The kinds of files each kind of instrument takes.
+inline constexpr UINT TolvaneTakes = 30132;
+inline constexpr UINT BrevikTakes = 30133;
+inline constexpr UINT CaldrixTakes = 30134;
+
 // The welcome command: its page written, and the listings it prints.
 inline constexpr UINT WelcomeWritten = 30100;
 inline constexpr UINT WelcomeLinks = 30101;

@@ -1,6 +1,6 @@
 #include "SHostFileKind.h"
 
-#include "CBQuorvaneAxoFile.h"
+#include "CHostFileFrames.h"
 #include "CMVPath.h"
 #include "ClassIds.h"
 #include "HostStringIds.h"
@@ -8,7 +8,10 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -29,38 +32,13 @@ const SHostFileKind kinds[] = {
      "CConvOstrelBrevik2PCFlatness", "CConvPC2OstrelBrevikFlatness"},
     {brevik, L"straightness", HostString::KindStraightness, "COstrelBrevikStraightnessDoc",
      "CStraightnessDoc", "CConvOstrelBrevik2PCStraightness", "CConvPC2OstrelBrevikStraightness"}};
+// The kinds each instrument takes, as a host text.
+const std::pair<const char*, UINT> takenBy[] = {{tolvane, HostString::TolvaneTakes},
+                                                {brevik, HostString::BrevikTakes},
+                                                {caldrix, HostString::CaldrixTakes}};
 const wchar_t boreExtension[] = L"bore";
 const wchar_t flatnessExtension[] = L"flatness";
 const wchar_t straightnessExtension[] = L"straightness";
-
-// A frame's head: its size, head included, its class id and its version.
-struct SFrameHead
-{
-    qint32 size = 0;
-    qint32 classId = 0;
-    qint32 version = 0;
-};
-constexpr qint32 frameHeadBytes = 12;
-
-SFrameHead ReadFrameHead(QDataStream& stream)
-{
-    SFrameHead head;
-    stream >> head.size >> head.classId >> head.version;
-    return head;
-}
-
-// The first frame after the header (with its user strings) of a measurement
-// file, read on from the stream; class id 0 when there is none.
-SFrameHead FirstFrame(QFile& file, QDataStream& stream)
-{
-    CBQuorvaneAxoFile header;
-    if (!file.open(QIODevice::ReadOnly) || !header.ReadHeader(&file, true))
-        return {};
-    stream.setDevice(&file);
-    stream.setByteOrder(QDataStream::BigEndian);
-    const SFrameHead head = ReadFrameHead(stream);
-    return stream.status() == QDataStream::Ok ? head : SFrameHead{};
-}
 
 // The file is a measurement file whose first frame is tagged as a bore /
 // centerline job.
@@ -68,7 +46,7 @@ bool HoldsBoreJob(const QString& path)
 {
     QFile file(path);
     QDataStream stream;
-    return FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
+    return CHostFileFrames::FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
 }
 
 // The file is a flatness or straightness job whose one grid is a single
@@ -80,11 +58,12 @@ bool HoldsSingleLine(const QString& path)
     constexpr qint32 singleLineGrid = 3;
     QFile file(path);
     QDataStream stream;
-    if (FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
+    if (CHostFileFrames::FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
         return false;
-    const SFrameHead base = ReadFrameHead(stream);
+    const CHostFileFrames::SHead base = CHostFileFrames::ReadHead(stream);
     if (stream.status() != QDataStream::Ok || base.classId != ClassId::CBMeasurementWork ||
-        base.size < frameHeadBytes || stream.skipRawData(base.size - frameHeadBytes) < 0)
+        base.size < CHostFileFrames::HEAD_BYTES ||
+        stream.skipRawData(base.size - CHostFileFrames::HEAD_BYTES) < 0)
         return false;
     qint32 count = 0;
     qint32 type = 0;
@@ -118,4 +97,24 @@ const SHostFileKind* SHostFileKind::Of(const char* storageClass,
             return &kind;
     }
     return nullptr;
+}
+
+UINT SHostFileKind::TakenBy(const char* storageClass)
+{
+    for (const auto& [storage, text] : takenBy)
+    {
+        if (std::string_view(storage) == storageClass)
+            return text;
+    }
+    return 0;
+}
+
+bool SHostFileKind::IsHeldByOtherInstruments() const
+{
+    return std::any_of(std::begin(kinds), std::end(kinds),
+                       [this](const SHostFileKind& other)
+                       {
+                           return std::string_view(other.storage) != storage &&
+                                  std::wstring_view(other.extension) == extension;
+                       });
 }

@@ -29,4 +29,12 @@ struct SHostFileKind
     // Null for none, and for a kind that instrument does not hold.
     static const SHostFileKind* Of(const char* storageClass, const std::wstring& deviceFileName,
                                    const QString& localCopy);
+    // Whether instruments of another storage class hold files of this
+    // extension too, which tells nothing of the kind of instrument that
+    // wrote them.
+    bool IsHeldByOtherInstruments() const;
+
+    // The host text that names the kinds an instrument whose storage is of
+    // that class takes; 0 for none.
+    static UINT TakenBy(const char* storageClass);
 };

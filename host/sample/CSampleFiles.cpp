@@ -265,12 +265,13 @@ void InstallSettings(CBBusinessSettingsModel* model)
 }
 
 // One built-in instrument: its product id under the vendor id 0x1584, its
-// BIOS identifier and its folder.
+// BIOS identifier, its folder and its program slots (0: as many as files).
 struct SSampleInstrument
 {
     const char* product;
     const char* biosId;
     QString folder;
+    int programSlots = 0;
 };
 
 bool WriteConfig(const QString& configFile, const std::vector<SSampleInstrument>& instruments,
@@ -278,13 +279,17 @@ bool WriteConfig(const QString& configFile, const std::vector<SSampleInstrument>
 {
     QJsonArray described;
     for (const SSampleInstrument& instrument : instruments)
-        described.append(QJsonObject{
-            {QStringLiteral("vendor"), QStringLiteral("0x1584")},
-            {QStringLiteral("product"), QLatin1String(instrument.product)},
-            {QStringLiteral("biosId"), QLatin1String(instrument.biosId)},
-            {QStringLiteral("userHierarchyLevel"), true},
-            {QStringLiteral("folder"),
-             QFileInfo(configFile).dir().relativeFilePath(instrument.folder)}});
+    {
+        QJsonObject entry{{QStringLiteral("vendor"), QStringLiteral("0x1584")},
+                          {QStringLiteral("product"), QLatin1String(instrument.product)},
+                          {QStringLiteral("biosId"), QLatin1String(instrument.biosId)},
+                          {QStringLiteral("userHierarchyLevel"), true},
+                          {QStringLiteral("folder"),
+                           QFileInfo(configFile).dir().relativeFilePath(instrument.folder)}};
+        if (instrument.programSlots > 0)
+            entry.insert(QStringLiteral("programSlots"), instrument.programSlots);
+        described.append(entry);
+    }
     const QJsonObject bus{{QStringLiteral("driver"), true},
                           {QStringLiteral("instruments"), described}};
     QFile file(configFile);
@@ -503,12 +508,15 @@ bool CSampleFiles::Write(const QString& instrumentFolder, const QString& configF
                          QString& error)
 {
     InstallSettings(new CAxoBusinessSettingsModel);
-    // The Ostrel Brevik and the Caldrix instrument beside the Tolvane one.
+    // The Ostrel Brevik and the Caldrix instrument beside the Tolvane one;
+    // the Caldrix holds ten programs.
+    constexpr int caldrixProgramSlots = 10;
     const QDir sampleFolder = QFileInfo(configFile).dir();
     const std::vector<SSampleInstrument> instruments = {
         {"0x4100", "TOLVANE 2.10", instrumentFolder},
         {"0x4200", "OSTREL BREVIK 1.4", sampleFolder.filePath(QStringLiteral("brevik"))},
-        {"0x4020", "CALDRIX 3.02", sampleFolder.filePath(QStringLiteral("caldrix"))}};
+        {"0x4020", "CALDRIX 3.02", sampleFolder.filePath(QStringLiteral("caldrix")),
+         caldrixProgramSlots}};
     for (const SSampleInstrument& instrument : instruments)
     {
         if (!QDir(instrument.folder).removeRecursively() || !QDir().mkpath(instrument.folder))

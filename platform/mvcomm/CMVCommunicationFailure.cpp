@@ -63,6 +63,8 @@ std::wstring CMVCommunicationFailure::Describe(int reason)
         return L"Another file took the name meanwhile.";
     case ReasonNameTooLong:
         return L"The instrument cannot hold a file name that long.";
+    case ReasonNoFreeSlot:
+        return L"The instrument has no free program slot.";
     default:
         return L"The communication with the instrument failed.";
     }

@@ -24,7 +24,8 @@ public:
         ReasonNoFreeName = 13,  // every file name tried is taken on the instrument
         ReasonLocalFile = 14,   // a local file could not be read or written
         ReasonNameTaken = 15,   // another writer took the new file's name meanwhile
-        ReasonNameTooLong = 16  // the instrument cannot hold a file name that long
+        ReasonNameTooLong = 16, // the instrument cannot hold a file name that long
+        ReasonNoFreeSlot = 17   // the instrument has no free program slot for a new file
     };
 
     // Clears the failure before a new try; the text names what is tried.

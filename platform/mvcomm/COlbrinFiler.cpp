@@ -91,7 +91,8 @@ bool COlbrinFiler::Answered(CUSBConnection::EAnswer answer, const wchar_t* sourc
                        : answer == CUSBConnection::Taken ? CMVCommunicationFailure::ReasonNameTaken
                        : answer == CUSBConnection::TooLong
                            ? CMVCommunicationFailure::ReasonNameTooLong
-                           : CMVCommunicationFailure::ReasonRefused;
+                       : answer == CUSBConnection::Full ? CMVCommunicationFailure::ReasonNoFreeSlot
+                                                        : CMVCommunicationFailure::ReasonRefused;
     if (m_pFailure)
     {
         std::wstring detail = CMVCommunicationFailure::Describe(reason);

@@ -135,6 +135,7 @@ CUSBConnection::EAnswer CSimulatedConnection::Record(const char* request, const 
            : answer == Refused ? QStringLiteral("refused")
            : answer == Taken   ? QStringLiteral("taken")
            : answer == TooLong ? QStringLiteral("too long")
+           : answer == Full    ? QStringLiteral("full")
                                : QStringLiteral("lost"));
     return answer;
 }

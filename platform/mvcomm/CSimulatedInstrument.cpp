@@ -1,10 +1,10 @@
 #include "CSimulatedInstrument.h"
 
+#include "CFolderLock.h"
 #include "CLocalFileName.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -15,9 +15,13 @@
 #include <unistd.h>
 
 CSimulatedInstrument::CSimulatedInstrument(const SSimulatedInstrument& settings)
-    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures),
-      m_slotsInUse(settings.slotsInUse)
+    : m_settings(settings), m_handshakeFailuresLeft(settings.handshakeFailures)
 {
+    if (m_settings.slotsInUse == SSimulatedInstrument::NEVER)
+        return;
+    const CFolderLock lock(QFile::encodeName(m_settings.folder), CFolderLock::Shared);
+    QStringList names;
+    m_filesAtPlugIn = ReadFolder(names) ? static_cast<int>(names.size()) : 0;
 }
 
 const SSimulatedInstrument& CSimulatedInstrument::GetSettings() const
@@ -51,23 +55,10 @@ CUSBConnection::EAnswer CSimulatedInstrument::ListFiles(std::vector<CMVString>& 
 {
     if (!Serve())
         return CUSBConnection::Lost;
-    if (m_settings.folder.isEmpty())
-        return CUSBConnection::Refused;
-    // Read as bytes: a name that is no UTF-8 is listed too (CLocalFileName).
-    const QByteArray folder = QFile::encodeName(m_settings.folder);
-    DIR* directory = opendir(folder.constData());
-    if (!directory)
-        return CUSBConnection::Refused;
+    const CFolderLock lock(QFile::encodeName(m_settings.folder), CFolderLock::Shared);
     QStringList entries;
-    while (const dirent* entry = readdir(directory))
-    {
-        const QByteArray name(entry->d_name);
-        struct stat status = {};
-        if (lstat((folder + '/' + name).constData(), &status) == 0 && S_ISREG(status.st_mode))
-            entries << CLocalFileName::Decode(name);
-    }
-    closedir(directory);
-    entries.sort();
+    if (!lock.IsHeld() || !ReadFolder(entries))
+        return CUSBConnection::Refused;
     for (const QString& entry : entries)
         names.push_back(entry.toStdWString());
     return CUSBConnection::Done;
@@ -109,13 +100,26 @@ CUSBConnection::EAnswer CSimulatedInstrument::WriteFile(const CMVString& name,
         return CUSBConnection::Lost;
     if (m_settings.failWrite || !IsValidName(name) || m_settings.folder.isEmpty())
         return CUSBConnection::Refused;
+    if (CLocalFileName::Encode(QString::fromStdWString(name)).size() >
+        SSimulatedInstrument::MAX_NAME_BYTES)
+        return CUSBConnection::TooLong;
+    // The free slot is counted and taken in one step, whichever process
+    // writes: the file is made while no other writer can count.
+    const CFolderLock lock(QFile::encodeName(m_settings.folder), CFolderLock::Exclusive);
+    if (!lock.IsHeld())
+        return CUSBConnection::Refused;
     const QByteArray target = PathOf(name);
     struct stat status = {};
     if (lstat(target.constData(), &status) == 0)
         return S_ISREG(status.st_mode) ? CUSBConnection::Taken : CUSBConnection::Refused;
-    if (CLocalFileName::Encode(QString::fromStdWString(name)).size() >
-        SSimulatedInstrument::MAX_NAME_BYTES)
-        return CUSBConnection::TooLong;
+    if (m_settings.programSlots != SSimulatedInstrument::NEVER)
+    {
+        QStringList files;
+        if (!ReadFolder(files))
+            return CUSBConnection::Refused;
+        if (SlotsTakenBy(static_cast<int>(files.size())) >= m_settings.programSlots)
+            return CUSBConnection::Full;
+    }
     // Written whole beside the target, then linked in under its name: the
     // link is refused once another writer took the name, so two writers
     // racing for one free name never replace each other's file.
@@ -124,8 +128,6 @@ CUSBConnection::EAnswer CSimulatedInstrument::WriteFile(const CMVString& name,
         return CUSBConnection::Refused;
     if (::link(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0)
         return errno == EEXIST ? CUSBConnection::Taken : CUSBConnection::Refused;
-    if (m_slotsInUse != SSimulatedInstrument::NEVER)
-        ++m_slotsInUse;
     return CUSBConnection::Done;
 }
 
@@ -133,34 +135,31 @@ CUSBConnection::EAnswer CSimulatedInstrument::DeleteFile(const CMVString& name)
 {
     if (!Serve())
         return CUSBConnection::Lost;
+    const CFolderLock lock(QFile::encodeName(m_settings.folder), CFolderLock::Exclusive);
     const QByteArray path = ExistingFile(name);
-    if (m_settings.failDelete || path.isEmpty() || ::unlink(path.constData()) != 0)
+    if (m_settings.failDelete || !lock.IsHeld() || path.isEmpty() ||
+        ::unlink(path.constData()) != 0)
         return CUSBConnection::Refused;
-    if (m_slotsInUse != SSimulatedInstrument::NEVER)
-        --m_slotsInUse;
     return CUSBConnection::Done;
 }
 
 CUSBConnection::EAnswer CSimulatedInstrument::GetSlotsInUse(int& count)
 {
     count = 0;
-    if (m_slotsInUse != SSimulatedInstrument::NEVER)
-    {
-        if (!Serve())
-            return CUSBConnection::Lost;
-        count = m_slotsInUse;
-        return CUSBConnection::Done;
-    }
-    std::vector<CMVString> names;
-    const CUSBConnection::EAnswer answer = ListFiles(names);
-    count = static_cast<int>(names.size());
-    return answer;
+    if (!Serve())
+        return CUSBConnection::Lost;
+    const CFolderLock lock(QFile::encodeName(m_settings.folder), CFolderLock::Shared);
+    QStringList files;
+    if (!lock.IsHeld() || !ReadFolder(files))
+        return CUSBConnection::Refused;
+    count = SlotsTakenBy(static_cast<int>(files.size()));
+    return CUSBConnection::Done;
 }
 
 bool CSimulatedInstrument::IsValidName(const CMVString& name)
 {
     return !name.empty() && name != L"." && name != L".." &&
-           name.find_first_of(std::wstring(L"/\\\0", 3)) == CMVString::npos;
+           name.find_first_of(std::wstring(L"/\0", 2)) == CMVString::npos;
 }
 
 bool CSimulatedInstrument::Serve()
@@ -187,4 +186,33 @@ QByteArray CSimulatedInstrument::ExistingFile(const CMVString& name) const
     const QByteArray path = PathOf(name);
     struct stat status = {};
     return lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) ? path : QByteArray();
+}
+
+bool CSimulatedInstrument::ReadFolder(QStringList& names) const
+{
+    names.clear();
+    if (m_settings.folder.isEmpty())
+        return false;
+    // Read as bytes: a name that is no UTF-8 is listed too (CLocalFileName).
+    const QByteArray folder = QFile::encodeName(m_settings.folder);
+    DIR* directory = opendir(folder.constData());
+    if (!directory)
+        return false;
+    while (const dirent* entry = readdir(directory))
+    {
+        const QByteArray name(entry->d_name);
+        struct stat status = {};
+        if (lstat((folder + '/' + name).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            names << CLocalFileName::Decode(name);
+    }
+    closedir(directory);
+    names.sort();
+    return true;
+}
+
+int CSimulatedInstrument::SlotsTakenBy(int files)
+{
+    if (m_filesAtPlugIn == SSimulatedInstrument::NEVER)
+        return files;
+    return m_settings.slotsInUse + files - m_filesAtPlugIn;
 }

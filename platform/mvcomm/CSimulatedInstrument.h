@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,8 +36,12 @@ struct SSimulatedInstrument
     // File requests it serves before it vanishes; NEVER: it stays.
     int vanishAfter = NEVER;
     // The program slots in use when it is plugged in, then one more for each
-    // file written anew and one less for each deleted; NEVER: its file count.
+    // file its folder gains since and one less for each it loses, whoever
+    // writes them; NEVER: its file count.
     int slotsInUse = NEVER;
+    // The program slots it has: a new file that would take one more is
+    // refused (Full); NEVER: as many as files.
+    int programSlots = NEVER;
 };
 
 // One simulated instrument: answers the handshake and the file requests from
@@ -59,9 +64,14 @@ public:
     // The file requests. Each that finds the instrument present counts as one
     // of those it serves; the first beyond vanishAfter finds it gone. A
     // device name it cannot hold as a file of its folder (empty, ".", "..",
-    // or with "/" or "\") is refused; so is a name that is no plain file there.
+    // or with "/" or NUL) is refused; so is a name that is no plain file
+    // there.
     // A device name is the bytes of its file's name as CLocalFileName decodes
-    // them, so that a name that is no UTF-8 is listed and reached too.
+    // them, so that a name that is no UTF-8 is listed and reached too; a
+    // backslash is a byte of the name like any other.
+    // The folder is the instrument's store, shared by every process that
+    // simulates it: a new file's slot check and its creation, and a delete,
+    // hold the folder's lock, and a listing or count waits for them.
     CUSBConnection::EAnswer ListFiles(std::vector<CMVString>& names);
     CUSBConnection::EAnswer HasFile(const CMVString& name, bool& exists);
     CUSBConnection::EAnswer ReadFile(const CMVString& name, QByteArray& bytes);
@@ -80,12 +90,18 @@ private:
     // The file's path in the folder, or empty for a name that is not a plain
     // file there.
     QByteArray ExistingFile(const CMVString& name) const;
+    // The names of the folder's plain files, sorted; false when the folder
+    // cannot be read. The caller holds the folder's lock.
+    bool ReadFolder(QStringList& names) const;
+    // The slots the files take while the folder holds that many. The caller
+    // holds the folder's lock.
+    int SlotsTakenBy(int files);
 
     const SSimulatedInstrument m_settings;
     int m_handshakeFailuresLeft;
     int m_served = 0;
-    // The slots in use as the settings set them, kept up to date; NEVER:
-    // counted from the folder.
-    int m_slotsInUse;
+    // The folder's file count when it was plugged in; NEVER when the
+    // settings give no slots in use.
+    int m_filesAtPlugIn = SSimulatedInstrument::NEVER;
     bool m_present = true;
 };

@@ -21,6 +21,7 @@
 //   list 1 -> 3 files                     has 1 "Pump.abc" -> no
 //   read 1 "Pump.abc" -> 120 bytes        store 1 "Pump.abc" 120 bytes -> done
 //   delete 1 "Pump.abc" -> refused        close 1 last / close 1 / close none
+//   store 1 "Fan.abc" 9 bytes -> full     store 1 "Fan.abc" 9 bytes -> taken
 //   restart "TOLVANE on USB"              notify 6 "source" "detail"
 //   packets 1 send 64                     slots 1 -> 4
 //   levels reset                          unusable -> 1

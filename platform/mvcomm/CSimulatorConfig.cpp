@@ -114,7 +114,7 @@ bool ReadInstrument(const QJsonValue& value, const QString& place, const QDir& b
     if (!value.isObject())
         reader.Fail(QStringLiteral("it is not an object"));
     reader.AllowOnly({"vendor", "product", "usable", "handshakeFailures", "biosId",
-                      "userHierarchyLevel", "folder", "faults", "slotsInUse"});
+                      "userHierarchyLevel", "folder", "faults", "slotsInUse", "programSlots"});
     int vendor = -1;
     int product = -1;
     reader.Read("vendor", vendor, 0xFFFF);
@@ -131,6 +131,7 @@ bool ReadInstrument(const QJsonValue& value, const QString& place, const QDir& b
     instrument.biosId = biosId.toStdString();
     reader.Read("userHierarchyLevel", instrument.userHierarchyLevel);
     reader.Read("slotsInUse", instrument.slotsInUse, std::numeric_limits<int>::max());
+    reader.Read("programSlots", instrument.programSlots, std::numeric_limits<int>::max());
     QString folder;
     reader.Read("folder", folder);
     if (folder.isEmpty())

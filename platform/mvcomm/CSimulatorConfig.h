@@ -21,6 +21,7 @@
 //         "userHierarchyLevel": true,
 //         "folder": "tolvane-1",
 //         "slotsInUse": 4,
+//         "programSlots": 10,
 //         "faults": { "read": false, "write": false, "delete": false, "vanishAfter": 5 }
 //       }
 //     ]
@@ -31,7 +32,7 @@
 // relative to the file's own folder and must exist. Every other key may be
 // left out (driver present, usable, answers at once, no user-hierarchy
 // level, no faults, never vanishes, the file count as the program slots in
-// use); a key not listed here is an error.
+// use, as many program slots as files); a key not listed here is an error.
 class CSimulatorConfig
 {
 public:

@@ -22,7 +22,8 @@ public:
         Refused, // refused: no such file, a name it cannot hold, a failed transfer
         Lost,    // the instrument is no longer connected
         Taken,   // a new file's name was taken meanwhile: nothing was written
-        TooLong  // the instrument cannot hold a name that long: nothing was written
+        TooLong, // the instrument cannot hold a name that long: nothing was written
+        Full     // no program slot is free for a new file: nothing was written
     };
 
     // The two ways a packet goes.
@@ -54,7 +55,8 @@ public:
     virtual EAnswer HasFile(const CMVString& name, bool& exists) = 0;
     virtual EAnswer ReadFile(const CMVString& name, QByteArray& bytes) = 0;
     // Creates the file whole, only while no file has the name (Taken when one
-    // has); a refused write leaves the instrument as it was.
+    // has) and a program slot is free (Full when none is); a refused write
+    // leaves the instrument as it was.
     virtual EAnswer WriteFile(const CMVString& name, const QByteArray& bytes) = 0;
     virtual EAnswer DeleteFile(const CMVString& name) = 0;
     // The program slots the instrument's files take.

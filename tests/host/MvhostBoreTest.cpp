@@ -192,10 +192,10 @@ TEST_F(MvhostBoreTest, GetsPutsAndDeletesABoreFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), samples.at(boreJob));
 
-    // Named from its header's job strings and name; the local name has no
-    // user hierarchy.
+    // Named from its header's job strings and name, beside its original:
+    // the local name has no user hierarchy.
     const QString named =
-        QStringLiteral("Northfield Water#%Pump station 2#%Hall C#%Line 3#%P3 motor pump bores.bore");
+        QString(boreJob).replace(QStringLiteral(".bore"), QStringLiteral(" (1).bore"));
     const SRun put = Run({QStringLiteral("put"), local});
     EXPECT_EQ(put.exitCode, 0) << Shown(put);
     EXPECT_EQ(put.out, QStringLiteral("Written as \"%1\"\n").arg(named));

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
 namespace
 {
 const QString caldrixIdentity =
@@ -152,4 +157,123 @@ TEST_F(MvhostCaldrixShaftTest, ACaldrixWithoutAFreeSlotRefusesTheCopy)
     EXPECT_EQ(copy.err,
               QStringLiteral("mvhost: instrument 1 has no free program slot (0 free)\n"));
     EXPECT_EQ(FilesOf(0), before);
+}
+
+// Six copies at once on a Caldrix of ten slots that holds eight programs:
+// two are written, whichever comes first, and the others say in one line
+// that no slot is free.
+TEST_F(MvhostCaldrixShaftTest, SixCopiesAtOnceRaceForTwoSlots)
+{
+    SimulatedBus::Files files = SimulatedBus::Read(QStringLiteral(SAMPLE_CALDRIX_DIR));
+    for (int i = 0; files.size() < 8; ++i)
+        files[QStringLiteral("Service#%Spare %1.shaft").arg(i)] = files.at(coolingPump);
+    Describe({{caldrixIdentity + QStringLiteral(R"(, "programSlots": 10)"), files}});
+    constexpr int copies = 6;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < copies; ++i)
+    {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessEnvironment(m_environment);
+        runs.back()->start(QStringLiteral(MVHOST_PROGRAM), {QStringLiteral("copy"), coolingPump});
+    }
+    QStringList written;
+    int refused = 0;
+    for (const auto& run : runs)
+    {
+        ASSERT_TRUE(run->waitForFinished(60000));
+        const QString err = QString::fromUtf8(run->readAllStandardError());
+        if (run->exitCode() == 0)
+            written << QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+        else
+        {
+            ++refused;
+            EXPECT_EQ(err, QStringLiteral("mvhost: instrument 1 has no free program slot (0 "
+                                          "free)\n"));
+        }
+    }
+    written.sort();
+    EXPECT_EQ(written,
+              (QStringList{QStringLiteral("Written as \"%1\"").arg(coolingPumpCopy),
+                           QStringLiteral("Written as \"%1\"")
+                               .arg(QString(coolingPumpCopy)
+                                        .replace(QStringLiteral("(1)"), QStringLiteral("(2)")))}));
+    EXPECT_EQ(refused, copies - 2);
+    EXPECT_EQ(FilesOf(0).size(), files.size() + 2);
+    const SRun instruments = Run({QStringLiteral("instruments")});
+    EXPECT_EQ(instruments.out, QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=0\n"));
+}
+
+// A shaft file does not tell which kind of instrument wrote it: put passes
+// it through the limit test of the instrument it goes to, as copy does. A
+// file the test finds nothing in goes as it is; findings are shown, and the
+// answer writes the converted file or nothing.
+TEST_F(MvhostCaldrixShaftTest, PutPassesTheReceivingInstrumentsLimitTest)
+{
+    const SimulatedBus::Files tolvane = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    const SimulatedBus::Files caldrix = SimulatedBus::Read(QStringLiteral(SAMPLE_CALDRIX_DIR));
+    const QString fanDrive = QStringLiteral(
+        "Service#%Northfield Water#%Pump station 2#%Hall B#%Ventilation 4#%F4 fan drive.shaft");
+    const QString tolvaneMembers =
+        tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)");
+    enum EWritten
+    {
+        AsItIs,
+        Converted,
+        Nothing
+    };
+    const struct
+    {
+        const char* name;
+        QString instrument;
+        QByteArray file;
+        const char* answer;
+        int warnings;
+        EWritten written;
+    } rows[] = {
+        {"a Tolvane file to a Caldrix, yes", caldrixIdentity, tolvane.at(fanDrive), "yes", 2,
+         Converted},
+        {"a Tolvane file to a Caldrix, no", caldrixIdentity, tolvane.at(fanDrive), "no", 2,
+         Nothing},
+        {"a Tolvane file to a Caldrix, cancel", caldrixIdentity, tolvane.at(fanDrive), "cancel", 2,
+         Nothing},
+        {"a Caldrix file to a Tolvane", tolvaneMembers, caldrix.at(compressorDrive), "yes", 0,
+         AsItIs},
+        {"a Caldrix file back to a Caldrix", caldrixIdentity, caldrix.at(coolingPump), "yes", 0,
+         AsItIs},
+        {"a Caldrix file with findings back to a Caldrix", caldrixIdentity,
+         caldrix.at(compressorDrive), "yes", 1, Converted},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(Path(QStringLiteral("instrument0"))).removeRecursively());
+        Describe({{row.instrument, {}}});
+        const QString local = QDir(m_workingFolder).filePath(QStringLiteral("local.shaft"));
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.file);
+        file.close();
+        const SRun put = Run(
+            {QStringLiteral("--answer"), QLatin1String(row.answer), QStringLiteral("put"), local});
+        EXPECT_EQ(put.out.count(QStringLiteral("  warning 714: Coupling ")), row.warnings)
+            << Shown(put);
+        const SimulatedBus::Files files = FilesOf(0);
+        if (row.written == Nothing)
+        {
+            EXPECT_EQ(put.exitCode, 1) << Shown(put);
+            EXPECT_EQ(put.err.count(QLatin1Char('\n')), 1) << Shown(put);
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        EXPECT_EQ(put.exitCode, 0) << Shown(put);
+        ASSERT_EQ(files.size(), 1u);
+        if (row.written == AsItIs)
+        {
+            EXPECT_EQ(files.begin()->second, row.file);
+            continue;
+        }
+        EXPECT_NE(files.begin()->second, row.file);
+        CBTrain train;
+        EXPECT_TRUE(Load(files.begin()->first, train));
+    }
 }

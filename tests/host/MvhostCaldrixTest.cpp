@@ -109,6 +109,8 @@ TEST_F(MvhostCaldrixTest, FreeSlotsDropByOneAfterAPut)
     EXPECT_EQ(after.out, QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=8\n"));
 }
 
+// A Caldrix that holds more programs than it has slots has none free: never
+// fewer.
 TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
 {
     const SimulatedBus::Files files = {{"Pump.shaft", "pump"}};
@@ -117,7 +119,9 @@ TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
         SCOPED_TRACE(slotsInUse);
         Describe({{caldrixIdentity + QStringLiteral(R"(, "slotsInUse": %1)").arg(QLatin1String(slotsInUse)),
                    files}});
-        const QString free = QString::number(10 - QByteArray(slotsInUse).toInt());
+        const SRun instruments = Run({QStringLiteral("instruments")});
+        EXPECT_EQ(instruments.out,
+                  QStringLiteral("1  Caldrix 1  port=USB  connected  freeSlots=0\n"));
         const QString local = Local(QStringLiteral("Fan.shaft"));
         for (const QStringList& command : {QStringList{QStringLiteral("put"), local},
                                            QStringList{QStringLiteral("copy"), QStringLiteral("Pump.shaft")}})
@@ -126,8 +130,58 @@ TEST_F(MvhostCaldrixTest, NoFreeSlotRefusesPutAndCopy)
             EXPECT_EQ(refused.exitCode, 1) << Shown(refused);
             EXPECT_EQ(refused.out, QString());
             EXPECT_EQ(refused.err,
-                      QStringLiteral("mvhost: instrument 1 has no free program slot (%1 free)\n").arg(free));
+                      QStringLiteral("mvhost: instrument 1 has no free program slot (0 free)\n"));
         }
         EXPECT_EQ(FilesOf(0), files);
     }
+}
+
+// A file of a kind the chosen instrument does not take is refused in one
+// line that names the kinds it takes.
+TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
+{
+    const SimulatedBus::Files tolvane = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    const SimulatedBus::Files brevik = SimulatedBus::Read(QStringLiteral(SAMPLE_BREVIK_DIR));
+    Describe({{caldrixIdentity, {}}, {brevikIdentity, {}}, {tolvaneIdentity, {}}});
+    const auto local = [this](const char* name, const QByteArray& bytes)
+    {
+        const QString path = QDir(m_workingFolder).filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString jobs = QStringLiteral("Service#%Northfield Water#%Pump station 2#%");
+    const QString bore = local(
+        "pump.bore", tolvane.at(jobs + QStringLiteral("Hall C#%Line 3#%P3 motor pump bores.bore")));
+    const QString tolerance =
+        local("pump.tolerance", tolvane.at(QStringLiteral("Service#%Pump tolerances.tolerance")));
+    const QString flatness =
+        local("table.flatness",
+              brevik.at(jobs + QStringLiteral("Hall E#%Foundations#%T12 machine table.flatness")));
+    const struct
+    {
+        QString file;
+        const char* instrument;
+        const char* takes;
+    } rows[] = {
+        {bore, "2", "instrument 2 (OSTREL Brevik 1) takes flatness and straightness files"},
+        {bore, "3", "instrument 3 (Caldrix 1) takes shaft files"},
+        {tolerance, "3", "instrument 3 (Caldrix 1) takes shaft files"},
+        {flatness, "1",
+         "instrument 1 (TOLVANE 1) takes shaft files, tolerance tables and bore / centerline "
+         "files"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.file.toStdString() + " to " + row.instrument);
+        const SRun put = Run({QStringLiteral("--instrument"), QLatin1String(row.instrument),
+                              QStringLiteral("put"), row.file});
+        EXPECT_EQ(put.exitCode, 1) << Shown(put);
+        EXPECT_EQ(put.out, QString());
+        EXPECT_EQ(put.err, QStringLiteral("mvhost: %1, and \"%2\" is none of them\n")
+                               .arg(QLatin1String(row.takes), row.file));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(FilesOf(i).empty());
 }

@@ -130,8 +130,8 @@ TEST_F(MvhostTest, ShowRefusesFilesItCannotOpen)
     const SRun unknown = Run({QStringLiteral("show"), QStringLiteral("notes.txt")});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.err,
-              QStringLiteral("mvhost: \"notes.txt\" is neither a shaft file (.shaft), a tolerance "
-                             "table (.tolerance) nor a bore / centerline file\n"));
+              QStringLiteral("mvhost: instrument 1 (TOLVANE 1) takes shaft files, tolerance tables "
+                             "and bore / centerline files, and \"notes.txt\" is none of them\n"));
     const SRun bad = Run({QStringLiteral("show"), QStringLiteral("Bad.shaft")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.endsWith(

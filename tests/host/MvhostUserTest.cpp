@@ -108,6 +108,7 @@ TEST_F(MvhostUserTest, WithoutADescriptionItSaysHowToPointAtAnInstrument)
 TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
 {
     Plug(samples);
+    // %1: the local file.
     const struct
     {
         const char* name;
@@ -115,16 +116,17 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
         const char* error;
     } rows[] = {
         {"random.shaft", QByteArray::fromHex("8f12a9c07e55d3b1046b9e22cafe0001"),
-         "cannot be opened as a shaft file"},
-        {"empty.shaft", QByteArray(), "cannot be opened as a shaft file"},
-        {"zeros.shaft", QByteArray(8 * 1024 * 1024, '\0'), "cannot be opened as a shaft file"},
-        {"pump.tolerance", samples.at(motorPump), "cannot be opened as a tolerance table"},
-        {"table.shaft", samples.at(tolerances), "cannot be opened as a shaft file"},
+         "\"%1\" cannot be opened as a shaft file"},
+        {"empty.shaft", QByteArray(), "\"%1\" cannot be opened as a shaft file"},
+        {"zeros.shaft", QByteArray(8 * 1024 * 1024, '\0'),
+         "\"%1\" cannot be opened as a shaft file"},
+        {"pump.tolerance", samples.at(motorPump), "\"%1\" cannot be opened as a tolerance table"},
+        {"table.shaft", samples.at(tolerances), "\"%1\" cannot be opened as a shaft file"},
         {"cut.bore", samples.at(boreJob).chopped(9),
-         "cannot be opened as a bore / centerline file"},
+         "\"%1\" cannot be opened as a bore / centerline file"},
         {"notes.txt", "text",
-         "is neither a shaft file (.shaft), a tolerance table (.tolerance) nor a bore / "
-         "centerline file"},
+         "instrument 1 (TOLVANE 1) takes shaft files, tolerance tables and bore / centerline "
+         "files, and \"%1\" is none of them"},
     };
     for (const auto& row : rows)
     {
@@ -133,15 +135,65 @@ TEST_F(MvhostUserTest, PutRefusesAFileThatDoesNotOpenAsItsKind)
         const SRun run = Run({QStringLiteral("put"), local});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err,
-                  QStringLiteral("mvhost: \"%1\" %2\n").arg(local, QLatin1String(row.error)));
+        EXPECT_EQ(run.err, QStringLiteral("mvhost: %1\n").arg(QLatin1String(row.error).arg(local)));
         EXPECT_EQ(FilesOf(0), samples);
     }
 }
 
-// The device file is named from the file's header and job strings, the
-// user hierarchy from its local name: a file got and put back lands beside
-// where it came from.
+// A file that opens as its kind goes to the instrument only as far as its
+// end: bytes after it refuse the put in one line. A copy writes the
+// converted file alone.
+TEST_F(MvhostUserTest, PutRefusesBytesAfterTheFilesEnd)
+{
+    Plug(samples);
+    const struct
+    {
+        const char* name;
+        const QString& file;
+        QByteArray after;
+        const char* kind;
+    } rows[] = {
+        {"zeros.shaft", motorPump, QByteArray(1024 * 1024, '\0'), "shaft file"},
+        {"one byte.shaft", motorPump, QByteArray(1, '\0'), "shaft file"},
+        {"twice.shaft", motorPump, samples.at(motorPump), "shaft file"},
+        {"text.tolerance", tolerances, "more", "tolerance table"},
+        {"frame.bore", boreJob, QByteArray::fromHex("0000000c00000001"), "bore / centerline file"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString local =
+            Local(QString::fromLatin1(row.name), samples.at(row.file) + row.after);
+        const SRun run = Run({QStringLiteral("put"), local});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QStringLiteral("mvhost: \"%1\" has bytes after the end of the %2 it "
+                                          "holds; nothing was written\n")
+                               .arg(local, QLatin1String(row.kind)));
+        EXPECT_EQ(FilesOf(0), samples);
+    }
+
+    // The same file with and without the bytes after it copies alike.
+    const QString source = QStringLiteral("Pump.shaft");
+    const QString copied =
+        QStringLiteral("Northfield Water#%Pump station 2#%Hall A#%Line 1#%Pump.shaft");
+    std::vector<qsizetype> sizes;
+    for (const QByteArray& after : {QByteArray(1024 * 1024, '\0'), QByteArray()})
+    {
+        ASSERT_TRUE(QDir(Path(QStringLiteral("instrument0"))).removeRecursively());
+        Plug({{source, samples.at(motorPump) + after}});
+        const SRun copy = Run({QStringLiteral("copy"), source});
+        EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
+        EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(copied));
+        sizes.push_back(FilesOf(0)[copied].size());
+    }
+    EXPECT_EQ(sizes.front(), sizes.back());
+    EXPECT_LT(sizes.front(), samples.at(motorPump).size() * 2);
+}
+
+// The device file is named from the file's header and job strings, under
+// the user hierarchy of its original on the instrument: a file got and put
+// back lands beside where it came from, whatever its local name.
 TEST_F(MvhostUserTest, PutNamesTheFileAsTheInstrumentDoes)
 {
     Plug(samples);
@@ -158,8 +210,8 @@ TEST_F(MvhostUserTest, PutNamesTheFileAsTheInstrumentDoes)
     const SRun renamed =
         Run({QStringLiteral("put"), Local(QStringLiteral("x.SHAFT"), samples.at(fanDrive))});
     EXPECT_EQ(renamed.exitCode, 0) << Shown(renamed);
-    const QString fan = QStringLiteral(
-        "Northfield Water#%Pump station 2#%Hall B#%Ventilation 4#%F4 fan drive.shaft");
+    const QString fan =
+        QString(fanDrive).replace(QStringLiteral(".shaft"), QStringLiteral(" (1).shaft"));
     EXPECT_EQ(renamed.out, QStringLiteral("Written as \"%1\"\n").arg(fan));
 
     SimulatedBus::Files expected = samples;
@@ -216,12 +268,62 @@ TEST_F(MvhostUserTest, NamesAsTheyAre)
     EXPECT_EQ(deleted.out, QStringLiteral("Deleted \"M\\xFChle.shaft\"\n"));
 }
 
+// A name with a backslash is reached by its own bytes, and by the name as
+// files lists it, typed inside bash's $'...'.
+TEST_F(MvhostUserTest, NamesWithABackslashAreReached)
+{
+    const QString name = QStringLiteral("back\\slash#%x.shaft");
+    Plug({{name, samples.at(motorPump)}});
+    const SRun files = Run({QStringLiteral("files")});
+    EXPECT_EQ(files.out, QStringLiteral("back\\\\slash#%x.shaft\n"));
+    const QString listed = QStringLiteral("$'back\\\\slash#%x.shaft'");
+    const QString local = QDir(m_workingFolder).filePath(QStringLiteral("got.shaft"));
+    const struct
+    {
+        const char* command;
+        QStringList arguments;
+        QString out;
+    } rows[] = {
+        {"show", {}, QString()},
+        {"get",
+         {local},
+         QStringLiteral("Copied \"back\\\\slash#%x.shaft\" to \"%1\"\n").arg(local)},
+        {"copy",
+         {},
+         QStringLiteral("Written as \"back_slash#%Northfield Water#%Pump station 2#%Hall "
+                        "A#%Line 1#%x.shaft\"\n")},
+        {"delete", {}, QStringLiteral("Deleted \"back\\\\slash#%x.shaft\"\n")},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.command);
+        const SRun raw = Run(QStringList{QLatin1String(row.command), name} + row.arguments);
+        EXPECT_EQ(raw.exitCode, 0) << Shown(raw);
+        if (!row.out.isEmpty())
+        {
+            EXPECT_EQ(raw.out, row.out);
+        }
+        if (QLatin1String(row.command) == QLatin1String("delete"))
+            Plug({{name, samples.at(motorPump)}});
+        const QString script =
+            QStringLiteral(R"(exec "$0" %1 %2 "$@")").arg(QLatin1String(row.command), listed);
+        const SRun typed =
+            Run(QStringList{QStringLiteral("-c"), script, QStringLiteral(MVHOST_PROGRAM)} +
+                    row.arguments,
+                QStringLiteral("/bin/bash"));
+        EXPECT_EQ(typed.exitCode, 0) << Shown(typed);
+    }
+}
+
 TEST_F(MvhostUserTest, FailuresNameWhatIsToBlame)
 {
+    // Without the motor and pump's original, whose user hierarchy a put of
+    // it would take.
     SimulatedBus::Files files = samples;
+    files.erase(motorPump);
     Plug(files);
     const QString missing = Path(QStringLiteral("missing/dir/x.shaft"));
-    const SRun get = Run({QStringLiteral("get"), motorPump, missing});
+    const SRun get = Run({QStringLiteral("get"), fanDrive, missing});
     EXPECT_EQ(get.exitCode, 1);
     EXPECT_EQ(get.err, QStringLiteral("mvhost: the local file \"%1\" cannot be written: No such "
                                       "file or directory\n")
@@ -243,7 +345,7 @@ TEST_F(MvhostUserTest, FailuresNameWhatIsToBlame)
                                           "\"%2#%Northfield Water#%Pump station 2#%Hall A#%Line "
                                           "1#%P1 motor pump.shaft\".\n")
                                .arg(local, hierarchy));
-    EXPECT_EQ(FilesOf(0), samples);
+    EXPECT_EQ(FilesOf(0), files);
 }
 
 // A signal while show holds the instrument file's copy: the program stops

@@ -100,6 +100,21 @@ TEST_F(CSimulatorConfigTest, SlotsInUseReplaceTheFileCount)
                            "instrument 1: \"slotsInUse\" is not a number from 0 to 2147483647."));
 }
 
+TEST_F(CSimulatorConfigTest, ProgramSlotsLimitTheFiles)
+{
+    ASSERT_TRUE(Parse(R"({"instruments": [
+          { "vendor": 1, "product": 2, "folder": "files", "programSlots": 10 },
+          { "vendor": 1, "product": 2, "folder": "files" } ] })"))
+        << m_error.toStdString();
+    ASSERT_EQ(m_config.instruments.size(), 2u);
+    EXPECT_EQ(m_config.instruments[0].programSlots, 10);
+    EXPECT_EQ(m_config.instruments[1].programSlots, SSimulatedInstrument::NEVER);
+    EXPECT_FALSE(Parse(R"({"instruments": [
+          { "vendor": 1, "product": 2, "folder": "files", "programSlots": -1 } ] })"));
+    EXPECT_EQ(m_error, QStringLiteral(
+                           "instrument 1: \"programSlots\" is not a number from 0 to 2147483647."));
+}
+
 TEST_F(CSimulatorConfigTest, EmptyBus)
 {
     ASSERT_TRUE(Parse("{}")) << m_error.toStdString();

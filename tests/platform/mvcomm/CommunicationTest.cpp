@@ -30,7 +30,7 @@ TEST(CommunicationTest, FailureIsRestartedAndNotifiedOnTheRecord)
 TEST(CommunicationTest, EveryReasonIsASentence)
 {
     EXPECT_EQ(CMVCommunicationFailure::Describe(0), L"");
-    for (int reason : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 99})
+    for (int reason : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 99})
     {
         const std::wstring text = CMVCommunicationFailure::Describe(reason);
         EXPECT_FALSE(text.empty()) << reason;
