@@ -65,7 +65,9 @@ protected:
         std::unique_ptr<CDocument> document = CreateByName<CDocument>("CTolvaneHollinDoc");
         EXPECT_NE(document, nullptr);
         if (document && isNew)
+        {
             EXPECT_EQ(document->OnNewDocument(), TRUE);
+        }
         return document;
     }
 
