@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -49,17 +50,17 @@ bool HoldsBoreJob(const QString& path)
     return CHostFileFrames::FirstFrame(file, stream).classId == ClassId::CBHOverhaul;
 }
 
-// The file is a flatness or straightness job whose one grid is a single
-// line: the job's frame holds the job base's frame, the grid count and each
-// grid's type code.
-bool HoldsSingleLine(const QString& path)
+// For a flatness or straightness job, whether its one grid is a single
+// line (the job's frame holds the job base's frame, the grid count and each
+// grid's type code); nothing for any other file.
+std::optional<bool> HoldsSingleLine(const QString& path)
 {
     // The single-line grid's type code in the file.
     constexpr qint32 singleLineGrid = 3;
     QFile file(path);
     QDataStream stream;
     if (CHostFileFrames::FirstFrame(file, stream).classId != ClassId::CBOOmbrelWork)
-        return false;
+        return std::nullopt;
     const CHostFileFrames::SHead base = CHostFileFrames::ReadHead(stream);
     if (stream.status() != QDataStream::Ok || base.classId != ClassId::CBMeasurementWork ||
         base.size < CHostFileFrames::HEAD_BYTES ||
@@ -72,15 +73,19 @@ bool HoldsSingleLine(const QString& path)
 }
 
 // The extension that stands for the file's kind: by its content for bore
-// files and for the files of a Brevik instrument, else the device file's.
+// files and for the flatness jobs of a Brevik instrument, else the device
+// file's, so that a file of another kind is named as such and a damaged one
+// fails as the kind its name claims.
 QString KindExtension(std::string_view storageClass, const std::wstring& deviceFileName,
                       const QString& localCopy)
 {
     if (HoldsBoreJob(localCopy))
         return QString::fromWCharArray(boreExtension);
     if (storageClass == brevik)
-        return QString::fromWCharArray(HoldsSingleLine(localCopy) ? straightnessExtension
-                                                                  : flatnessExtension);
+    {
+        if (const std::optional<bool> line = HoldsSingleLine(localCopy))
+            return QString::fromWCharArray(*line ? straightnessExtension : flatnessExtension);
+    }
     return QString::fromStdWString(CMVPath::GetExtension(deviceFileName));
 }
 } // namespace

@@ -156,6 +156,8 @@ TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
         "pump.bore", tolvane.at(jobs + QStringLiteral("Hall C#%Line 3#%P3 motor pump bores.bore")));
     const QString tolerance =
         local("pump.tolerance", tolvane.at(QStringLiteral("Service#%Pump tolerances.tolerance")));
+    const QString shaft = local(
+        "pump.shaft", tolvane.at(jobs + QStringLiteral("Hall A#%Line 1#%P1 motor pump.shaft")));
     const QString flatness =
         local("table.flatness",
               brevik.at(jobs + QStringLiteral("Hall E#%Foundations#%T12 machine table.flatness")));
@@ -166,6 +168,8 @@ TEST_F(MvhostCaldrixTest, PutNamesTheKindsTheInstrumentTakes)
         const char* takes;
     } rows[] = {
         {bore, "2", "instrument 2 (OSTREL Brevik 1) takes flatness and straightness files"},
+        {shaft, "2", "instrument 2 (OSTREL Brevik 1) takes flatness and straightness files"},
+        {tolerance, "2", "instrument 2 (OSTREL Brevik 1) takes flatness and straightness files"},
         {bore, "3", "instrument 3 (Caldrix 1) takes shaft files"},
         {tolerance, "3", "instrument 3 (Caldrix 1) takes shaft files"},
         {flatness, "1",
