@@ -43,6 +43,11 @@ private:
         const char* name;
         int arguments;
         void (CHostCommands::*run)();
+        // The options it uses beside the global ones; null past the last.
+        const char* options[3];
+
+        // Whether the command line may give it the option.
+        bool Takes(const QString& option) const;
     };
 
     // The command of that name; null for none.
