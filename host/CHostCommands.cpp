@@ -142,12 +142,10 @@ void CHostCommands::Instruments()
         CMVStorageDevice& storage = m_instruments.GetAt(i);
         CMVString freeSlots;
         const QString status = CHostInstrument::Probe(storage, freeSlots);
-        m_out << CHostText::Format(HostString::InstrumentLine, i + 1,
-                                   CHostInstrument::NameOf(storage,
-                                                           m_instruments.GetNumberOfItsKind(i))
-                                       .c_str(),
-                                   storage.GetMetaText(nullptr, L"settings").c_str(),
-                                   status.toStdWString().c_str());
+        m_out << CHostText::Format(
+            HostString::InstrumentLine, i + 1,
+            CHostInstrument::NameOf(storage, m_instruments.GetNumberOfItsKind(i)).c_str(),
+            storage.GetMetaText(nullptr, L"settings").c_str(), status.toStdWString().c_str());
         if (!freeSlots.empty())
             m_out << CHostText::Format(HostString::FreeSlotsSuffix, freeSlots.c_str());
         m_out << '\n';
@@ -343,8 +341,8 @@ CHostInstrument& CHostCommands::Instrument()
     if (number > m_instruments.GetCount())
         throw CHostError(
             CHostText::Format(HostString::NoSuchInstrument, number, m_instruments.GetCount()));
-    m_instrument = std::make_unique<CHostInstrument>(
-        m_instruments.GetAt(number - 1), number, m_instruments.GetNumberOfItsKind(number - 1));
+    m_instrument = std::make_unique<CHostInstrument>(m_instruments.GetAt(number - 1), number,
+                                                     m_instruments.GetNumberOfItsKind(number - 1));
     return *m_instrument;
 }
 

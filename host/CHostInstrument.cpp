@@ -96,11 +96,10 @@ const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
         if (m_storage.GetMetaText(item, L"fileName") == fileName)
             return *item;
     }
-    throw CHostError(CHostText::Format(HostString::NoSuchFile,
-                                       CHostText::Shown(QString::fromStdWString(fileName))
-                                           .toStdWString()
-                                           .c_str(),
-                                       m_number, NameOf(m_storage, m_numberOfItsKind).c_str()));
+    throw CHostError(CHostText::Format(
+        HostString::NoSuchFile,
+        CHostText::Shown(QString::fromStdWString(fileName)).toStdWString().c_str(), m_number,
+        NameOf(m_storage, m_numberOfItsKind).c_str()));
 }
 
 void CHostInstrument::ReadMetas(const CMVString& deviceFileName, CMVMetaValueList& metas)

@@ -43,7 +43,8 @@ TEST_F(MvhostMessagesTest, ShowWritesEveryTextOfTheFileOnItsOwnLine)
     };
     const Row rows[] = {
         {"header string", QByteArrayLiteral("Northfield Water"),
-         QByteArrayLiteral("N\x1b[31m\nfield\tW\\r"), QStringLiteral("  company=Northfield Water\n"),
+         QByteArrayLiteral("N\x1b[31m\nfield\tW\\r"),
+         QStringLiteral("  company=Northfield Water\n"),
          QStringLiteral("  company=N\\x1B[31m\\nfield\\tW\\\\r\n")},
         {"machine name", Utf16(QStringLiteral("Motor M1")), Utf16(QStringLiteral("M\no\tr\x1bM1")),
          QStringLiteral("      name: \"Motor M1\"\n"),
@@ -59,8 +60,9 @@ TEST_F(MvhostMessagesTest, ShowWritesEveryTextOfTheFileOnItsOwnLine)
         SCOPED_TRACE(row.where);
         ASSERT_EQ(shaft.count(row.plain), 1);
         ASSERT_EQ(plain.out.count(row.line), 1);
-        Describe({{tolvaneIdentity,
-                   {{QStringLiteral("Pump.shaft"), QByteArray(shaft).replace(row.plain, row.marked)}}}});
+        Describe(
+            {{tolvaneIdentity,
+              {{QStringLiteral("Pump.shaft"), QByteArray(shaft).replace(row.plain, row.marked)}}}});
 
         const SRun show = Run({QStringLiteral("show"), QStringLiteral("Pump.shaft")});
 
@@ -73,7 +75,10 @@ TEST_F(MvhostMessagesTest, ShowWritesEveryTextOfTheFileOnItsOwnLine)
 // "instruments" lists them.
 TEST_F(MvhostMessagesTest, AMissingFileNamesItsInstrument)
 {
-    Describe({{caldrixIdentity, {}}, {brevikIdentity, {}}, {tolvaneIdentity, {}}, {caldrixIdentity, {}}});
+    Describe({{caldrixIdentity, {}},
+              {brevikIdentity, {}},
+              {tolvaneIdentity, {}},
+              {caldrixIdentity, {}}});
     struct Row
     {
         const char* instrument;
@@ -85,15 +90,19 @@ TEST_F(MvhostMessagesTest, AMissingFileNamesItsInstrument)
         {"1", {QStringLiteral("show"), missing}, "instrument 1 (TOLVANE 1)"},
         {"2", {QStringLiteral("delete"), missing}, "instrument 2 (OSTREL Brevik 1)"},
         {"3", {QStringLiteral("copy"), missing}, "instrument 3 (Caldrix 1)"},
-        {"4", {QStringLiteral("get"), missing, QStringLiteral("out.shaft")}, "instrument 4 (Caldrix 2)"},
-        {"4", {QStringLiteral("report"), missing, QStringLiteral("--html"), QStringLiteral("out.html")},
+        {"4",
+         {QStringLiteral("get"), missing, QStringLiteral("out.shaft")},
+         "instrument 4 (Caldrix 2)"},
+        {"4",
+         {QStringLiteral("report"), missing, QStringLiteral("--html"), QStringLiteral("out.html")},
          "instrument 4 (Caldrix 2)"},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.command.join(u' ').toStdString());
         const SRun run =
-            Run(QStringList{QStringLiteral("--instrument"), QLatin1String(row.instrument)} + row.command);
+            Run(QStringList{QStringLiteral("--instrument"), QLatin1String(row.instrument)} +
+                row.command);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err, QStringLiteral("mvhost: no file \"Pump\\tcopy.shaft\" on %1\n")
@@ -121,7 +130,8 @@ TEST_F(MvhostMessagesTest, OptionsACommandDoesNotUseAreRefused)
         {QStringList{QStringLiteral("instruments")} + report, "instruments", "--report"},
         {QStringList{QStringLiteral("files")} + answer, "files", "--answer"},
         {QStringList{QStringLiteral("show"), file} + html, "show", "--html"},
-        {QStringList{QStringLiteral("get"), file, QStringLiteral("out.shaft"), online}, "get", "--online"},
+        {QStringList{QStringLiteral("get"), file, QStringLiteral("out.shaft"), online}, "get",
+         "--online"},
         {QStringList{QStringLiteral("put"), file} + answer, "put", "--answer"},
         {QStringList{QStringLiteral("copy"), file} + html, "copy", "--html"},
         {QStringList{QStringLiteral("delete"), file} + report, "delete", "--report"},
@@ -140,8 +150,9 @@ TEST_F(MvhostMessagesTest, OptionsACommandDoesNotUseAreRefused)
         EXPECT_EQ(FilesOf(0), (SimulatedBus::Files{{QStringLiteral("Pump.shaft"), "pump"}}));
     }
     // The global options go with every command.
-    const SRun global = Run({QStringLiteral("--set"), QStringLiteral("key=value"), QStringLiteral("files"),
-                             QStringLiteral("--instrument"), QStringLiteral("1")});
+    const SRun global =
+        Run({QStringLiteral("--set"), QStringLiteral("key=value"), QStringLiteral("files"),
+             QStringLiteral("--instrument"), QStringLiteral("1")});
     EXPECT_EQ(global.exitCode, 0) << Shown(global);
     EXPECT_EQ(global.out, QStringLiteral("Pump.shaft\n"));
 }

@@ -122,7 +122,9 @@ TEST_F(MvhostReportTest, FileWithoutReportWritesNothing)
     const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
     const QByteArray shaft = samples.at(QString::fromUtf8(sampleCases[0].file));
     Describe({{tolvaneIdentity,
-               {{"Pump.xyz", shaft}, {"Cut.shaft", shaft.left(60)}, {"Flipped.shaft", FlippedTrain(shaft)}}}});
+               {{"Pump.xyz", shaft},
+                {"Cut.shaft", shaft.left(60)},
+                {"Flipped.shaft", FlippedTrain(shaft)}}}});
     struct Case
     {
         const char* file;
@@ -242,10 +244,11 @@ TEST_F(MvhostReportTest, TheTimeReadsAsLocalDateAndTime)
 
         ASSERT_EQ(report.exitCode, 0) << Shown(report);
         const QString page = ReadText(out);
-        EXPECT_TRUE(page.contains(QStringLiteral("<tr><th>timeMeas</th><td>%1</td></tr>\n")
-                                      .arg(QLatin1String(c.shown))))
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("<tr><th>timeMeas</th><td>%1</td></tr>\n").arg(QLatin1String(c.shown))))
             << page.toStdString();
-        EXPECT_TRUE(PreText(page).contains(QStringLiteral("\n  timeMeas=%1\n").arg(QLatin1String(c.seconds))))
+        EXPECT_TRUE(PreText(page).contains(
+            QStringLiteral("\n  timeMeas=%1\n").arg(QLatin1String(c.seconds))))
             << page.toStdString();
     }
     EXPECT_EQ(FilesOf(0), samples);

@@ -223,9 +223,12 @@ TEST_F(MvhostWelcomeBrowserTest, NeedsItsPageFile)
 // command fails as for a missing file, and leaves the page's folder empty.
 TEST_F(MvhostWelcomeTest, FileWithoutReportWritesNoPage)
 {
-    const QByteArray shaft = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR)).at(sampleFile);
+    const QByteArray shaft =
+        SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR)).at(sampleFile);
     Describe({{tolvaneIdentity,
-               {{"Cut.shaft", shaft.left(60)}, {"Flipped.shaft", FlippedTrain(shaft)}, {"Pump.xyz", shaft}}}});
+               {{"Cut.shaft", shaft.left(60)},
+                {"Flipped.shaft", FlippedTrain(shaft)},
+                {"Pump.xyz", shaft}}}});
     struct Case
     {
         const char* file;
@@ -242,8 +245,9 @@ TEST_F(MvhostWelcomeTest, FileWithoutReportWritesNoPage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file);
-        const SRun run = Run({QStringLiteral("--report"), QLatin1String(c.file), QStringLiteral("welcome"),
-                              QStringLiteral("--html"), QDir(folder).filePath(QStringLiteral("welcome.html"))});
+        const SRun run =
+            Run({QStringLiteral("--report"), QLatin1String(c.file), QStringLiteral("welcome"),
+                 QStringLiteral("--html"), QDir(folder).filePath(QStringLiteral("welcome.html"))});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err, QLatin1String(c.error));

@@ -97,12 +97,13 @@ k: -1.5 0.25i
 TEST(CAxoDumpTest, TextsPassTheTextFunction)
 {
     auto train = FullTrain();
-    const std::wstring listing = CAxoDump::Of(
-        Element(*train, 1), [](const std::wstring& text) { return L"[" + text + L"]"; });
+    const std::wstring listing = CAxoDump::Of(Element(*train, 1), [](const std::wstring& text)
+                                              { return L"[" + text + L"]"; });
     for (const wchar_t* line : {L"\n  distanceLeft: 175.5 \"[175.5]\" type 1 size 1 string 0\n",
                                 L"\n  distanceRight: undefined \"[]\" type 1 size 1 string 0\n",
                                 L"\n    name: \"[Pump, north]\"\n"})
-        EXPECT_NE(listing.find(line), std::wstring::npos) << testing::PrintToString(std::wstring(line));
+        EXPECT_NE(listing.find(line), std::wstring::npos)
+            << testing::PrintToString(std::wstring(line));
 }
 
 // A copy of a train is a train of copies: it lists the same, and changing
