@@ -33,6 +33,7 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
         else if (*word == QLatin1String("--instrument") || *word == QLatin1String("--answer"))
         {
             const QString option = *word;
+            m_options << option;
             if (++word == arguments.end())
                 throw UsageError(HostString::WrongArguments, option);
             if (option == QLatin1String("--answer"))
@@ -53,6 +54,7 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
                  *word == QLatin1String("--set"))
         {
             const QString option = *word;
+            m_options << option;
             if (++word == arguments.end())
                 throw UsageError(HostString::WrongArguments, option);
             if (option == QLatin1String("--html"))
@@ -66,10 +68,12 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
         }
         else if (*word == QLatin1String("--online"))
         {
+            m_options << *word;
             m_online = true;
         }
         else if (*word == QLatin1String("--report"))
         {
+            m_options << *word;
             if (++word == arguments.end())
                 throw UsageError(HostString::WrongArguments, QStringLiteral("--report"));
             m_report = *word;
@@ -108,6 +112,11 @@ const QString& CHostCommandLine::GetCommand() const
 const QStringList& CHostCommandLine::GetArguments() const
 {
     return m_arguments;
+}
+
+const QStringList& CHostCommandLine::GetOptions() const
+{
+    return m_options;
 }
 
 int CHostCommandLine::GetInstrument() const

@@ -18,6 +18,9 @@ public:
     bool IsHelp() const;
     const QString& GetCommand() const;
     const QStringList& GetArguments() const;
+    // The options given but --help, each as written ("--html") once for
+    // every time it stands, in order.
+    const QStringList& GetOptions() const;
     // The instrument's number as "instruments" lists it, from 1.
     int GetInstrument() const;
     // A message-box code for the error lists, 0 for none.
@@ -42,6 +45,7 @@ private:
     bool m_help = false;
     QString m_command;
     QStringList m_arguments;
+    QStringList m_options;
     int m_instrument = 1;
     int m_answer = 0;
     QString m_html;

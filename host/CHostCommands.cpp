@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -48,6 +50,10 @@ std::wstring Shown(const std::wstring& name)
 const std::initializer_list<const char*> storageClasses = {"CTolvaneStorage", "CBrevikStorage",
                                                            "CCaldrixStorage"};
 
+// The options every command takes; the others belong to the commands that
+// use them.
+const char* const globalOptions[] = {"--instrument", "--settings", "--set"};
+
 // The job strings a device file name is composed of, besides the user
 // hierarchy and the name.
 const wchar_t* const jobStrings[] = {L"company", L"plant", L"area", L"train"};
@@ -60,21 +66,29 @@ void SetMeta(CMVMetaValueList& metas, const wchar_t* name, const CMVString& text
 
 const CHostCommands::SCommand* CHostCommands::Find(const QString& name)
 {
-    static const SCommand commands[] = {{"instruments", 0, &CHostCommands::Instruments},
-                                        {"files", 0, &CHostCommands::Files},
-                                        {"show", 1, &CHostCommands::Show},
-                                        {"get", 2, &CHostCommands::Get},
-                                        {"put", 1, &CHostCommands::Put},
-                                        {"copy", 1, &CHostCommands::Copy},
-                                        {"delete", 1, &CHostCommands::Delete},
-                                        {"report", 1, &CHostCommands::Report},
-                                        {"welcome", 0, &CHostCommands::Welcome}};
+    static const SCommand commands[] = {
+        {"instruments", 0, &CHostCommands::Instruments, {}},
+        {"files", 0, &CHostCommands::Files, {}},
+        {"show", 1, &CHostCommands::Show, {}},
+        {"get", 2, &CHostCommands::Get, {}},
+        {"put", 1, &CHostCommands::Put, {}},
+        {"copy", 1, &CHostCommands::Copy, {"--answer"}},
+        {"delete", 1, &CHostCommands::Delete, {}},
+        {"report", 1, &CHostCommands::Report, {"--html"}},
+        {"welcome", 0, &CHostCommands::Welcome, {"--html", "--report", "--online"}}};
     for (const SCommand& command : commands)
     {
         if (name == QLatin1String(command.name))
             return &command;
     }
     return nullptr;
+}
+
+bool CHostCommands::SCommand::Takes(const QString& option) const
+{
+    const auto same = [&option](const char* name) { return name && option == QLatin1String(name); };
+    return std::any_of(std::begin(globalOptions), std::end(globalOptions), same) ||
+           std::any_of(std::begin(options), std::end(options), same);
 }
 
 void CHostCommands::Check(const CHostCommandLine& line)
@@ -87,6 +101,13 @@ void CHostCommands::Check(const CHostCommandLine& line)
     if (line.GetArguments().size() != command->arguments)
         throw CHostError(CHostText::Format(HostString::WrongArguments, name.c_str()),
                          CHostError::Usage);
+    for (const QString& option : line.GetOptions())
+    {
+        if (!command->Takes(option))
+            throw CHostError(CHostText::Format(HostString::OptionNotTaken, name.c_str(),
+                                               option.toStdWString().c_str()),
+                             CHostError::Usage);
+    }
     if ((command->run == &CHostCommands::Report || command->run == &CHostCommands::Welcome) &&
         line.GetHtml().isEmpty())
         throw CHostError(CHostText::Format(HostString::NoHtml, name.c_str()), CHostError::Usage);
@@ -123,11 +144,10 @@ void CHostCommands::Instruments()
         CMVStorageDevice& storage = m_instruments.GetAt(i);
         CMVString freeSlots;
         const QString status = CHostInstrument::Probe(storage, freeSlots);
-        m_out << CHostText::Format(HostString::InstrumentLine, i + 1,
-                                   storage.GetMetaText(nullptr, L"deviceName").c_str(),
-                                   m_instruments.GetNumberOfItsKind(i),
-                                   storage.GetMetaText(nullptr, L"settings").c_str(),
-                                   status.toStdWString().c_str());
+        m_out << CHostText::Format(
+            HostString::InstrumentLine, i + 1,
+            CHostInstrument::NameOf(storage, m_instruments.GetNumberOfItsKind(i)).c_str(),
+            storage.GetMetaText(nullptr, L"settings").c_str(), status.toStdWString().c_str());
         if (!freeSlots.empty())
             m_out << CHostText::Format(HostString::FreeSlotsSuffix, freeSlots.c_str());
         m_out << '\n';
@@ -358,7 +378,8 @@ CHostInstrument& CHostCommands::Instrument()
     if (number > m_instruments.GetCount())
         throw CHostError(
             CHostText::Format(HostString::NoSuchInstrument, number, m_instruments.GetCount()));
-    m_instrument = std::make_unique<CHostInstrument>(m_instruments.GetAt(number - 1), number);
+    m_instrument = std::make_unique<CHostInstrument>(m_instruments.GetAt(number - 1), number,
+                                                     m_instruments.GetNumberOfItsKind(number - 1));
     return *m_instrument;
 }
 

@@ -25,8 +25,9 @@ struct SHostFileKind;
 class CHostCommands
 {
 public:
-    // Throws CHostError (Usage) for an unknown command or the wrong number
-    // of arguments; called before anything is loaded.
+    // Throws CHostError (Usage) for an unknown command, the wrong number of
+    // arguments or an option the command does not use; called before
+    // anything is loaded.
     static void Check(const CHostCommandLine& line);
 
     // Lists the instruments through the module's storage.
@@ -43,6 +44,11 @@ private:
         const char* name;
         int arguments;
         void (CHostCommands::*run)();
+        // The options it uses beside the global ones; null past the last.
+        const char* options[3];
+
+        // Whether the command line may give it the option.
+        bool Takes(const QString& option) const;
     };
 
     // The command of that name; null for none.

@@ -5,6 +5,7 @@
 #include "CHostConversion.h"
 #include "CHostError.h"
 #include "CHostFileText.h"
+#include "CHostPropertyText.h"
 #include "CHostReportServices.h"
 #include "CHostText.h"
 #include "CMVEditorList.h"
@@ -45,7 +46,8 @@ QString Page(const std::wstring& fileName, const std::wstring& editor,
                    QStringLiteral("</h2>\n<table>\n");
     for (const std::wstring& key : properties.GetKeys())
         page += QStringLiteral("<tr><th>") + Escaped(key) + QStringLiteral("</th><td>") +
-                Escaped(properties.GetStringProperty(key, L"")) + QStringLiteral("</td></tr>\n");
+                CHostPropertyText::Of(key, properties.GetStringProperty(key, L"")).toHtmlEscaped() +
+                QStringLiteral("</td></tr>\n");
     return page + QStringLiteral("</table>\n<pre>") + text.toHtmlEscaped() +
            QStringLiteral("</pre>\n</body>\n</html>\n");
 }

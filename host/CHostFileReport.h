@@ -3,8 +3,9 @@
 #include "CMVReport.h"
 
 // The report of the host's editors: a page with the file (its device file
-// name) and the editor as heading, the file's properties as a table and
-// the text "show" prints of it, every text HTML-escaped. The host creates
+// name) and the editor as heading, the file's properties as a table (as
+// CHostPropertyText shows them) and the text "show" prints of it, every
+// text HTML-escaped. The host creates
 // it by name for an editor's document that holds an opened local copy.
 class CHostFileReport : public CMVReport
 {

@@ -10,6 +10,13 @@
 
 namespace
 {
+// The texts a file brings, on one line each and without a control character
+// that would reach the terminal.
+std::wstring Shown(const std::wstring& text)
+{
+    return CHostText::Shown(QString::fromStdWString(text)).toStdWString();
+}
+
 // Whether the plane could go back to the instrument, and why not.
 QString PlaneText(CHostPlaneDoc& document)
 {
@@ -18,7 +25,7 @@ QString PlaneText(CHostPlaneDoc& document)
         return CHostText::Format(HostString::PlaneGoesBack) + QLatin1Char('\n');
     QString text = CHostText::Format(HostString::PlaneStaysHere) + QLatin1Char('\n');
     for (const std::wstring& finding : findings)
-        text += QLatin1String("  ") + QString::fromStdWString(finding) + QLatin1Char('\n');
+        text += QLatin1String("  ") + QString::fromStdWString(Shown(finding)) + QLatin1Char('\n');
     return text;
 }
 } // namespace
@@ -27,13 +34,14 @@ QString CHostFileText::Of(const CHostConversion& conversion)
 {
     QString text;
     if (const CAxoObject* object = conversion.GetHostDocument().GetTrain())
-        text += QString::fromStdWString(CAxoDump::Of(*object));
+        text += QString::fromStdWString(CAxoDump::Of(*object, &Shown));
     if (auto* planeDoc = dynamic_cast<CHostPlaneDoc*>(&conversion.GetHostDocument()))
         text += PlaneText(*planeDoc);
     text += CHostText::Format(HostString::Properties) + QLatin1Char('\n');
     const CMVProperties& properties = conversion.GetHostFile().GetProperties();
     for (const std::wstring& key : properties.GetKeys())
-        text += QLatin1String("  ") + QString::fromStdWString(key) + QLatin1Char('=') +
-                QString::fromStdWString(properties.GetStringProperty(key, L"")) + QLatin1Char('\n');
+        text += QLatin1String("  ") + QString::fromStdWString(Shown(key)) + QLatin1Char('=') +
+                QString::fromStdWString(Shown(properties.GetStringProperty(key, L""))) +
+                QLatin1Char('\n');
     return text;
 }

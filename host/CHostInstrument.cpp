@@ -18,8 +18,8 @@ std::wstring ConnectionFailure(CMVStorageDevice& storage)
 }
 } // namespace
 
-CHostInstrument::CHostInstrument(CMVStorageDevice& storage, int number)
-    : m_storage(storage), m_number(number)
+CHostInstrument::CHostInstrument(CMVStorageDevice& storage, int number, int numberOfItsKind)
+    : m_storage(storage), m_number(number), m_numberOfItsKind(numberOfItsKind)
 {
     if (m_storage.Storage_Connect(nullptr) != S_OK)
         throw CHostError(
@@ -40,6 +40,13 @@ QString CHostInstrument::Probe(CMVStorageDevice& storage, CMVString& freeSlots)
                                      : QString::fromStdWString(FailureOf(storage));
     storage.Storage_Disconnect(nullptr);
     return status;
+}
+
+std::wstring CHostInstrument::NameOf(const CMVStorageDevice& storage, int numberOfItsKind)
+{
+    return CHostText::Format(HostString::InstrumentName,
+                             storage.GetMetaText(nullptr, L"deviceName").c_str(), numberOfItsKind)
+        .toStdWString();
 }
 
 std::wstring CHostInstrument::FailureOf(const CMVStorageDevice& storage)
@@ -93,7 +100,10 @@ const CMVStorageItem& CHostInstrument::Find(const CMVString& fileName)
         if (m_storage.GetMetaText(item, L"fileName") == fileName)
             return *item;
     }
-    throw CHostError(CHostText::Format(HostString::NoSuchFile, fileName.c_str()));
+    throw CHostError(CHostText::Format(
+        HostString::NoSuchFile,
+        CHostText::Shown(QString::fromStdWString(fileName)).toStdWString().c_str(), m_number,
+        NameOf(m_storage, m_numberOfItsKind).c_str()));
 }
 
 CMVString CHostInstrument::ComposeName(const CMVMetaValueList& metas)

@@ -18,8 +18,9 @@ class CMVStorageItem;
 class CHostInstrument
 {
 public:
-    // number: the instrument's number as the host shows it, from 1.
-    CHostInstrument(CMVStorageDevice& storage, int number);
+    // number: the instrument's number as the host shows it, from 1;
+    // numberOfItsKind: its number among the instruments of its kind.
+    CHostInstrument(CMVStorageDevice& storage, int number, int numberOfItsKind);
     ~CHostInstrument();
     CHostInstrument(const CHostInstrument&) = delete;
     CHostInstrument& operator=(const CHostInstrument&) = delete;
@@ -28,6 +29,9 @@ public:
     // freeSlots: the instrument's answer to "freeSlots" while connected,
     // empty when it gives none.
     static QString Probe(CMVStorageDevice& storage, CMVString& freeSlots);
+    // The instrument's name as the host shows it: the device name it gave
+    // while connected and its number among its kind ("Caldrix 1").
+    static std::wstring NameOf(const CMVStorageDevice& storage, int numberOfItsKind);
     // The reason of the storage's "connectionFailure" meta as a sentence; no
     // instrument when it holds none.
     static std::wstring FailureOf(const CMVStorageDevice& storage);
@@ -73,4 +77,5 @@ private:
 
     CMVStorageDevice& m_storage;
     const int m_number;
+    const int m_numberOfItsKind;
 };

@@ -40,11 +40,6 @@ void CHostReport::Write(CMVHostApp& app, const std::wstring& deviceFileName,
     }
     frame.SetActiveView(nullptr);
     if (!frame.HasPage())
-    {
-        const QString& failure = services.GetFailure();
-        throw CHostError(failure.isEmpty()
-                             ? CHostText::Format(HostString::NoReport, deviceFileName.c_str())
-                             : failure);
-    }
+        throw CHostError(services.GetNoReportReason(deviceFileName));
     CLocalFile::Write(out, QString::fromStdWString(frame.GetPage()).toUtf8());
 }

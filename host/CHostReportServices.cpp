@@ -83,6 +83,11 @@ const SHostFileKind* CHostReportServices::GetKind(const std::wstring& path) cons
     return found == m_deviceFiles.end() ? nullptr : found->second.kind;
 }
 
+bool CHostReportServices::WasOpened(const QString& path) const
+{
+    return m_opened.count(path.toStdWString()) > 0;
+}
+
 void CHostReportServices::SetFailure(const QString& reason)
 {
     m_failure = reason;
@@ -91,6 +96,12 @@ void CHostReportServices::SetFailure(const QString& reason)
 const QString& CHostReportServices::GetFailure() const
 {
     return m_failure;
+}
+
+QString CHostReportServices::GetNoReportReason(const std::wstring& deviceFileName) const
+{
+    return m_failure.isEmpty() ? CHostText::Format(HostString::NoReport, deviceFileName.c_str())
+                               : m_failure;
 }
 
 void CHostReportServices::AddDocument(CDocument* document)
@@ -129,6 +140,8 @@ HRESULT CHostReportServices::OpenDocumentFile(const wchar_t* path, CDocument* do
     if (document && document->OnOpenDocument(path))
     {
         document->SetPathName(path);
+        if (path)
+            m_opened.insert(path);
         return S_OK;
     }
     const std::wstring deviceFileName = GetDeviceFileName(path ? path : L"");

@@ -39,9 +39,15 @@ public:
     // The kind of a local copy; null for another file.
     const SHostFileKind* GetKind(const std::wstring& path) const;
 
+    // Whether a document of an editor opened the file at that path.
+    bool WasOpened(const QString& path) const;
+
     // Why the last open or report failed; empty when nothing failed.
     void SetFailure(const QString& reason);
     const QString& GetFailure() const;
+    // Why the file of that device file name gave no report: the last
+    // failure, else that no editor with a report opens it.
+    QString GetNoReportReason(const std::wstring& deviceFileName) const;
 
     void AddDocument(CDocument* document) override;
     // Detaching a document the manager added drops the host's file model of it.
@@ -62,6 +68,7 @@ private:
         const SHostFileKind* kind;
     };
     std::map<std::wstring, SDeviceFile> m_deviceFiles;
+    std::set<std::wstring> m_opened;
     std::set<CDocument*> m_added;
     std::map<CDocument*, int> m_indexes;
     QString m_failure;

@@ -136,6 +136,15 @@ QByteArray PageBytes(CScrivantWelcomeView& view)
     return QByteArray(byteOrderMark) + doctype + "<html>" + inner.toUtf8() + "</html>\n";
 }
 
+// A page that offers a report the file cannot give is not written: the
+// report document must have opened the copy.
+void RequireOpened(const CHostReportServices& services, const QString& localCopy,
+                   const std::wstring& deviceFileName)
+{
+    if (!localCopy.isEmpty() && !services.WasOpened(localCopy))
+        throw CHostError(services.GetNoReportReason(deviceFileName));
+}
+
 // The module's page resources but the page itself, beside the page.
 void WriteResources(const QString& out)
 {
@@ -163,6 +172,7 @@ void CHostWelcome::Write(CMVHostApp& app, const std::wstring& deviceFileName,
                          const QString& out, QTextStream& listing)
 {
     CHostReportServices& services = app.GetReportServices();
+    services.SetFailure({});
     if (!localCopy.isEmpty())
     {
         services.SetDeviceFile(localCopy, deviceFileName, kind);
@@ -178,6 +188,7 @@ void CHostWelcome::Write(CMVHostApp& app, const std::wstring& deviceFileName,
         COpenDocument report(app, documentClass);
         if (!report.GetDocument().OnNewDocument())
             throw CHostError(CHostText::Format(HostString::NewFailed, L"CScrivantDoc"));
+        RequireOpened(services, localCopy, deviceFileName);
         std::unique_ptr<CView> created = Create<CView>(viewClass);
         // The class is the module's own: the host knows its interface only.
         std::unique_ptr<CScrivantWelcomeView> view(

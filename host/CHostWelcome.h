@@ -20,7 +20,9 @@ class CHostWelcome
 public:
     // localCopy: the downloaded copy whose report the page offers (the
     // global setting "f"), empty for none; kind: its kind, null for none.
-    // Throws CHostError when a class cannot be created or a file not
+    // Throws CHostError, and writes no page, when the report document
+    // cannot open the copy (the page would offer a report it cannot give);
+    // throws CHostError when a class cannot be created or a file not
     // written.
     static void Write(CMVHostApp& app, const std::wstring& deviceFileName,
                       const QString& localCopy, const SHostFileKind* kind, bool online,

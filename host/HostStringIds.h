@@ -82,6 +82,10 @@ inline constexpr UINT WelcomeButtons = 30103;
 inline constexpr UINT WelcomeNoToolbar = 30104;
 inline constexpr UINT HelpRequested = 30105;
 inline constexpr UINT OptionsPageRequested = 30106;
+// A command-line option the command does not use.
+inline constexpr UINT OptionNotTaken = 30150;
+// An instrument's name: its device name and its number among its kind.
+inline constexpr UINT InstrumentName = 30151;
 
 // Flatness and straightness files.
 inline constexpr UINT KindFlatness = 30090;

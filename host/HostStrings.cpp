@@ -11,12 +11,14 @@ using namespace HostString;
 
 constexpr AFX_STRING_RESOURCE strings[] = {
     {Usage,
-     L"Usage: mvhost [--instrument N] [--answer ANSWER] [--html OUT] [--settings FILE]\n"
-     L"              [--set KEY=VALUE]... [--report FILE] [--online] COMMAND [ARGUMENTS]\n"
+     L"Usage: mvhost [--instrument N] [--settings FILE] [--set KEY=VALUE]... COMMAND\n"
+     L"              [ARGUMENTS] [OPTIONS OF THE COMMAND]\n"
+     L"       mvhost --help\n"
      L"\n"
      L"The stand-in host: it loads the MVDevTolvane and MVDevCaldrix modules and\n"
      L"lists, reads, writes, converts and deletes the files of a connected Tolvane,\n"
-     L"Ostrel Brevik or Caldrix instrument through them.\n"
+     L"Ostrel Brevik or Caldrix instrument through them, and writes a file's report\n"
+     L"and the welcome page through the Scrivant report module.\n"
      L"\n"
      L"Commands:\n"
      L"  instruments      list the connected instruments: number, kind and number\n"
@@ -28,46 +30,58 @@ constexpr AFX_STRING_RESOURCE strings[] = {
      L"  get FILE OUT     copy FILE from the instrument to the local file OUT\n"
      L"  put LOCAL        write the local file LOCAL to the instrument under a name\n"
      L"                   that no file there has (a Caldrix needs a free slot)\n"
-     L"  copy FILE        convert FILE into a host document and back, print the\n"
+     L"  copy FILE [--answer ANSWER]\n"
+     L"                   convert FILE into a host document and back, print the\n"
      L"                   findings, and write the result to the instrument under a\n"
-     L"                   name that no file there has\n"
+     L"                   name that no file there has (a Caldrix needs a free slot)\n"
      L"  delete FILE      delete FILE on the instrument\n"
-     L"  report FILE      open FILE through the report module in the first editor of\n"
+     L"  report FILE --html OUT\n"
+     L"                   open FILE through the report module in the first editor of\n"
      L"                   its kind that has a report, and write that report as an\n"
-     L"                   HTML page to the local file OUT of --html\n"
-     L"  welcome          show the report module's welcome page in a frame with the\n"
-     L"                   module's menu and toolbar, write the page to OUT of --html\n"
-     L"                   with its style sheet and pictures beside it, and print its\n"
-     L"                   links, the merged menu and the toolbar's buttons\n"
-     L"  --help           show this text\n"
+     L"                   HTML page to the local file OUT\n"
+     L"  welcome --html OUT [--report FILE] [--online]\n"
+     L"                   show the report module's welcome page in a frame with the\n"
+     L"                   module's menu and toolbar, write the page to the local file\n"
+     L"                   OUT with its style sheet and pictures beside it, and print\n"
+     L"                   its links, the merged menu and the toolbar's buttons\n"
      L"\n"
-     L"Options:\n"
+     L"Options of every command:\n"
      L"  --instrument N   use the Nth instrument that \"instruments\" lists (default 1)\n"
-     L"  --answer ANSWER  answer the findings of copy: ok, yes, no or cancel; an\n"
-     L"                   answer the list does not offer, or none, takes its default\n"
-     L"                   (OK for errors, Yes for warnings)\n"
-     L"  --html OUT       the local file report writes its page to\n"
      L"  --settings FILE  read the host's global settings from FILE, one key=value\n"
      L"                   a line\n"
      L"  --set KEY=VALUE  set one global setting, after those of --settings\n"
-     L"  --report FILE    the instrument file whose report the welcome page offers\n"
-     L"  --online         show the welcome page as online (offline by default)\n"
+     L"  --help           show this text and run no command\n"
      L"  --               end of the options: every later word is the command or a\n"
      L"                   file name, even one that starts with \"--\"\n"
      L"\n"
+     L"Options of one command or two, which every other command refuses:\n"
+     L"  --answer ANSWER  copy: answer the findings with ok, yes, no or cancel; an\n"
+     L"                   answer the list does not offer, or none, takes its default\n"
+     L"                   (OK for errors, Yes for warnings)\n"
+     L"  --html OUT       report and welcome: the local file the page is written to\n"
+     L"  --report FILE    welcome: the instrument file whose report the page offers\n"
+     L"  --online         welcome: show the page as online (offline by default)\n"
+     L"Options stand before or after the command and its arguments.\n"
+     L"\n"
      L"FILE is a file name as \"files\" lists it; \"files\" shows control characters,\n"
      L"bytes that are not UTF-8 and backslashes as bash's $'...' writes them (\\n,\n"
-     L"\\t, \\xHH, \\\\). Shaft files end in \".shaft\", tolerance tables in\n"
-     L"\".tolerance\" (in any case); a bore /\n"
-     L"centerline file is known by its contents, whatever its name (the built-in\n"
-     L"instrument's ends in \".bore\"). put writes a local file only when it opens as\n"
-     L"the kind it claims, and names it on the instrument from its header and job\n"
-     L"strings as the instrument does.\n"
+     L"\\t, \\xHH, \\\\). A file is of the kinds its instrument holds:\n"
+     L"  Tolvane          shaft files, ending in \".shaft\", and tolerance tables,\n"
+     L"                   ending in \".tolerance\" (in any case); a bore / centerline\n"
+     L"                   file is known by its contents, whatever its name (the\n"
+     L"                   built-in instrument's ends in \".bore\")\n"
+     L"  Ostrel Brevik    straightness and flatness files, known by their grid: a\n"
+     L"                   single line is a straightness file, any other grid a\n"
+     L"                   flatness file\n"
+     L"  Caldrix          shaft files, ending in \".shaft\" (in any case)\n"
+     L"put writes a local file only when it opens as the kind it claims, and names\n"
+     L"it on the instrument from its header and job strings as the instrument does.\n"
      L"\n"
      L"The instruments are those of the simulated USB bus that the JSON file named by\n"
      L"the variable MVSIM_CONFIG describes. The traces are off unless the variable\n"
      L"MV_TRACE sets trace levels (\"name=level;...\"). A failure is one line on\n"
-     L"stderr and a non-zero exit code.\n"},
+     L"stderr and the exit code 2 for a mistake on the command line, 3 for a\n"
+     L"converter class the module lacks, 1 for any other.\n"},
     {UnknownCommand, L"unknown command \"%s\"; see mvhost --help"},
     {WrongArguments, L"wrong arguments for \"%s\"; see mvhost --help"},
     {BadAnswer, L"--answer takes ok, yes, no or cancel, not \"%s\""},
@@ -83,7 +97,7 @@ constexpr AFX_STRING_RESOURCE strings[] = {
     {NoSuchInstrument, L"there is no instrument %d; %d connected"},
     {NotConnected, L"instrument %d cannot be connected: %s"},
     {ListFailed, L"the files cannot be listed: %s"},
-    {NoSuchFile, L"no file \"%s\" on the instrument"},
+    {NoSuchFile, L"no file \"%s\" on instrument %d (%s)"},
     {ReadFailed, L"\"%s\" cannot be read: %s"},
     {WriteFailed, L"\"%s\" cannot be written to the instrument: %s"},
     {DeleteFailed, L"\"%s\" cannot be deleted: %s"},
@@ -96,7 +110,8 @@ constexpr AFX_STRING_RESOURCE strings[] = {
     {ConversionCancelled, L"the conversion of \"%s\" was cancelled; nothing was written"},
     {SaveFailed, L"the converted file of \"%s\" cannot be saved"},
     {Connected, L"connected"},
-    {InstrumentLine, L"%d  %s %d  %s  %s"},
+    {InstrumentLine, L"%d  %s  %s  %s"},
+    {InstrumentName, L"%s %d"},
     {FreeSlotsSuffix, L"  freeSlots=%s"},
     {NoFreeSlot, L"instrument %d has no free program slot (%s free)"},
     {NoInstrumentLine, L"No instrument: %s"},
@@ -145,6 +160,7 @@ constexpr AFX_STRING_RESOURCE strings[] = {
     {WelcomeNoToolbar, L"No toolbar"},
     {HelpRequested, L"Help requested: context 0x%X, command %u"},
     {OptionsPageRequested, L"Options page requested: class \"%s\", page %d, flags %d"},
+    {OptionNotTaken, L"%s does not take %s; see mvhost --help"},
     {BadSettingsLine, L"the settings file \"%s\" has a line that is no key=value: \"%s\""},
     {BearingWord, L"Bearing"},
     {SealWord, L"Seal"},

@@ -20,11 +20,6 @@ std::wstring NumberText(float value)
     return CUnitFormat::FormatNumber(value, 0, L'.');
 }
 
-std::wstring Quoted(const std::wstring& text)
-{
-    return L"\"" + text + L"\"";
-}
-
 std::wstring TimeText(std::int64_t time)
 {
     if (time == CAxoSettings::NULL_TIME)
@@ -38,9 +33,10 @@ std::wstring TimeText(std::int64_t time)
 }
 } // namespace
 
-std::wstring CAxoDump::Of(const CAxoObject& root)
+std::wstring CAxoDump::Of(const CAxoObject& root, TextFunction shown)
 {
     CAxoDump dump;
+    dump.m_shown = shown;
     dump.Object(root);
     return dump.GetText();
 }
@@ -124,4 +120,9 @@ void CAxoDump::Line(const std::wstring& name, const std::wstring& value)
 {
     m_text.append(static_cast<std::size_t>(m_depth) * 2, L' ');
     m_text += name + L": " + value + L'\n';
+}
+
+std::wstring CAxoDump::Quoted(const std::wstring& text) const
+{
+    return L"\"" + (m_shown ? m_shown(text) : text) + L"\"";
 }

@@ -15,7 +15,8 @@ class CAxoValue;
 // host: one line an object (its class name) and one line a field
 // ("name: value"), each level indented by two more blanks. Numbers are
 // written with the digits that read back to the same float, an undefined
-// number as "undefined"; texts are quoted; a value adds its text, type, size
+// number as "undefined"; texts are quoted, each as the dump's text function
+// gives it (as it is without one); a value adds its text, type, size
 // and string type; a name adds "auto" when it is automatic. A time (seconds
 // since 1970 UTC) is its UTC date and time, "2024-03-05T07:08:09Z", or
 // "null" for CAxoSettings::NULL_TIME (a number of seconds beyond the years 1
@@ -24,7 +25,12 @@ class CAxoValue;
 class CAxoDump
 {
 public:
-    static std::wstring Of(const CAxoObject& root);
+    // How a text is shown inside its quotes; a reader that must keep one
+    // field a line passes one that writes line breaks and other control
+    // characters as escapes.
+    using TextFunction = std::wstring (*)(const std::wstring& text);
+
+    static std::wstring Of(const CAxoObject& root, TextFunction shown = nullptr);
 
     // The object's line ("role: class name" for a part with a role), then
     // its fields and children one level deeper.
@@ -54,7 +60,9 @@ public:
 
 private:
     void Line(const std::wstring& name, const std::wstring& value);
+    std::wstring Quoted(const std::wstring& text) const;
 
+    TextFunction m_shown = nullptr;
     std::wstring m_text;
     int m_depth = 0;
 };

@@ -1,8 +1,11 @@
 #include "MvhostProcess.h"
 
+#include "ClassIds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
 
 void MvhostProcess::SetUp()
 {
@@ -46,6 +49,17 @@ SimulatedBus::Files MvhostProcess::FilesOf(int index) const
 QString MvhostProcess::Path(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+QByteArray MvhostProcess::FlippedTrain(QByteArray shaft)
+{
+    QByteArray classId(sizeof(qint32), '\0');
+    qToBigEndian<qint32>(ClassId::CBTrain, classId.data());
+    const qsizetype train = shaft.indexOf(classId);
+    EXPECT_GE(train, 0) << "no train frame";
+    if (train >= 0)
+        shaft[train + 3] = char(shaft[train + 3] ^ 0x01);
+    return shaft;
 }
 
 MvhostProcess::SRun MvhostProcess::Run(const QStringList& arguments, const QString& program) const

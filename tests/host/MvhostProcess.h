@@ -41,6 +41,9 @@ protected:
     // The files of the instrument with that index as they are now.
     SimulatedBus::Files FilesOf(int index) const;
     QString Path(const QString& name) const;
+    // A shaft file with one bit flipped in the class id of its train's frame:
+    // a file that cannot be read.
+    static QByteArray FlippedTrain(QByteArray shaft);
 
     // Runs the program (mvhost unless given) in the working folder, in the
     // environment.

@@ -121,7 +121,10 @@ TEST_F(MvhostReportTest, FileWithoutReportWritesNothing)
 {
     const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
     const QByteArray shaft = samples.at(QString::fromUtf8(sampleCases[0].file));
-    Describe({{tolvaneIdentity, {{"Pump.xyz", shaft}, {"Cut.shaft", shaft.left(60)}}}});
+    Describe({{tolvaneIdentity,
+               {{"Pump.xyz", shaft},
+                {"Cut.shaft", shaft.left(60)},
+                {"Flipped.shaft", FlippedTrain(shaft)}}}});
     struct Case
     {
         const char* file;
@@ -130,6 +133,8 @@ TEST_F(MvhostReportTest, FileWithoutReportWritesNothing)
     const Case cases[] = {
         {"Pump.xyz", "mvhost: \"Pump.xyz\" has no report: no editor with a report opens it\n"},
         {"Cut.shaft", "mvhost: \"Cut.shaft\" cannot be opened as a shaft file\n"},
+        {"Flipped.shaft", "mvhost: \"Flipped.shaft\" cannot be opened as a shaft file\n"},
+        {"Missing.shaft", "mvhost: no file \"Missing.shaft\" on instrument 1 (TOLVANE 1)\n"},
     };
     for (const Case& c : cases)
     {
@@ -208,4 +213,43 @@ TEST_F(MvhostReportTest, GlobalSettingsReachTheReportDocument)
     const SRun noHtml = Run({QStringLiteral("report"), file});
     EXPECT_EQ(noHtml.exitCode, 2);
     EXPECT_EQ(noHtml.err, QStringLiteral("mvhost: report needs --html OUT; see mvhost --help\n"));
+}
+
+// The property table shows the file's time as a local date and time with its
+// zone's offset; the file and show's listing keep the seconds.
+TEST_F(MvhostReportTest, TheTimeReadsAsLocalDateAndTime)
+{
+    const SimulatedBus::Files samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
+    const QString file = QString::fromUtf8(sampleCases[0].file);
+    const QString out = Path(QStringLiteral("report.html"));
+    struct Case
+    {
+        const char* zone;
+        const char* shown;
+        const char* seconds;
+    };
+    // The header keeps a local time: the instant it reads as moves with the zone.
+    const Case cases[] = {
+        {"UTC", "2024-03-12T09:41:00Z", "1710236460"},
+        {"XST-5:30", "2024-03-12T20:41:00+05:30", "1710256260"},
+        {"XST+4", "2024-03-12T01:41:00-04:00", "1710222060"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.zone);
+        m_environment.insert(QStringLiteral("TZ"), QLatin1String(c.zone));
+
+        const SRun report = Run({QStringLiteral("report"), file, QStringLiteral("--html"), out});
+
+        ASSERT_EQ(report.exitCode, 0) << Shown(report);
+        const QString page = ReadText(out);
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("<tr><th>timeMeas</th><td>%1</td></tr>\n").arg(QLatin1String(c.shown))))
+            << page.toStdString();
+        EXPECT_TRUE(PreText(page).contains(
+            QStringLiteral("\n  timeMeas=%1\n").arg(QLatin1String(c.seconds))))
+            << page.toStdString();
+    }
+    EXPECT_EQ(FilesOf(0), samples);
 }

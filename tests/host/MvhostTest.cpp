@@ -72,7 +72,8 @@ TEST_F(MvhostTest, GetsPutsAndDeletesFiles)
 
     const SRun missing = Run({QStringLiteral("get"), QStringLiteral("Fan.tolerance"), out});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, QStringLiteral("mvhost: no file \"Fan.tolerance\" on the instrument\n"));
+    EXPECT_EQ(missing.err,
+              QStringLiteral("mvhost: no file \"Fan.tolerance\" on instrument 1 (TOLVANE 1)\n"));
 }
 
 TEST_F(MvhostTest, InstrumentThatVanishesLeavesItsFilesAsTheyWere)

@@ -219,6 +219,42 @@ TEST_F(MvhostWelcomeBrowserTest, NeedsItsPageFile)
     EXPECT_EQ(run.err, QStringLiteral("mvhost: welcome needs --html OUT; see mvhost --help\n"));
 }
 
+// A page that offers a report the file cannot give is not written: the
+// command fails as for a missing file, and leaves the page's folder empty.
+TEST_F(MvhostWelcomeTest, FileWithoutReportWritesNoPage)
+{
+    const QByteArray shaft =
+        SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR)).at(sampleFile);
+    Describe({{tolvaneIdentity,
+               {{"Cut.shaft", shaft.left(60)},
+                {"Flipped.shaft", FlippedTrain(shaft)},
+                {"Pump.xyz", shaft}}}});
+    struct Case
+    {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Cut.shaft", "mvhost: \"Cut.shaft\" cannot be opened as a shaft file\n"},
+        {"Flipped.shaft", "mvhost: \"Flipped.shaft\" cannot be opened as a shaft file\n"},
+        {"Pump.xyz", "mvhost: \"Pump.xyz\" has no report: no editor with a report opens it\n"},
+        {"Missing.shaft", "mvhost: no file \"Missing.shaft\" on instrument 1 (TOLVANE 1)\n"},
+    };
+    const QString folder = Path(QStringLiteral("page"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const SRun run =
+            Run({QStringLiteral("--report"), QLatin1String(c.file), QStringLiteral("welcome"),
+                 QStringLiteral("--html"), QDir(folder).filePath(QStringLiteral("welcome.html"))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QLatin1String(c.error));
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}
+
 // The page as a real browser shows it: its rows, links and pictures, the
 // backups and the report's title as text, the texts of every key.
 TEST_F(MvhostWelcomeBrowserTest, ChromiumShowsThePage)

@@ -92,6 +92,20 @@ k: -1.5 0.25i
 )");
 }
 
+// Every quoted text, a name's and a value's, is shown as the text function
+// gives it; names and numbers around it stay.
+TEST(CAxoDumpTest, TextsPassTheTextFunction)
+{
+    auto train = FullTrain();
+    const std::wstring listing = CAxoDump::Of(Element(*train, 1), [](const std::wstring& text)
+                                              { return L"[" + text + L"]"; });
+    for (const wchar_t* line : {L"\n  distanceLeft: 175.5 \"[175.5]\" type 1 size 1 string 0\n",
+                                L"\n  distanceRight: undefined \"[]\" type 1 size 1 string 0\n",
+                                L"\n    name: \"[Pump, north]\"\n"})
+        EXPECT_NE(listing.find(line), std::wstring::npos)
+            << testing::PrintToString(std::wstring(line));
+}
+
 // A copy of a train is a train of copies: it lists the same, and changing
 // the original leaves it as it was.
 TEST(CAxoDumpTest, ACopyOfAFullTrainListsTheSame)
