@@ -71,7 +71,7 @@ const CHostCommands::SCommand* CHostCommands::Find(const QString& name)
         {"files", 0, &CHostCommands::Files, {}},
         {"show", 1, &CHostCommands::Show, {}},
         {"get", 2, &CHostCommands::Get, {}},
-        {"put", 1, &CHostCommands::Put, {}},
+        {"put", 1, &CHostCommands::Put, {"--answer"}},
         {"copy", 1, &CHostCommands::Copy, {"--answer"}},
         {"delete", 1, &CHostCommands::Delete, {}},
         {"report", 1, &CHostCommands::Report, {"--html"}},

@@ -132,7 +132,7 @@ TEST_F(MvhostMessagesTest, OptionsACommandDoesNotUseAreRefused)
         {QStringList{QStringLiteral("show"), file} + html, "show", "--html"},
         {QStringList{QStringLiteral("get"), file, QStringLiteral("out.shaft"), online}, "get",
          "--online"},
-        {QStringList{QStringLiteral("put"), file} + answer, "put", "--answer"},
+        {QStringList{QStringLiteral("put"), file} + html, "put", "--html"},
         {QStringList{QStringLiteral("copy"), file} + html, "copy", "--html"},
         {QStringList{QStringLiteral("delete"), file} + report, "delete", "--report"},
         {answer + QStringList{QStringLiteral("report"), file} + html, "report", "--answer"},
@@ -164,10 +164,11 @@ TEST_F(MvhostMessagesTest, HelpSaysWhatEachCommandTakes)
     const SRun help = Run({QStringLiteral("--help")});
     ASSERT_EQ(help.exitCode, 0) << Shown(help);
     const char* const lines[] = {
+        "  put LOCAL [--answer ANSWER]\n",
         "  copy FILE [--answer ANSWER]\n",
         "  report FILE --html OUT\n",
         "  welcome --html OUT [--report FILE] [--online]\n",
-        "  --answer ANSWER  copy: ",
+        "  --answer ANSWER  put and copy: ",
         "  --html OUT       report and welcome: ",
         "  --report FILE    welcome: ",
         "  --online         welcome: ",

@@ -130,7 +130,9 @@ TEST_F(BoreToHostTest, AMeasurementOfAnUnknownSetupTakesTheOnlySetup)
         const CAxoHollinPlane* plane = ElementOf(train).GetPlane(0);
         ASSERT_EQ(plane->GetMeasurementCount(), c.converted);
         if (c.converted)
+        {
             EXPECT_EQ(plane->GetMeasurement(0)->GetLaserSetup(), ElementOf(train).GetLaserSetup(0));
+        }
     }
 }
 
