@@ -71,11 +71,16 @@ bool CErrorListAnswer::HasAnswered() const
 int CErrorListAnswer::Answer(const CAxoErrorListLog::SList& list) const
 {
     m_out << QString::fromStdWString(list.title) << '\n';
+    // A finding may quote names from the file: each stays on its line.
     for (const CAxoErrorListLog::SEntry& entry : list.entries)
+    {
+        const std::wstring text =
+            CHostText::Shown(QString::fromStdWString(entry.text), false).toStdWString();
         m_out << CHostText::Format(entry.severity >= errorSeverity ? HostString::ErrorEntry
                                                                    : HostString::WarningEntry,
-                                   entry.code, entry.text.c_str())
+                                   entry.code, text.c_str())
               << '\n';
+    }
     const std::vector<int> offered = Buttons(list.mode);
     const int code = std::find(offered.begin(), offered.end(), m_answer) != offered.end()
                          ? m_answer
