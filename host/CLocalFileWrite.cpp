@@ -17,12 +17,14 @@ CLocalFileWrite::CLocalFileWrite(const QString& path, const QByteArray& bytes)
     QByteArray temporary = m_target + ".XXXXXX";
     int descriptor = -1;
     int error = 0;
-    CSignalCleanup::Change([&](CSignalCleanup::Paths& paths) {
-        descriptor = mkstemp(temporary.data());
-        error = errno;
-        if (descriptor >= 0)
-            paths.insert(temporary);
-    });
+    CSignalCleanup::Change(
+        [&](CSignalCleanup::Paths& paths)
+        {
+            descriptor = mkstemp(temporary.data());
+            error = errno;
+            if (descriptor >= 0)
+                paths.insert(temporary);
+        });
     if (descriptor < 0)
         CLocalFile::Fail(HostString::LocalWriteFailed, path, CLocalFile::Reason(error));
     // As a new file would be made: readable and writable as the umask allows.
@@ -55,16 +57,18 @@ void CLocalFileWrite::Commit(const CSignalCleanup::Paths& settled)
     // replaced either.
     CLocalFile::RequireReplaceable(m_path);
     int error = 0;
-    CSignalCleanup::Change([&](CSignalCleanup::Paths& paths) {
-        if (std::rename(m_temporary.constData(), m_target.constData()) != 0)
+    CSignalCleanup::Change(
+        [&](CSignalCleanup::Paths& paths)
         {
-            error = errno;
-            return;
-        }
-        paths.erase(m_temporary);
-        for (const QByteArray& path : settled)
-            paths.erase(path);
-    });
+            if (std::rename(m_temporary.constData(), m_target.constData()) != 0)
+            {
+                error = errno;
+                return;
+            }
+            paths.erase(m_temporary);
+            for (const QByteArray& path : settled)
+                paths.erase(path);
+        });
     if (error != 0)
         CLocalFile::Fail(HostString::LocalWriteFailed, m_path, CLocalFile::Reason(error));
     m_temporary.clear();

@@ -25,11 +25,23 @@ QString FolderName(const QString& path)
 {
     return QFileInfo(path).completeBaseName() + QStringLiteral("_files");
 }
+
+int Exchange(const QByteArray& one, const QByteArray& other)
+{
+    return renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+}
+
+// A path that goes, with all in it, when this does.
+struct SDiscardedAtEnd
+{
+    ~SDiscardedAtEnd() { CSignalCleanup::Discard(path); }
+
+    const QByteArray path;
+};
 } // namespace
 
 CLocalPage::CLocalPage(const QString& path, const Resources& resources)
-    : m_path(path),
-      m_folder(path.left(path.lastIndexOf(u'/') + 1) + FolderName(path)),
+    : m_path(path), m_folder(path.left(path.lastIndexOf(u'/') + 1) + FolderName(path)),
       m_resources(resources)
 {
     CLocalFile::RequireReplaceable(m_path);
@@ -46,57 +58,39 @@ void CLocalPage::Write(const QByteArray& page) const
 {
     const bool replacing = CheckFolder();
     const QByteArray folder = CLocalFileName::Encode(m_folder);
-    const QByteArray written = WriteFolder();
-    std::unique_ptr<CLocalFileWrite> pageFile;
-    try
-    {
-        pageFile = std::make_unique<CLocalFileWrite>(m_path, page);
-    }
-    catch (...)
-    {
-        CSignalCleanup::Discard(written);
-        throw;
-    }
-    // The new folder takes the name in one step: the earlier one, exchanged
-    // with it, goes; a new name is the signal's to remove until the page is
-    // in place.
+    const SDiscardedAtEnd written{WriteFolder()};
+    CLocalFileWrite pageFile(m_path, page);
+    // The new folder takes the name in one step: exchanged with the earlier
+    // one, which goes at the end, or under a new name, which is the signal's
+    // to remove until the page is in place.
     int error = 0;
-    CSignalCleanup::Change([&](CSignalCleanup::Paths& paths) {
-        if (replacing)
+    CSignalCleanup::Change(
+        [&](CSignalCleanup::Paths& paths)
         {
-            if (renameat2(AT_FDCWD, written.constData(), AT_FDCWD, folder.constData(),
-                          RENAME_EXCHANGE) != 0)
+            if (replacing ? Exchange(written.path, folder) != 0
+                          : std::rename(written.path.constData(), folder.constData()) != 0)
                 error = errno;
-        }
-        else if (std::rename(written.constData(), folder.constData()) != 0)
-            error = errno;
-        else
-        {
-            paths.erase(written);
-            paths.insert(folder);
-        }
-    });
+            else if (!replacing)
+            {
+                paths.erase(written.path);
+                paths.insert(folder);
+            }
+        });
     if (error != 0)
-    {
-        CSignalCleanup::Discard(written);
         CLocalFile::Fail(HostString::LocalWriteFailed, m_folder, CLocalFile::Reason(error));
-    }
     try
     {
-        pageFile->Commit(replacing ? CSignalCleanup::Paths{} : CSignalCleanup::Paths{folder});
+        pageFile.Commit(replacing ? CSignalCleanup::Paths{} : CSignalCleanup::Paths{folder});
     }
     catch (...)
     {
         // The earlier folder goes back; a new one goes.
         if (replacing)
-            renameat2(AT_FDCWD, written.constData(), AT_FDCWD, folder.constData(),
-                      RENAME_EXCHANGE);
+            Exchange(written.path, folder);
         else
             CSignalCleanup::Discard(folder);
-        CSignalCleanup::Discard(written);
         throw;
     }
-    CSignalCleanup::Discard(written);
 }
 
 bool CLocalPage::CheckFolder() const
@@ -122,9 +116,9 @@ bool CLocalPage::CheckFolder() const
             continue;
         const QString shown = CLocalFileName::Decode(name);
         if (m_resources.count(shown) == 0)
-            throw CHostError(CHostText::Format(
-                HostString::ForeignPageFolder, CHostText::Shown(m_folder).toStdWString().c_str(),
-                CHostText::Shown(shown).toStdWString().c_str()));
+            throw CHostError(CHostText::Format(HostString::ForeignPageFolder,
+                                               CHostText::Shown(m_folder).toStdWString().c_str(),
+                                               CHostText::Shown(shown).toStdWString().c_str()));
         if (fstatat(dirfd(entries.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))
             CLocalFile::RequireReplaceable(m_folder + u'/' + shown);
@@ -139,12 +133,14 @@ QByteArray CLocalPage::WriteFolder() const
     QByteArray written = folder.left(slash) + '.' + folder.mid(slash) + ".XXXXXX";
     bool made = false;
     int error = 0;
-    CSignalCleanup::Change([&](CSignalCleanup::Paths& paths) {
-        made = mkdtemp(written.data()) != nullptr;
-        error = errno;
-        if (made)
-            paths.insert(written);
-    });
+    CSignalCleanup::Change(
+        [&](CSignalCleanup::Paths& paths)
+        {
+            made = mkdtemp(written.data()) != nullptr;
+            error = errno;
+            if (made)
+                paths.insert(written);
+        });
     if (!made)
         CLocalFile::Fail(HostString::LocalWriteFailed, m_folder, CLocalFile::Reason(error));
     // As a new folder would be made: as the umask allows.
@@ -153,9 +149,8 @@ QByteArray CLocalPage::WriteFolder() const
     ::chmod(written.constData(), 0777 & ~mask);
     for (const auto& [name, bytes] : m_resources)
     {
-        const int descriptor =
-            ::open((written + '/' + CLocalFileName::Encode(name)).constData(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int descriptor = ::open((written + '/' + CLocalFileName::Encode(name)).constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         error = descriptor < 0 ? errno : CLocalFile::WriteAndClose(descriptor, bytes);
         if (error != 0)
         {

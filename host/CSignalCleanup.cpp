@@ -61,10 +61,12 @@ void CSignalCleanup::Change(const std::function<void(Paths& paths)>& step)
 
 void CSignalCleanup::Discard(const QByteArray& path)
 {
-    Change([&path](Paths& paths) {
-        Remove(path);
-        paths.erase(path);
-    });
+    Change(
+        [&path](Paths& paths)
+        {
+            Remove(path);
+            paths.erase(path);
+        });
 }
 
 void CSignalCleanup::Wait()
