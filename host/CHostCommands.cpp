@@ -106,10 +106,12 @@ CHostCommands::~CHostCommands()
     if (!m_temporary)
         return;
     const QByteArray folder = QFile::encodeName(m_temporary->path());
-    CSignalCleanup::Change([this, &folder](CSignalCleanup::Paths& paths) {
-        m_temporary.reset();
-        paths.erase(folder);
-    });
+    CSignalCleanup::Change(
+        [this, &folder](CSignalCleanup::Paths& paths)
+        {
+            m_temporary.reset();
+            paths.erase(folder);
+        });
 }
 
 void CHostCommands::Run()
@@ -352,14 +354,17 @@ QString CHostCommands::TemporaryPath(const char* stem)
 {
     // Made and added in one step: a signal between the two would leave it.
     if (!m_temporary)
-        CSignalCleanup::Change([this](CSignalCleanup::Paths& paths) {
-            m_temporary = std::make_unique<QTemporaryDir>();
-            if (m_temporary->isValid())
-                paths.insert(QFile::encodeName(m_temporary->path()));
-        });
+        CSignalCleanup::Change(
+            [this](CSignalCleanup::Paths& paths)
+            {
+                m_temporary = std::make_unique<QTemporaryDir>();
+                if (m_temporary->isValid())
+                    paths.insert(QFile::encodeName(m_temporary->path()));
+            });
     if (!m_temporary->isValid())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
-    return m_temporary->filePath(QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
+    return m_temporary->filePath(
+        QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
 }
 
 QString CHostCommands::Download(const CMVStorageItem& item)

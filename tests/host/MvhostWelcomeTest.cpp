@@ -209,10 +209,13 @@ TEST_F(MvhostWelcomeBrowserTest, PrintsLinksMergedMenuAndButtons)
                              "Welcome page written to \"%1\"\n")
                   .arg(out));
     // The resources in a folder of their own, named after the page.
-    EXPECT_EQ(QDir(Path(QStringLiteral("page"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(Path(QStringLiteral("page")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("welcome.html"), QStringLiteral("welcome_files")}));
     for (const char* resource : {"STYLE.CSS", "SV_STARTUP_01.SVG", "SV_OPEN.SVG", "LANGUAGE.TXT"})
-        EXPECT_TRUE(QFile::exists(Path(QStringLiteral("page/welcome_files/") + QLatin1String(resource)))) << resource;
+        EXPECT_TRUE(
+            QFile::exists(Path(QStringLiteral("page/welcome_files/") + QLatin1String(resource))))
+            << resource;
 }
 
 TEST_F(MvhostWelcomeBrowserTest, NeedsItsPageFile)
