@@ -4,6 +4,7 @@
 #include "CHostError.h"
 #include "CHostText.h"
 #include "HostStringIds.h"
+#include "SHostSetting.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ CHostCommandLine::CHostCommandLine(const QStringList& arguments)
                 m_html = *word;
             else if (option == QLatin1String("--settings"))
                 m_settingsFile = *word;
-            else if (word->indexOf(u'=') < 1)
+            else if (SHostSetting setting; !SHostSetting::Parse(*word, setting))
                 throw UsageError(HostString::BadSetting, *word);
             else
                 m_settings << *word;

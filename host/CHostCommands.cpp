@@ -58,6 +58,11 @@ const char* const globalOptions[] = {"--instrument", "--settings", "--set"};
 // hierarchy and the name.
 const wchar_t* const jobStrings[] = {L"company", L"plant", L"area", L"train"};
 
+// The largest file a module writes, a bore / centerline job at the limits of
+// the bore settings, is some 6.2 MB (bench_bore_file): a larger local file
+// is none that an instrument takes.
+constexpr qint64 maximumInstrumentFileSize = 8 * 1024 * 1024;
+
 void SetMeta(CMVMetaValueList& metas, const wchar_t* name, const CMVString& text)
 {
     CMVMetaValueList::GetMetaValue(metas, name)->SetText(text, -1);
@@ -121,7 +126,15 @@ CHostCommands::CHostCommands(CMVHostApp& app, const CHostCommandLine& line, QTex
 
 CHostCommands::~CHostCommands()
 {
-    CSignalCleanup::SetFolder({});
+    if (!m_temporary)
+        return;
+    const QByteArray folder = QFile::encodeName(m_temporary->path());
+    CSignalCleanup::Change(
+        [this, &folder](CSignalCleanup::Paths& paths)
+        {
+            m_temporary.reset();
+            paths.erase(folder);
+        });
 }
 
 void CHostCommands::Run()
@@ -182,6 +195,7 @@ void CHostCommands::Get()
 {
     const QString fileName = m_line.GetArguments().at(0);
     const QString local = m_line.GetArguments().at(1);
+    CLocalFile::RequireReplaceable(local);
     CHostInstrument& instrument = Instrument();
     // Through a copy of the host's own, so that the local path is reached by
     // its own bytes and written whole or not at all.
@@ -201,7 +215,7 @@ void CHostCommands::Put()
     // reached by its own bytes, and once.
     const QString local = TemporaryPath("local");
     QFile copy(local);
-    const QByteArray bytes = CLocalFile::Read(path);
+    const QByteArray bytes = CLocalFile::Read(path, maximumInstrumentFileSize, "put");
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
     copy.close();
@@ -309,6 +323,7 @@ void CHostCommands::Delete()
 void CHostCommands::Report()
 {
     const QString fileName = m_line.GetArguments().at(0);
+    CLocalFile::RequireReplaceable(m_line.GetHtml());
     const SReportCopy copy = DownloadForReport(fileName);
     CHostReport::Write(m_app, fileName.toStdWString(), copy.local, copy.kind, m_line.GetHtml());
     m_out << CHostText::Format(HostString::ReportWritten, Shown(fileName).c_str(),
@@ -399,10 +414,19 @@ const SHostFileKind& CHostCommands::KindOf(const QString& fileName, const QStrin
 
 QString CHostCommands::TemporaryPath(const char* stem)
 {
-    if (!m_temporary.isValid())
+    // Made and added in one step: a signal between the two would leave it.
+    if (!m_temporary)
+        CSignalCleanup::Change(
+            [this](CSignalCleanup::Paths& paths)
+            {
+                m_temporary = std::make_unique<QTemporaryDir>();
+                if (m_temporary->isValid())
+                    paths.insert(QFile::encodeName(m_temporary->path()));
+            });
+    if (!m_temporary->isValid())
         throw CHostError(CHostText::Format(HostString::NoTemporaryFolder));
-    CSignalCleanup::SetFolder(m_temporary.path());
-    return m_temporary.filePath(QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
+    return m_temporary->filePath(
+        QStringLiteral("%1-%2").arg(QLatin1String(stem)).arg(++m_temporaryFiles));
 }
 
 QString CHostCommands::Download(const CMVStorageItem& item)

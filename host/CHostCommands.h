@@ -109,6 +109,7 @@ private:
     QTextStream& m_out;
     CHostInstruments m_instruments;
     std::unique_ptr<CHostInstrument> m_instrument;
-    QTemporaryDir m_temporary;
+    // Made at the first temporary path.
+    std::unique_ptr<QTemporaryDir> m_temporary;
     int m_temporaryFiles = 0;
 };

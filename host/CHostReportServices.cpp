@@ -5,23 +5,27 @@
 #include "CHostEditor.h"
 #include "CHostError.h"
 #include "CHostText.h"
+#include "CLocalFile.h"
 #include "CMVHostApp.h"
 #include "HostStringIds.h"
 #include "SHostFileKind.h"
+#include "SHostSetting.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace
 {
-// "key=value" into the settings; false for a line without a key.
-bool SetSetting(CMVProperties& settings, const QString& line)
+// A settings file holds lines a person writes: a megabyte is far more than
+// any needs.
+constexpr qint64 maximumSettingsFileSize = 1024 * 1024;
+
+// "key=value" into the settings; false for a text without a key.
+bool SetSetting(CMVProperties& settings, const QString& text)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 1)
+    SHostSetting setting;
+    if (!SHostSetting::Parse(text, setting))
         return false;
-    settings.SetStringProperty(line.left(equals).toStdWString(),
-                               line.mid(equals + 1).toStdWString());
+    settings.SetStringProperty(setting.key.toStdWString(), setting.value.toStdWString());
     return true;
 }
 } // namespace
@@ -48,13 +52,10 @@ void CHostReportServices::LoadSettings(const CHostCommandLine& line)
     const QString& path = line.GetSettingsFile();
     if (!path.isEmpty())
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            throw CHostError(CHostText::Format(HostString::SettingsUnreadable,
-                                               CHostText::Shown(path).toStdWString().c_str(),
-                                               file.errorString().toStdWString().c_str()));
+        const QByteArray bytes = CLocalFile::Read(path, maximumSettingsFileSize, "--settings",
+                                                  HostString::SettingsUnreadable);
         // Empty lines are left out; every other line sets one key.
-        for (const QString& text : QString::fromUtf8(file.readAll()).split(u'\n'))
+        for (const QString& text : QString::fromUtf8(bytes).split(u'\n'))
             if (!text.trimmed().isEmpty() && !SetSetting(m_settings, text))
                 throw CHostError(CHostText::Format(HostString::BadSettingsLine,
                                                    CHostText::Shown(path).toStdWString().c_str(),

@@ -7,7 +7,7 @@
 #include "CHostMainFrameScope.h"
 #include "CHostReportFrame.h"
 #include "CHostText.h"
-#include "CLocalFile.h"
+#include "CLocalPage.h"
 #include "CMVHostApp.h"
 #include "CMVInet.h"
 #include "CMVUIExtension.h"
@@ -18,8 +18,6 @@
 #include "CreateByName.h"
 #include "HostStringIds.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace
@@ -127,10 +125,19 @@ void PrintButtons(const CFrameWnd& frame, QTextStream& listing)
     listing << CHostText::Format(HostString::WelcomeNoToolbar) << '\n';
 }
 
-// The page as the DOM holds it, in UTF-8 with its mark and document type.
-QByteArray PageBytes(CScrivantWelcomeView& view)
+// The page as the DOM holds it, in UTF-8 with its mark and document type,
+// its relative links resolved in its folder.
+QByteArray PageBytes(CScrivantWelcomeView& view, const CLocalPage& page)
 {
-    const IHTMLElementCollection roots = view.GetHtmlDocument()->get_all().tags(L"html");
+    IHTMLDocument2& document = *view.GetHtmlDocument();
+    const IHTMLElementCollection heads = document.get_all().tags(L"head");
+    if (heads.get_length() > 0)
+    {
+        const std::unique_ptr<IHTMLElement> head = heads.item(0);
+        head->put_innerHTML(L"<base href=\"" + page.GetFolderLink().toStdWString() + L"\">" +
+                            head->get_innerHTML());
+    }
+    const IHTMLElementCollection roots = document.get_all().tags(L"html");
     std::unique_ptr<IHTMLElement> root = roots.get_length() > 0 ? roots.item(0) : nullptr;
     const QString inner = root ? QString::fromStdWString(root->get_innerHTML()) : QString();
     return QByteArray(byteOrderMark) + doctype + "<html>" + inner.toUtf8() + "</html>\n";
@@ -145,14 +152,14 @@ void RequireOpened(const CHostReportServices& services, const QString& localCopy
         throw CHostError(services.GetNoReportReason(deviceFileName));
 }
 
-// The module's page resources but the page itself, beside the page.
-void WriteResources(const QString& out)
+// The module's page resources but the page itself.
+CLocalPage::Resources Resources()
 {
     const HINSTANCE module = AfxFindResourceHandle(pageName, RT_HTML);
     const auto getTable = reinterpret_cast<decltype(&MVGetResourceTable)>(
         AfxGetLibrarySymbol(module, AFX_RESOURCE_TABLE_SYMBOL));
     const AFX_RESOURCE_TABLE* table = getTable ? getTable() : nullptr;
-    const QDir folder = QFileInfo(out).absoluteDir();
+    CLocalPage::Resources resources;
     for (std::size_t i = 0; table && i < table->count; ++i)
     {
         const AFX_RESOURCE& resource = table->resources[i];
@@ -160,10 +167,10 @@ void WriteResources(const QString& out)
         if (QString::fromWCharArray(resource.lpszType) != QString::fromWCharArray(RT_HTML) ||
             name.compare(QString::fromWCharArray(pageName), Qt::CaseInsensitive) == 0)
             continue;
-        CLocalFile::Write(folder.filePath(name),
-                          QByteArray(reinterpret_cast<const char*>(resource.pData),
-                                     qsizetype(resource.nSize)));
+        resources[name] = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.pData),
+                                                  qsizetype(resource.nSize));
     }
+    return resources;
 }
 } // namespace
 
@@ -171,6 +178,7 @@ void CHostWelcome::Write(CMVHostApp& app, const std::wstring& deviceFileName,
                          const QString& localCopy, const SHostFileKind* kind, bool online,
                          const QString& out, QTextStream& listing)
 {
+    const CLocalPage page(out, Resources());
     CHostReportServices& services = app.GetReportServices();
     services.SetFailure({});
     if (!localCopy.isEmpty())
@@ -201,8 +209,7 @@ void CHostWelcome::Write(CMVHostApp& app, const std::wstring& deviceFileName,
         view->OnInitialUpdate();
         CWnd::PumpPostedMessages();
 
-        CLocalFile::Write(out, PageBytes(*view));
-        WriteResources(out);
+        page.Write(PageBytes(*view, page));
         PrintLinks(*view, listing);
         frame.SetActiveView(nullptr);
         view->SendMessage(WM_DESTROY);

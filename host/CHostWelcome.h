@@ -13,8 +13,9 @@ struct SHostFileKind;
 // ("CScrivantDoc"), with the module's toolbar extension
 // ("CScrivantWelcomeViewToolbar"), all created by name. The page as the
 // view leaves it is written to a local file, the module's other page
-// resources (style sheet, pictures) beside it; the view's links, the merged
-// menu and the toolbar's buttons are printed.
+// resources (style sheet, pictures) in a folder of their own beside it
+// (CLocalPage); the view's links, the merged menu and the toolbar's buttons
+// are printed.
 class CHostWelcome
 {
 public:

@@ -3,9 +3,7 @@
 #include "CHostError.h"
 #include "CHostText.h"
 #include "CLocalFileName.h"
-#include "HostStringIds.h"
-
-#include <QFile>
+#include "CLocalFileWrite.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,11 +14,23 @@
 
 namespace
 {
-[[noreturn]] void Fail(UINT id, const QString& path, int error)
+// Reads until the end or until more than the most were read; false with
+// errno at a failure.
+bool ReadAtMost(int descriptor, qint64 most, QByteArray& bytes)
 {
-    throw CHostError(
-        CHostText::Format(id, CHostText::Shown(path).toStdWString().c_str(),
-                          QString::fromLocal8Bit(std::strerror(error)).toStdWString().c_str()));
+    constexpr qsizetype chunk = 64 * 1024;
+    while (bytes.size() <= most)
+    {
+        const qsizetype size = bytes.size();
+        bytes.resize(size + chunk);
+        const ssize_t count = ::read(descriptor, bytes.data() + size, std::size_t(chunk));
+        bytes.resize(size + (count < 0 ? 0 : count));
+        if (count == 0)
+            return true;
+        if (count < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
 }
 
 // Writes every byte; false with errno at the first failure.
@@ -38,47 +48,85 @@ bool WriteAll(int descriptor, const QByteArray& bytes)
 }
 } // namespace
 
-QByteArray CLocalFile::Read(const QString& path)
+QByteArray CLocalFile::Read(const QString& path, qint64 maximumSize, const char* taker,
+                            UINT failureId)
 {
-    const int descriptor = ::open(CLocalFileName::Encode(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        Fail(HostString::LocalReadFailed, path, errno);
+    const QByteArray name = CLocalFileName::Encode(path);
+    // Looked at before it is opened: a FIFO would hold the open, a device
+    // give bytes without end.
     struct stat status = {};
-    const int error = fstat(descriptor, &status) != 0 ? errno
-                      : S_ISDIR(status.st_mode)       ? EISDIR
-                      : !S_ISREG(status.st_mode)      ? EINVAL
-                                                      : 0;
+    if (::stat(name.constData(), &status) != 0)
+        Fail(failureId, path, Reason(errno));
+    if (!S_ISREG(status.st_mode))
+        Fail(failureId, path, Unwanted(status.st_mode, HostString::NotRegularFile));
+    // Should something else stand there by now, the open does not wait for it.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail(failureId, path, Reason(errno));
+    QByteArray bytes;
+    int error = fstat(descriptor, &status) != 0 ? errno : 0;
+    if (error == 0 && S_ISREG(status.st_mode) && status.st_size <= maximumSize &&
+        !ReadAtMost(descriptor, maximumSize, bytes))
+        error = errno;
+    ::close(descriptor);
     if (error != 0)
-    {
-        ::close(descriptor);
-        Fail(HostString::LocalReadFailed, path, error);
-    }
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail(HostString::LocalReadFailed, path, EIO);
+        Fail(failureId, path, Reason(error));
+    if (!S_ISREG(status.st_mode))
+        Fail(failureId, path, Unwanted(status.st_mode, HostString::NotRegularFile));
+    // The file may have grown since it was looked at: what was read counts.
+    if (status.st_size > maximumSize || bytes.size() > maximumSize)
+        Fail(failureId, path,
+             CHostText::Format(HostString::LargerThan,
+                               QString::number(maximumSize).toStdWString().c_str(),
+                               CHostText::Wide(taker).c_str()));
     return bytes;
 }
 
 void CLocalFile::Write(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = CLocalFileName::Encode(path);
-    QByteArray temporary = target + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        Fail(HostString::LocalWriteFailed, path, errno);
-    // As a new file would be made: readable and writable as the umask allows.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool written = fchmod(descriptor, 0666 & ~mask) == 0 && WriteAll(descriptor, bytes) &&
-                         fsync(descriptor) == 0;
-    const int error = errno;
-    if (::close(descriptor) != 0 || !written ||
-        std::rename(temporary.constData(), target.constData()) != 0)
+    CLocalFileWrite(path, bytes).Commit();
+}
+
+void CLocalFile::RequireReplaceable(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(CLocalFileName::Encode(path).constData(), &status) != 0)
     {
-        const int failure = written ? errno : error;
-        ::unlink(temporary.constData());
-        Fail(HostString::LocalWriteFailed, path, failure);
+        // Nothing there yet: the write says so should the folder be missing.
+        if (errno == ENOENT)
+            return;
+        Fail(HostString::LocalWriteFailed, path, Reason(errno));
     }
+    if (!S_ISREG(status.st_mode))
+        Fail(HostString::LocalWriteFailed, path,
+             Unwanted(status.st_mode, HostString::NotRegularFile));
+}
+
+int CLocalFile::WriteAndClose(int descriptor, const QByteArray& bytes)
+{
+    const int error = WriteAll(descriptor, bytes) && fsync(descriptor) == 0 ? 0 : errno;
+    return ::close(descriptor) != 0 && error == 0 ? errno : error;
+}
+
+void CLocalFile::Fail(UINT id, const QString& path, const QString& reason)
+{
+    throw CHostError(CHostText::Format(id, CHostText::Shown(path).toStdWString().c_str(),
+                                       reason.toStdWString().c_str()));
+}
+
+QString CLocalFile::Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString CLocalFile::Unwanted(mode_t mode, UINT wanted)
+{
+    const UINT entry = S_ISDIR(mode)    ? HostString::EntryFolder
+                       : S_ISLNK(mode)  ? HostString::EntryLink
+                       : S_ISFIFO(mode) ? HostString::EntryFifo
+                       : S_ISCHR(mode)  ? HostString::EntryCharacterDevice
+                       : S_ISBLK(mode)  ? HostString::EntryBlockDevice
+                       : S_ISSOCK(mode) ? HostString::EntrySocket
+                                        : HostString::EntryRegularFile;
+    return CHostText::Format(wanted, CHostText::Load(entry).c_str());
 }

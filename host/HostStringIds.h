@@ -87,6 +87,20 @@ inline constexpr UINT OptionNotTaken = 30150;
 // An instrument's name: its device name and its number among its kind.
 inline constexpr UINT InstrumentName = 30151;
 
+// Local paths that are not what a command reads or replaces: the reasons,
+// the words for what stands there, and a page's folder that is a user's.
+inline constexpr UINT NotRegularFile = 30110;
+inline constexpr UINT NotAFolder = 30111;
+inline constexpr UINT LargerThan = 30112;
+inline constexpr UINT EntryFolder = 30113;
+inline constexpr UINT EntryLink = 30114;
+inline constexpr UINT EntryFifo = 30115;
+inline constexpr UINT EntryCharacterDevice = 30116;
+inline constexpr UINT EntryBlockDevice = 30117;
+inline constexpr UINT EntrySocket = 30118;
+inline constexpr UINT EntryRegularFile = 30119;
+inline constexpr UINT ForeignPageFolder = 30120;
+
 // Flatness and straightness files.
 inline constexpr UINT KindFlatness = 30090;
 inline constexpr UINT KindStraightness = 30091;

@@ -45,13 +45,15 @@ constexpr AFX_STRING_RESOURCE strings[] = {
      L"  welcome --html OUT [--report FILE] [--online]\n"
      L"                   show the report module's welcome page in a frame with the\n"
      L"                   module's menu and toolbar, write the page to the local file\n"
-     L"                   OUT with its style sheet and pictures beside it, and print\n"
+     L"                   OUT with its style sheet and pictures in a folder beside it\n"
+     L"                   named after it (start_files for start.html), and print\n"
      L"                   its links, the merged menu and the toolbar's buttons\n"
      L"\n"
      L"Options of every command:\n"
      L"  --instrument N   use the Nth instrument that \"instruments\" lists (default 1)\n"
      L"  --settings FILE  read the host's global settings from FILE, one key=value\n"
-     L"                   a line\n"
+     L"                   a line (here and in --set, spaces around the key and the\n"
+     L"                   value are no part of them)\n"
      L"  --set KEY=VALUE  set one global setting, after those of --settings\n"
      L"  --help           show this text and run no command\n"
      L"  --               end of the options: every later word is the command or a\n"
@@ -81,6 +83,12 @@ constexpr AFX_STRING_RESOURCE strings[] = {
      L"where the file does, and names it on the instrument from its header and job\n"
      L"strings as the instrument does: beside the file it was got from, when that is\n"
      L"there, as \"... (1)\".\n"
+     L"\n"
+     L"Local files are read only when they are regular files: put takes one of at\n"
+     L"most 8 MiB, --settings one of 1 MiB. An output (OUT of get and --html) is\n"
+     L"written whole or not at all and replaces only a regular file: a folder,\n"
+     L"symbolic link, FIFO, socket or device at its path is refused and left as\n"
+     L"it is.\n"
      L"\n"
      L"The instruments are those of the simulated USB bus that the JSON file named by\n"
      L"the variable MVSIM_CONFIG describes. The traces are off unless the variable\n"
@@ -166,6 +174,18 @@ constexpr AFX_STRING_RESOURCE strings[] = {
     {HelpRequested, L"Help requested: context 0x%X, command %u"},
     {OptionsPageRequested, L"Options page requested: class \"%s\", page %d, flags %d"},
     {OptionNotTaken, L"%s does not take %s; see mvhost --help"},
+    {NotRegularFile, L"it is %s, not a regular file"},
+    {NotAFolder, L"it is %s, not a folder"},
+    {LargerThan, L"it is larger than %s bytes, the most that %s takes"},
+    {EntryFolder, L"a folder"},
+    {EntryLink, L"a symbolic link"},
+    {EntryFifo, L"a FIFO"},
+    {EntryCharacterDevice, L"a character device"},
+    {EntryBlockDevice, L"a block device"},
+    {EntrySocket, L"a socket"},
+    {EntryRegularFile, L"a regular file"},
+    {ForeignPageFolder, L"the page's folder \"%s\" holds \"%s\", which mvhost does not write "
+                        L"there: the folder is left as it is and no page is written"},
     {BadSettingsLine, L"the settings file \"%s\" has a line that is no key=value: \"%s\""},
     {BearingWord, L"Bearing"},
     {SealWord, L"Seal"},

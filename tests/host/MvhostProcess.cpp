@@ -62,9 +62,12 @@ QByteArray MvhostProcess::FlippedTrain(QByteArray shaft)
     return shaft;
 }
 
-MvhostProcess::SRun MvhostProcess::Run(const QStringList& arguments, const QString& program) const
+MvhostProcess::SRun MvhostProcess::Run(const QStringList& arguments, const QString& program,
+                                       const std::function<void()>& childSetup) const
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.setProcessEnvironment(m_environment);
     process.setWorkingDirectory(m_workingFolder);
     process.start(program.isEmpty() ? QStringLiteral(MVHOST_PROGRAM) : program, arguments);

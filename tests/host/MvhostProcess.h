@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // mvhost run as a program against a simulated bus of its own: each test
 // writes the JSON description (MVSIM_CONFIG) and the instruments' folders
 // into a temporary folder.
@@ -46,8 +48,9 @@ protected:
     static QByteArray FlippedTrain(QByteArray shaft);
 
     // Runs the program (mvhost unless given) in the working folder, in the
-    // environment.
-    SRun Run(const QStringList& arguments, const QString& program = QString()) const;
+    // environment; childSetup runs in the child before the program starts.
+    SRun Run(const QStringList& arguments, const QString& program = QString(),
+             const std::function<void()>& childSetup = {}) const;
 
     QTemporaryDir m_dir;
     QString m_workingFolder;

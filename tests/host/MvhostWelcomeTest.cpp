@@ -208,8 +208,14 @@ TEST_F(MvhostWelcomeBrowserTest, PrintsLinksMergedMenuAndButtons)
                              "  33407 image 4 tooltip -1\n"
                              "Welcome page written to \"%1\"\n")
                   .arg(out));
+    // The resources in a folder of their own, named after the page.
+    EXPECT_EQ(QDir(Path(QStringLiteral("page")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("welcome.html"), QStringLiteral("welcome_files")}));
     for (const char* resource : {"STYLE.CSS", "SV_STARTUP_01.SVG", "SV_OPEN.SVG", "LANGUAGE.TXT"})
-        EXPECT_TRUE(QFile::exists(Path(QStringLiteral("page/") + QLatin1String(resource)))) << resource;
+        EXPECT_TRUE(
+            QFile::exists(Path(QStringLiteral("page/welcome_files/") + QLatin1String(resource))))
+            << resource;
 }
 
 TEST_F(MvhostWelcomeBrowserTest, NeedsItsPageFile)
@@ -315,7 +321,7 @@ TEST_F(MvhostWelcomeBrowserTest, ChromiumShowsThePage)
         EXPECT_EQ(TextOf(link), name);
         EXPECT_TRUE(Elements(link).empty());
     }
-    QFile language(Path(QStringLiteral("page/LANGUAGE.TXT")));
+    QFile language(Path(QStringLiteral("page/welcome_files/LANGUAGE.TXT")));
     ASSERT_TRUE(language.open(QIODevice::ReadOnly));
     const QString pageText = TextOf(xmlDocGetRootElement(dom.document.get())).simplified();
     for (const QString& line : QString::fromUtf8(language.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -346,7 +352,12 @@ TEST_F(MvhostWelcomeBrowserTest, ChromiumShowsThePage)
             oneColour = image.pixel(x, y) == image.pixel(0, 0);
     EXPECT_FALSE(oneColour);
     // The banner's first picture stands at the page's top left corner.
-    const QColor banner = FillOf(Path(QStringLiteral("page/SV_STARTUP_01.SVG")));
+    const QColor banner = FillOf(Path(QStringLiteral("page/welcome_files/SV_STARTUP_01.SVG")));
     ASSERT_TRUE(banner.isValid());
     EXPECT_EQ(QColor(image.pixel(20, 20)).name(), banner.name());
+    // The style sheet's picture fills the row under the banner: the sheet and
+    // its pictures were found in the page's folder.
+    const QColor separator = FillOf(Path(QStringLiteral("page/welcome_files/SV_STARTUP_04.SVG")));
+    ASSERT_TRUE(separator.isValid());
+    EXPECT_EQ(QColor(image.pixel(600, 78)).name(), separator.name());
 }
