@@ -7,10 +7,48 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
+// A description is a few instruments: far less than this.
+constexpr qint64 maximumDescriptionSize = 1024 * 1024;
+
+// Reads a regular file of at most the description's size into bytes; the
+// reason it cannot, or empty. Opened without waiting, so that a FIFO named
+// in its place is refused rather than waited on.
+QString ReadDescription(const QString& path, QByteArray& bytes)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(descriptor);
+        return QStringLiteral("it is not a regular file");
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle))
+    {
+        ::close(descriptor);
+        return file.errorString();
+    }
+    bytes = file.read(maximumDescriptionSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.size() > maximumDescriptionSize)
+        return QStringLiteral("it is larger than %1 bytes").arg(maximumDescriptionSize);
+    return {};
+}
+
 // Reads the values of one JSON object; the first problem wins and is kept as
 // a sentence, with the object's place before it.
 class CObjectReader
@@ -153,14 +191,15 @@ bool ReadInstrument(const QJsonValue& value, const QString& place, const QDir& b
 bool CSimulatorConfig::Load(const QString& path, QString& error)
 {
     error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray json;
+    const QString unreadable = ReadDescription(path, json);
+    if (!unreadable.isEmpty())
     {
         error = QStringLiteral("Simulated instruments \"%1\": the file cannot be read: %2.")
-                    .arg(path, file.errorString());
+                    .arg(path, unreadable);
         return false;
     }
-    if (Parse(file.readAll(), QFileInfo(path).absoluteDir(), error))
+    if (Parse(json, QFileInfo(path).absoluteDir(), error))
         return true;
     error = QStringLiteral("Simulated instruments \"%1\": %2").arg(path, error);
     return false;

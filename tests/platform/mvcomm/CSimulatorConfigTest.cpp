@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 namespace
@@ -187,6 +189,32 @@ TEST_F(CSimulatorConfigTest, FileErrorsNameTheFile)
     const QString path = WriteConfig("[]");
     EXPECT_FALSE(m_config.Load(path, m_error));
     EXPECT_EQ(m_error, "Simulated instruments \"" + path + "\": the file holds no object.");
+}
+
+// Only a regular file of a sane size is read: a FIFO, a folder or a device
+// is refused at once rather than waited on or read without end.
+TEST_F(CSimulatorConfigTest, OnlyARegularFileOfASaneSizeIsRead)
+{
+    const QByteArray fifo = QFile::encodeName(QDir(m_dir.path()).filePath("fifo.json"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    QString large = QStringLiteral(R"({"instruments": [], "pad": ")");
+    large += QString(1024 * 1024, u'x') + QStringLiteral("\"}");
+    const struct
+    {
+        const char* name;
+        QString path;
+        const char* reason;
+    } rows[] = {{"FIFO", QFile::decodeName(fifo), "it is not a regular file."},
+                {"folder", m_dir.path(), "it is not a regular file."},
+                {"device", QStringLiteral("/dev/zero"), "it is not a regular file."},
+                {"too large", WriteConfig(large.toUtf8().constData()), "it is larger than 1048576 bytes."}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(m_config.Load(row.path, m_error));
+        EXPECT_EQ(m_error, "Simulated instruments \"" + row.path +
+                               "\": the file cannot be read: " + row.reason);
+    }
 }
 
 TEST_F(CSimulatorConfigTest, UsbManagerReadsTheBusFromTheVariable)
