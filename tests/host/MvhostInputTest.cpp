@@ -13,8 +13,7 @@
 
 namespace
 {
-const QString motorPump = QStringLiteral(
-    "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft");
+const QString& motorPump = sampleMotorPump;
 
 QString WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -92,19 +91,7 @@ void PrintTo(const SInputCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class MvhostInputTest : public MvhostProcess
-{
-protected:
-    void SetUp() override
-    {
-        MvhostProcess::SetUp();
-        samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
-        ASSERT_EQ(samples.count(motorPump), 1u);
-        Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
-    }
-
-    SimulatedBus::Files samples;
-};
+using MvhostInputTest = MvhostSampleTolvane;
 
 class MvhostInputRefusedTest : public MvhostInputTest,
                                public testing::WithParamInterface<SInputCase>

@@ -25,8 +25,7 @@
 
 namespace
 {
-const QString motorPump = QStringLiteral(
-    "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft");
+const QString& motorPump = sampleMotorPump;
 
 // Everything in the folder by its path in it: a file with its bytes, a link
 // with its target, anything else by its kind.
@@ -152,17 +151,9 @@ const SOutputCommand outputCommands[] = {
      }},
 };
 
-class MvhostOutputTest : public MvhostProcess
+class MvhostOutputTest : public MvhostSampleTolvane
 {
 protected:
-    void SetUp() override
-    {
-        MvhostProcess::SetUp();
-        samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
-        ASSERT_EQ(samples.count(motorPump), 1u);
-        Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
-    }
-
     // A new folder of that name in the working folder.
     QString Folder(const QString& name) const
     {
@@ -170,8 +161,6 @@ protected:
         EXPECT_TRUE(QDir().mkpath(folder));
         return folder;
     }
-
-    SimulatedBus::Files samples;
 };
 
 class MvhostOutputEntryTest : public MvhostOutputTest,

@@ -87,3 +87,11 @@ std::string MvhostProcess::Shown(const SRun& run)
         .arg(run.out, run.err)
         .toStdString();
 }
+
+void MvhostSampleTolvane::SetUp()
+{
+    MvhostProcess::SetUp();
+    samples = SimulatedBus::Read(QStringLiteral(SAMPLE_INSTRUMENT_DIR));
+    ASSERT_EQ(samples.count(sampleMotorPump), 1u);
+    Describe({{tolvaneIdentity + QStringLiteral(R"(, "userHierarchyLevel": true)"), samples}});
+}

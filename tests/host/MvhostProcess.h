@@ -62,3 +62,17 @@ protected:
 // The USB identity members of a Tolvane instrument that answers at once.
 inline const QString tolvaneIdentity =
     QStringLiteral(R"("vendor": "0x1584", "product": "0x4100", "biosId": "TOLVANE 2.10")");
+
+// The built-in Tolvane's motor and pump shaft file.
+inline const QString sampleMotorPump = QStringLiteral(
+    "Service#%Northfield Water#%Pump station 2#%Hall A#%Line 1#%P1 motor pump.shaft");
+
+// mvhost against a copy of the built-in Tolvane's files, its user hierarchy on.
+class MvhostSampleTolvane : public MvhostProcess
+{
+protected:
+    void SetUp() override;
+
+    // The files the instrument starts with.
+    SimulatedBus::Files samples;
+};
