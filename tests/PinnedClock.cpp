@@ -4,32 +4,38 @@
 
 namespace
 {
-QDateTime& Pinned()
+// The instant pinned now; none while the system clock answers.
+std::optional<QDateTime>& Pinned()
 {
-    static QDateTime instant;
+    static std::optional<QDateTime> instant;
     return instant;
 }
 
 QDateTime PinnedNow()
 {
-    return Pinned();
+    return *Pinned();
+}
+
+void Pin(const std::optional<QDateTime>& instant)
+{
+    Pinned() = instant;
+    CBClock::SetSource(instant ? &PinnedNow : nullptr);
 }
 } // namespace
 
-PinnedClock::PinnedClock(const QDateTime& now)
+PinnedClock::PinnedClock(const QDateTime& now) : m_now(now), m_enclosing(Pinned())
 {
-    Pinned() = now;
-    CBClock::SetSource(&PinnedNow);
+    Pin(now);
 }
 
 PinnedClock::~PinnedClock()
 {
-    CBClock::SetSource(nullptr);
+    Pin(m_enclosing);
 }
 
 QDateTime PinnedClock::Now() const
 {
-    return Pinned().toUTC();
+    return m_now.toUTC();
 }
 
 QDateTime PinnedClock::DefaultInstant()

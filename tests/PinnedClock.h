@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // While it lives, CBClock::Now answers one fixed instant in this program;
-// the system clock answers again afterwards. A module library loaded at run
-// time keeps a clock of its own, which this does not reach.
+// afterwards the clock answers as it did before (the system clock, or the
+// instant of an enclosing guard). A module library loaded at run time keeps
+// a clock of its own, which this does not reach.
 class PinnedClock
 {
 public:
@@ -19,4 +22,8 @@ public:
     // 2024-05-07 08:00:00.250 UTC: the milliseconds show whether a stored
     // time keeps them.
     static QDateTime DefaultInstant();
+
+private:
+    QDateTime m_now;
+    std::optional<QDateTime> m_enclosing;
 };

@@ -30,6 +30,17 @@ TEST(CBClock, NowIsTheSourcesInstantInUtc)
     EXPECT_LE(now, QDateTime::currentDateTimeUtc());
 }
 
+TEST(CBClock, APinInsideAnotherGivesTheOuterInstantBack)
+{
+    const PinnedClock outer(MayMorning());
+    {
+        const PinnedClock inner(MayMorning().addDays(1));
+        EXPECT_EQ(CBClock::Now(), inner.Now());
+    }
+    EXPECT_EQ(CBClock::Now(), outer.Now());
+    EXPECT_EQ(outer.Now(), MayMorning());
+}
+
 TEST(CBClock, ALocalWallClockIsMadeFromUtcOnceAndOtherTimesStayAsTheyAre)
 {
     const TimeZoneGuard zone("EST5");
