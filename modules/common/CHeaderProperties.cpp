@@ -1,5 +1,6 @@
 #include "CHeaderProperties.h"
 
+#include "CBClock.h"
 #include "CBQuorvaneAxoFile.h"
 #include "CBaseConverter.h"
 #include "CMVProperties.h"
@@ -94,7 +95,7 @@ void CHeaderProperties::ToHeader(const CMVProperties& properties, CBQuorvaneAxoF
 void CHeaderProperties::AllToHeader(const CMVProperties& properties, CBQuorvaneAxoFile& header)
 {
     PropertiesToHeader(properties, header, true,
-                       static_cast<LONG>(QDateTime::currentSecsSinceEpoch()));
+                       static_cast<LONG>(CBClock::Now().toSecsSinceEpoch()));
 }
 
 void CHeaderProperties::FromHeader(const CBQuorvaneAxoFile& header, CMVProperties& properties)

@@ -161,9 +161,8 @@ TEST_F(BoreEditSequenceTest, EveryStepKeepsTheStructureWholeAndTheJobSaves)
         ASSERT_TRUE(read.Load(Path("saved.hln"))) << NewestErrorEntry();
         ExpectConsistent(read);
         EXPECT_EQ(read.GetStructure().GetPlaneCount(), script.structure.GetPlaneCount());
-        // Each save stamps its own modification date.
         const QByteArray again = Saved(read);
-        EXPECT_TRUE(again == WithModificationDateOf(saved, again))
+        EXPECT_TRUE(again == saved)
             << "saved, loaded and saved again";
     }
     EXPECT_EQ(script.structure.GetUpperGroupCount(), 0);

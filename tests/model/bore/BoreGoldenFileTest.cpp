@@ -26,17 +26,6 @@ class BoreGoldenFileTest : public BoreJobTest
 protected:
     TimeZoneGuard est{"EST5"};
 };
-
-// The written file with the modification date that its save stamped, once
-// that date is known to lie within the save.
-QByteArray ExpectedAfterSave(const QByteArray& expected, const QByteArray& written,
-                             const QDateTime& before, const QDateTime& after)
-{
-    const QDateTime stamped = DateTimeAt(written, ModificationDateAt(written));
-    EXPECT_GE(stamped, before);
-    EXPECT_LE(stamped, after);
-    return WithModificationDateOf(expected, written);
-}
 } // namespace
 
 TEST_F(BoreGoldenFileTest, TheGoldenFileLoadsIntoTheWholeJob)
@@ -160,10 +149,8 @@ TEST_F(BoreGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)
     CBHOverhaul job;
     ASSERT_TRUE(job.Load(Path("golden.hln"))) << NewestErrorEntry();
 
-    const QDateTime before = NowInMsecs();
     const QByteArray written = Saved(job);
-    const QDateTime after = NowInMsecs();
-    EXPECT_EQ(Hex(written), Hex(ExpectedAfterSave(File(MODIFIED), written, before, after)));
+    EXPECT_EQ(Hex(written), Hex(File(JulianOf(clock.Now()))));
     EXPECT_FALSE(job.IsModified());
 }
 
@@ -199,9 +186,7 @@ TEST_F(BoreGoldenFileTest, TheLargestJobSavesLoadsAndSavesAgainToTheSameBytes)
     CBHOverhaul loaded;
     ASSERT_TRUE(loaded.Load(Path("large.hln"))) << NewestErrorEntry();
     const QByteArray second = Saved(loaded);
-    // Only the modification date, stamped by each save, may differ.
-    EXPECT_TRUE(second == WithModificationDateOf(first, second))
-        << "the second save differs from the first";
+    EXPECT_TRUE(second == first) << "the second save differs from the first";
 
     using namespace LargeOverhaul;
     const CBHOverhaulStructure& structure = loaded.GetStructure();

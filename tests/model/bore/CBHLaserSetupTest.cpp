@@ -5,6 +5,7 @@
 #include "CITranslator.h"
 #include "ErrorCodes.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "Undefined.h"
 
 #include <QSignalSpy>
@@ -57,6 +58,7 @@ std::unique_ptr<CBHLaserSetup> Watched(double laser, double control)
 
 TEST_F(CBHLaserSetupTest, ANewSetup)
 {
+    const PinnedClock clock;
     const CBHLaserSetup before(1);
     CBHLaserSetup setup(2);
     EXPECT_EQ(setup.GetClassId(), 800007);
@@ -66,7 +68,7 @@ TEST_F(CBHLaserSetupTest, ANewSetup)
     EXPECT_FALSE(setup.IsType1());
     EXPECT_TRUE(setup.IsSelected());
     EXPECT_TRUE(setup.GetName().isNull());
-    EXPECT_LE(qAbs(setup.GetDateTime().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(setup.GetDateTime(), clock.Now());
     EXPECT_EQ(setup.GetReferenceTrendPoint(), nullptr);
     EXPECT_EQ(setup.GetTrendPointCount(), 0);
     EXPECT_EQ(setup.GetLaser(), nullptr);
@@ -346,6 +348,7 @@ TEST_F(CBHLaserSetupTest, TheTypeChangesOnlyWhileNothingIsMeasured)
 
 TEST_F(CBHLaserSetupTest, TrendPoints)
 {
+    const PinnedClock clock;
     CBHLaserSetup setup(1);
     QSignalSpy modified(&setup, &CBObject::signalModified);
     EXPECT_FALSE(setup.AddTrendPoint(Trend(0.1, U)));
@@ -368,7 +371,7 @@ TEST_F(CBHLaserSetupTest, TrendPoints)
     EXPECT_EQ(last->GetValue2(), 0.4);
     EXPECT_EQ(last->GetAngle(), 10.0);
     EXPECT_FALSE(last->IsCollectedInTrendScreen());
-    EXPECT_LE(qAbs(last->GetDateTime().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(last->GetDateTime(), clock.Now());
 
     for (const int index : {-1, 2})
     {

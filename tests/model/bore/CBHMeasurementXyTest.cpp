@@ -6,6 +6,7 @@
 #include "CBHOverhaul.h"
 #include "CITranslator.h"
 #include "GermanLocaleGuard.h"
+#include "PinnedClock.h"
 #include "ResultXyFixtures.h"
 #include "TestMeasurementKinds.h"
 #include "TestSupport.h"
@@ -162,10 +163,11 @@ TEST_F(CBHMeasurementXyTest, DateTimeSettersSignalAChange)
     EXPECT_TRUE(measurement.SetDateTime(Local(2024, 5, 6, 10, 11, 12)));
     EXPECT_FALSE(measurement.SetDateTime(Local(2024, 5, 6, 10, 11, 12)));
     EXPECT_EQ(modified.count(), 1);
+    const PinnedClock clock;
     measurement.SetDateTimeNow();
     measurement.SetDateTimeNow();
     EXPECT_EQ(modified.count(), 3) << "now signals even when the same";
-    EXPECT_LE(qAbs(measurement.GetDateTime().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(measurement.GetDateTime(), clock.Now());
 }
 
 TEST_F(CBHMeasurementXyTest, SelectAnswersWhetherTheFlagChanged)

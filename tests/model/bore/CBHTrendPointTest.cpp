@@ -1,6 +1,7 @@
 #include "ArchiveBuffers.h"
 #include "BoreFixtures.h"
 #include "CBHTrendPoint.h"
+#include "PinnedClock.h"
 #include "TimeZoneGuard.h"
 #include "Undefined.h"
 
@@ -9,11 +10,6 @@
 namespace
 {
 constexpr double U = UNDEFINED_DOUBLE;
-
-bool IsRecent(const QDateTime& time)
-{
-    return time.isValid() && qAbs(time.secsTo(QDateTime::currentDateTime())) <= 60;
-}
 
 void ExpectReadings(const CBMeasuredPoint& point, double v1, double v2, double v3, double v4,
                     double angle)
@@ -40,6 +36,7 @@ CBHTrendPoint Filled()
 
 TEST(CBHTrendPointTest, ANewPointIsUndefinedAndTakenNow)
 {
+    const PinnedClock clock;
     for (const bool collected : {false, true})
     {
         SCOPED_TRACE(collected);
@@ -47,7 +44,7 @@ TEST(CBHTrendPointTest, ANewPointIsUndefinedAndTakenNow)
         EXPECT_EQ(point.GetClassId(), 800022);
         ExpectReadings(point, U, U, U, U, U);
         EXPECT_TRUE(point.IsEnabled());
-        EXPECT_TRUE(IsRecent(point.GetDateTime()));
+        EXPECT_EQ(point.GetDateTime(), clock.Now());
         EXPECT_EQ(point.IsCollectedInTrendScreen(), collected);
     }
 }
@@ -81,11 +78,12 @@ TEST(CBHTrendPointTest, CopiesTakePointDateAndFlag)
 TEST(CBHTrendPointTest, ResetMakesAFreshDisabledPoint)
 {
     CBHTrendPoint point = Filled();
+    const PinnedClock clock;
     point.Reset();
     ExpectReadings(point, U, U, U, U, U);
     EXPECT_FALSE(point.IsEnabled());
     EXPECT_FALSE(point.IsCollectedInTrendScreen());
-    EXPECT_TRUE(IsRecent(point.GetDateTime()));
+    EXPECT_EQ(point.GetDateTime(), clock.Now());
 }
 
 TEST(CBHTrendPointTest, TwoSiblingFramesOf74Bytes)

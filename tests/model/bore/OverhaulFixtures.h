@@ -10,6 +10,7 @@
 #include "CITranslator.h"
 #include "ErrorEntry.h"
 #include "JobFileChecks.h"
+#include "PinnedClock.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
@@ -43,6 +44,8 @@ protected:
     LanguageFolderGuard folder;
     BoreSettingsScope settings{CQVUnit::UnitMetric};
     TimeZoneGuard zone{"UTC0"};
+    // Every save stamps its modification date from it.
+    const PinnedClock clock;
     QTemporaryDir dir;
 };
 

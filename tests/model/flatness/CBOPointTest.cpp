@@ -150,14 +150,17 @@ TEST_F(PointTest, AddingWithCheckStampsAndMarksTheCopy)
         SCOPED_TRACE(c.name);
         CBORectangularPoint point(nullptr);
         Fill(point, c.stored);
+        // Taken a day before it is added.
+        const QDateTime taken = clock.Now().addDays(-1);
         CBOManualMeasurement manual;
         SetManual(manual, 0, 6);
+        manual.SetTime(taken);
         CBOMoveMeasurement move;
         move.SetReading(0, 6, 0, 0, 0);
+        move.SetTime(taken);
         const CBOMeasurement& given =
             c.kind == EKind::Move ? static_cast<const CBOMeasurement&>(move) : manual;
         QSignalSpy modified(&point, &CBObject::signalModified);
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         CBOMeasurement* added = point.AddMeasurement(given, true, c.exclusive);
         ASSERT_NE(added, nullptr);
         EXPECT_NE(added, &given);
@@ -166,8 +169,9 @@ TEST_F(PointTest, AddingWithCheckStampsAndMarksTheCopy)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(point.IsMeasurementUsedToAverage(i), c.marks[std::size_t(i)]) << i;
         EXPECT_DOUBLE_EQ(point.GetAverage().GetY(), c.average);
-        EXPECT_GE(added->GetTime(), before);
-        EXPECT_EQ(point.GetLatestTime(), added->GetTime());
+        EXPECT_EQ(added->GetTime(), clock.Now());
+        EXPECT_EQ(given.GetTime(), taken);
+        EXPECT_EQ(point.GetLatestTime(), clock.Now());
     }
 }
 

@@ -37,17 +37,6 @@ protected:
     NextIdGuard nextId;
 };
 
-// expected with the modification date that written holds, once that date
-// is known to lie within the save.
-QByteArray ExpectedAfterSave(const QByteArray& expected, const QByteArray& written,
-                             const QDateTime& before, const QDateTime& after)
-{
-    const QDateTime stamped = DateTimeAt(written, ModificationDateAt(written));
-    EXPECT_GE(stamped, before);
-    EXPECT_LE(stamped, after);
-    return WithModificationDateOf(expected, written);
-}
-
 void ExpectPair(const CBOResultXy& pair, double x, double y)
 {
     EXPECT_DOUBLE_EQ(pair.GetX(), x);
@@ -146,10 +135,8 @@ TEST_F(FlatnessGoldenFileTest, TheLoadedGoldenFileSavesByteForByte)
 {
     CBOOmbrelWork work;
     Load(work);
-    const QDateTime before = NowInMsecs();
     const QByteArray written = Saved(work);
-    const QDateTime after = NowInMsecs();
-    EXPECT_EQ(Hex(written), Hex(ExpectedAfterSave(GoldenFlatness::File(), written, before, after)));
+    EXPECT_EQ(Hex(written), Hex(GoldenFlatness::File(JulianOf(clock.Now()))));
     EXPECT_FALSE(work.IsModified());
 }
 
@@ -159,12 +146,12 @@ TEST_F(FlatnessGoldenFileTest, OmittedMeasurementsAreLeftOutOfOneSaveOnly)
     Load(work);
     work.SetMeasurementsOmitted(true);
     const QByteArray omitted = Saved(work);
-    EXPECT_EQ(Hex(omitted), Hex(WithModificationDateOf(GoldenFlatness::OmittedFile({}), omitted)));
+    EXPECT_EQ(Hex(omitted), Hex(GoldenFlatness::OmittedFile(JulianOf(clock.Now()))));
     EXPECT_FALSE(work.AreMeasurementsOmitted());
     EXPECT_EQ(work.GetGrid()->GetPoint(1, 0)->GetMeasurementCount(), 2) << "the job keeps them";
 
     const QByteArray whole = Saved(work);
-    EXPECT_EQ(Hex(whole), Hex(WithModificationDateOf(GoldenFlatness::File(), whole)));
+    EXPECT_EQ(Hex(whole), Hex(GoldenFlatness::File(JulianOf(clock.Now()))));
 }
 
 TEST_F(FlatnessGoldenFileTest, ACopyOfTheLoadedJobSavesTheSameArchive)
@@ -176,7 +163,7 @@ TEST_F(FlatnessGoldenFileTest, ACopyOfTheLoadedJobSavesTheSameArchive)
     EXPECT_EQ(copy.GetParameters().GetMeasurementParameters().GetGridType(), 1);
     copy.SetFileHeader(work.GetFileHeader());
     const QByteArray written = Saved(copy);
-    EXPECT_EQ(Hex(written), Hex(WithModificationDateOf(GoldenFlatness::File(), written)));
+    EXPECT_EQ(Hex(written), Hex(GoldenFlatness::File(JulianOf(clock.Now()))));
 }
 
 // Cuts and byte flips of the golden file: each fails the load with the

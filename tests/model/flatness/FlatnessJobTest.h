@@ -5,6 +5,7 @@
 #include "CITranslator.h"
 #include "ErrorEntry.h"
 #include "FlatnessTestModel.h"
+#include "PinnedClock.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
@@ -31,6 +32,8 @@ protected:
     LanguageFolderGuard folder;
     FlatnessSettingsScope settings;
     TimeZoneGuard zone{"UTC0"};
+    // Every save stamps its modification date from it.
+    const PinnedClock clock;
     QTemporaryDir dir;
 };
 

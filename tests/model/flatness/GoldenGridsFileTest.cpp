@@ -172,7 +172,7 @@ TEST_P(GoldenGridsSaveTest, TheLoadedFileSavesByteForByte)
     CBOOmbrelWork work;
     Load(work, GetParam().file(GoldenFlatness::MODIFIED));
     const QByteArray written = Saved(work);
-    EXPECT_EQ(Hex(written), Hex(WithModificationDateOf(GetParam().file({}), written)));
+    EXPECT_EQ(Hex(written), Hex(GetParam().file(JulianOf(clock.Now()))));
     EXPECT_FALSE(work.IsModified());
 }
 
@@ -183,7 +183,7 @@ TEST_P(GoldenGridsSaveTest, ACopyOfTheLoadedJobSavesTheSameArchive)
     CBOOmbrelWork copy(&work);
     copy.SetFileHeader(work.GetFileHeader());
     const QByteArray written = Saved(copy);
-    EXPECT_EQ(Hex(written), Hex(WithModificationDateOf(GetParam().file({}), written)));
+    EXPECT_EQ(Hex(written), Hex(GetParam().file(JulianOf(clock.Now()))));
     EXPECT_EQ(copy.GetGrid()->GetFixedCount(), work.GetGrid()->GetFixedCount());
 }
 

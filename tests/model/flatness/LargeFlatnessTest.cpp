@@ -140,7 +140,7 @@ TEST_P(LargeFlatnessTest, TheLargestJobSurvivesASaveAndALoad)
 
     const QByteArray second = Saved(loaded, "second.omb");
     EXPECT_EQ(second.size(), first.size());
-    EXPECT_TRUE(second == WithModificationDateOf(first, second)) << "the bytes differ";
+    EXPECT_TRUE(second == first) << "the bytes differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LargeFlatnessTest, testing::ValuesIn(largeCases),

@@ -25,6 +25,12 @@ namespace
 constexpr int NODE = 399000;
 constexpr int OTHER = 398000;
 
+// A time that a read must replace, or that a write must leave out.
+QDateTime SomeTime()
+{
+    return QDateTime(QDate(2020, 7, 1), QTime(12, 0), Qt::UTC);
+}
+
 struct WriteCase
 {
     const char* name;
@@ -143,7 +149,7 @@ TEST(CBArchiveFieldForms, DateTimesAreTheUtcWallClockOfTheInstant)
 TEST(CBArchiveFieldForms, NullDateTimeReadsBackNull)
 {
     Reader r(HexBytes().be32(0).be32(0));
-    QDateTime read = QDateTime::currentDateTime();
+    QDateTime read = SomeTime();
     r.ar >> read;
     EXPECT_TRUE(r.ar.IsOk());
     EXPECT_TRUE(read.isNull());
@@ -240,7 +246,7 @@ TEST(CBArchiveFrames, FieldsMissingAtTheEndOfAFrameReadAsDefaults)
     qint64 big = 7;
     double d = 7;
     QString text;
-    QDateTime when = QDateTime::currentDateTime();
+    QDateTime when = SomeTime();
     ar >> number >> flag >> s >> l >> big >> d >> text >> when;
     EXPECT_EQ(number, 42);
     EXPECT_FALSE(flag);
@@ -412,7 +418,7 @@ TEST(CBArchiveFieldForms, WritersOnAReadingArchiveDoNothing)
         CBValue value;
         value.SetValue(2.0);
         ar << true << short(1) << 5 << 6u << 7L << 8UL << qint64(9) << 1.5 << QStringLiteral("x")
-           << QDateTime::currentDateTime() << value;
+           << SomeTime() << value;
         ar << (long(INT_MAX) + 1) << QString(CBArchive::MAX_STRING_CHARS + 1, QLatin1Char('a'));
         EXPECT_TRUE(ar.IsOk());
         EXPECT_EQ(buffer.pos(), 0);

@@ -4,6 +4,7 @@
 #include "ErrorCodes.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "TestObjects.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
@@ -115,15 +116,13 @@ TEST(CBBaseMeasurement, LoadingReplacesTheIdAndLeavesTheCounter)
 
 TEST(CBBaseMeasurement, ANewMeasurement)
 {
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     TestMeasurement measurement;
-    const QDateTime after = QDateTime::currentDateTime();
     EXPECT_EQ(measurement.CBBaseMeasurement::GetClassId(), 302000);
     EXPECT_EQ(measurement.GetMeasurementType(), 0);
     EXPECT_EQ(measurement.GetMeasurementMode(), 0);
     EXPECT_EQ(measurement.GetReferenceType(), 0);
-    EXPECT_LE(before, measurement.GetTime());
-    EXPECT_GE(after, measurement.GetTime());
+    EXPECT_EQ(measurement.GetTime(), clock.Now());
     EXPECT_TRUE(measurement.GetOperatorName().isEmpty());
     EXPECT_FALSE(measurement.GetOperatorName().isNull());
     EXPECT_FALSE(measurement.IsSelected());
@@ -205,9 +204,9 @@ TEST(CBBaseMeasurement, SetTimeAnswersTrueAndTheOperatorNameIsNoChange)
     EXPECT_EQ(modified.count(), 0);
 
     measurement.SetTime(NoonOfJulyFirst());
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     measurement.SetTimeToNow();
-    EXPECT_LE(before, measurement.GetTime());
+    EXPECT_EQ(measurement.GetTime(), clock.Now());
     EXPECT_EQ(modified.count(), 2);
 }
 

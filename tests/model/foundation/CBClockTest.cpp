@@ -1,32 +1,23 @@
 #include "CBClock.h"
+#include "PinnedClock.h"
 #include "TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-QDateTime PinnedNow()
+QDateTime MayMorning()
 {
     return QDateTime(QDate(2024, 5, 7), QTime(8, 0), Qt::UTC);
 }
-
-// The pinned clock while it lives, the system clock afterwards.
-class PinnedClock
-{
-public:
-    PinnedClock() { CBClock::SetSource(&PinnedNow); }
-    ~PinnedClock() { CBClock::SetSource(nullptr); }
-    PinnedClock(const PinnedClock&) = delete;
-    PinnedClock& operator=(const PinnedClock&) = delete;
-};
 } // namespace
 
 TEST(CBClock, NowIsTheSourcesInstantInUtc)
 {
     const TimeZoneGuard zone("EST5");
     {
-        const PinnedClock pinned;
-        EXPECT_EQ(CBClock::Now(), PinnedNow());
+        const PinnedClock pinned(MayMorning().toOffsetFromUtc(7200));
+        EXPECT_EQ(CBClock::Now(), MayMorning());
         EXPECT_EQ(CBClock::Now().timeSpec(), Qt::UTC);
         const QDateTime local = CBClock::LocalNow();
         EXPECT_EQ(local.timeSpec(), Qt::LocalTime);
@@ -39,20 +30,31 @@ TEST(CBClock, NowIsTheSourcesInstantInUtc)
     EXPECT_LE(now, QDateTime::currentDateTimeUtc());
 }
 
+TEST(CBClock, APinInsideAnotherGivesTheOuterInstantBack)
+{
+    const PinnedClock outer(MayMorning());
+    {
+        const PinnedClock inner(MayMorning().addDays(1));
+        EXPECT_EQ(CBClock::Now(), inner.Now());
+    }
+    EXPECT_EQ(CBClock::Now(), outer.Now());
+    EXPECT_EQ(outer.Now(), MayMorning());
+}
+
 TEST(CBClock, ALocalWallClockIsMadeFromUtcOnceAndOtherTimesStayAsTheyAre)
 {
     const TimeZoneGuard zone("EST5");
-    QDateTime time = PinnedNow();
+    QDateTime time = MayMorning();
     QDateTime& same = CBClock::MakeLocal(time);
     EXPECT_EQ(&same, &time);
     EXPECT_EQ(time.timeSpec(), Qt::LocalTime);
-    EXPECT_EQ(time, PinnedNow());
+    EXPECT_EQ(time, MayMorning());
     EXPECT_EQ(time.time(), QTime(3, 0));
 
     const QDateTime offset(QDate(2024, 5, 7), QTime(10, 0), Qt::OffsetFromUTC, 7200);
     EXPECT_EQ(CBClock::ToLocal(offset).timeSpec(), Qt::OffsetFromUTC);
     EXPECT_TRUE(CBClock::ToLocal(QDateTime()).isNull());
-    EXPECT_EQ(CBClock::ToLocal(PinnedNow()).time(), QTime(3, 0));
+    EXPECT_EQ(CBClock::ToLocal(MayMorning()).time(), QTime(3, 0));
 }
 
 TEST(CBClock, ALocalWallClockNamesTheInstantOfTheZoneInForce)
@@ -68,5 +70,5 @@ TEST(CBClock, ALocalWallClockNamesTheInstantOfTheZoneInForce)
     }
     const TimeZoneGuard zone("UTC");
     EXPECT_EQ(CBClock::LocalWallClock(date, midnight), QDateTime(date, midnight, Qt::UTC));
-    EXPECT_EQ(CBClock::LocalWallClock(QDate(2024, 5, 7), QTime(8, 0)), PinnedNow());
+    EXPECT_EQ(CBClock::LocalWallClock(QDate(2024, 5, 7), QTime(8, 0)), MayMorning());
 }

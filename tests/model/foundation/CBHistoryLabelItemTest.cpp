@@ -2,6 +2,7 @@
 #include "CBHistoryLabelItem.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +20,25 @@ QDateTime JulyFirstNoon()
 
 TEST(CBHistoryLabelItem, Defaults)
 {
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     const CBHistoryLabelItem item;
-    const QDateTime after = QDateTime::currentDateTime();
     EXPECT_TRUE(item.GetName().isEmpty());
     EXPECT_FALSE(item.GetName().isNull()) << "the default name is empty, not null";
     EXPECT_EQ(item.GetLinkId(), -1);
-    const QDateTime made(item.GetDate(), item.GetTimeOfDay());
-    EXPECT_LE(before, made);
-    EXPECT_GE(after, made);
+    EXPECT_EQ(QDateTime(item.GetDate(), item.GetTimeOfDay()), clock.Now());
     EXPECT_EQ(item.GetClassId(), 344000);
 }
 
 TEST(CBHistoryLabelItem, FrameBytesOfTheDefaultItem)
 {
     TimeZoneGuard zone("UTC");
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     CBHistoryLabelItem item;
-    const QDateTime after = QDateTime::currentDateTime();
     const QByteArray written = Written([&](CBArchive& ar) { EXPECT_TRUE(item.Serialize(ar)); });
     // Link id -1, empty name, then the time of construction.
-    const QByteArray head = HexBytes().be32(28).be32(344000).be32(1).be32(0xFFFFFFFF).be32(0);
-    ASSERT_EQ(written.size(), 28);
-    EXPECT_EQ(Hex(written.left(20)), Hex(head));
-    const QDateTime stored = DateTimeAt(written, 20);
-    EXPECT_LE(before, stored);
-    EXPECT_GE(after, stored);
+    const SJulian made = JulianOf(clock.Now());
+    EXPECT_EQ(Hex(written), Hex(ItemFrame(-1, u"", made.day, made.msecs)));
+    EXPECT_EQ(DateTimeAt(written, 20), clock.Now());
 }
 
 TEST(CBHistoryLabelItem, FrameBytesWithValues)

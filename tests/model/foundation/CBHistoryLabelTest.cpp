@@ -4,6 +4,7 @@
 #include "ErrorCodes.h"
 #include "HistoryFixtures.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
 
@@ -156,21 +157,17 @@ TEST_F(CBHistoryLabelTest, CopiesTakeTheLabelsAndTheNextId)
 TEST_F(CBHistoryLabelTest, FrameBytesOfANewList)
 {
     TimeZoneGuard zone("UTC");
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     CBHistoryLabel label;
-    const QDateTime after = QDateTime::currentDateTime();
     const QByteArray written = LabelBytes(label);
-    // List head and fields, then the fixed label's frame up to its time.
+    // List head and fields, then the fixed label made at the time of the list.
     const QByteArray head = HexBytes()
                                 .be32(12 + 12 + 12 + 4 + (4 + 16) + 8).be32(345000).be32(1)
                                 .be32(0).be32(0).be32(1)
                                 .be32(12 + 4 + (4 + 16) + 8).be32(344000).be32(1)
                                 .be32(0xFFFFFFFE).qstr(u"As found");
-    ASSERT_EQ(written.size(), head.size() + 8);
-    EXPECT_EQ(Hex(written.left(head.size())), Hex(head));
-    const QDateTime stored = DateTimeAt(written, head.size());
-    EXPECT_LE(before, stored);
-    EXPECT_GE(after, stored);
+    const SJulian made = JulianOf(clock.Now());
+    EXPECT_EQ(Hex(written), Hex(HexBytes().raw(head).be32(made.day).be32(made.msecs)));
 }
 
 TEST_F(CBHistoryLabelTest, ReadsHandBuiltBytesAndWritesThemBack)

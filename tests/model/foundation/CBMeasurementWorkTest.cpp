@@ -5,6 +5,7 @@
 #include "HistoryFixtures.h"
 #include "MeasurementWorkFixtures.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "TestSupport.h"
 #include "TimeZoneGuard.h"
 #include "UnitSettings.h"
@@ -112,18 +113,16 @@ TEST_F(MeasurementWorkTest, NewJobTakesTheSettings)
     {
         SCOPED_TRACE(c.what);
         UseSite(c.unitSystem, c.temperatureUnit, QStringLiteral("Ann"), QStringLiteral("DEV-7"));
-        const QDateTime before = QDateTime::currentDateTime();
+        const PinnedClock clock;
         TestWork work;
-        const QDateTime after = QDateTime::currentDateTime();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^ID[0-9]+$")).match(work.GetId()).hasMatch())
             << work.GetId().toStdString();
         EXPECT_EQ(work.GetCreatorName(), QStringLiteral("Ann"));
         EXPECT_EQ(work.GetModifierName(), QStringLiteral("Ann"));
         EXPECT_EQ(work.GetCreatingDeviceId(), QStringLiteral("DEV-7"));
         EXPECT_EQ(work.GetModifyingDeviceId(), QStringLiteral("DEV-7"));
-        EXPECT_EQ(work.GetCreationDate(), work.GetModificationDate());
-        EXPECT_LE(before, work.GetCreationDate());
-        EXPECT_LE(work.GetCreationDate(), after);
+        EXPECT_EQ(work.GetCreationDate(), clock.Now());
+        EXPECT_EQ(work.GetModificationDate(), clock.Now());
         EXPECT_EQ(work.GetLengthUnitCode(), c.lengthUnitCode);
         EXPECT_EQ(work.GetTemperatureUnitCode(), c.temperatureUnit);
         EXPECT_FALSE(work.IsModified());
@@ -205,21 +204,18 @@ TEST_F(MeasurementWorkTest, WritesTheFrameAndStampsTheModificationDate)
     work.SetTemperatureUnitCode(5);
     work.ClearModified(true);
 
-    const QDateTime before = NowInMsecs();
+    const PinnedClock clock;
     const QByteArray written = WorkBytes(work);
-    const QDateTime after = NowInMsecs();
 
-    const QDateTime stamped = work.GetModificationDate();
-    EXPECT_LE(before, stamped);
-    EXPECT_LE(stamped, after);
+    EXPECT_EQ(work.GetModificationDate(), clock.Now());
     EXPECT_EQ(work.GetCreationDate(), NoonOfJulyFirst()) << "the creation date stays";
     EXPECT_TRUE(work.IsModified()) << "marked until Save clears the tree";
     // 12 head + 12 + 8 + 10 + 4 + 4 string bytes + 16 date bytes + 12 int bytes.
     const QByteArray expected = WorkFrame({u"ID42", u"Bo", u"Ann", u"", std::nullopt,
-                                           {JULY_FIRST_2020, NOON}, JulianOf(stamped), 0, 15, 5});
+                                           {JULY_FIRST_2020, NOON}, JulianOf(clock.Now()), 0, 15, 5});
     EXPECT_EQ(expected.size(), 78);
     EXPECT_EQ(Hex(written), Hex(expected));
-    EXPECT_EQ(DateTimeAt(written, 12 + 38 + 8), stamped);
+    EXPECT_EQ(DateTimeAt(written, 12 + 38 + 8), clock.Now());
 }
 
 TEST_F(MeasurementWorkTest, NullDatesWriteAsZero)

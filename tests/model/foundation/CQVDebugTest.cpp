@@ -1,9 +1,10 @@
 #include "CQVDebug.h"
+#include "PinnedClock.h"
 #include "TestSupport.h"
+#include "TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,17 +31,13 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Checks that bytes are exactly one session banner followed by body, and that
-// the banner's date reads back as a date in Qt's text format.
+// Checks that bytes are exactly one session banner, with the local wall
+// clock of the pinned instant in Qt's text format, followed by body.
 void ExpectBannerThen(const QByteArray& bytes, const QByteArray& body)
 {
-    const QByteArray head = "\n" + dashes + "\n" + sessionPrefix;
-    ASSERT_TRUE(bytes.startsWith(head)) << bytes.toStdString();
-    const qsizetype dateEnd = bytes.indexOf('\n', head.size());
-    ASSERT_GT(dateEnd, 0);
-    const QString date = QString::fromLocal8Bit(bytes.mid(head.size(), dateEnd - head.size()));
-    EXPECT_TRUE(QDateTime::fromString(date, Qt::TextDate).isValid()) << date.toStdString();
-    EXPECT_EQ(bytes.mid(dateEnd + 1), dashes + "\n" + body);
+    EXPECT_EQ(bytes.toStdString(), ("\n" + dashes + "\n" + sessionPrefix +
+                                    "Tue May 7 08:00:00 2024\n" + dashes + "\n" + body)
+                                       .toStdString());
 }
 
 class CQVDebugTest : public ::testing::Test
@@ -77,6 +74,9 @@ protected:
     int level = 0;
     bool stderrOutput = true;
     bool fileOutput = false;
+    // The session banner's time.
+    const TimeZoneGuard zone{"UTC"};
+    const PinnedClock clock;
 };
 
 // The counters of lines "<letter><counter>:\t<text>\n", in order; empty when

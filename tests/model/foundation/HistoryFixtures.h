@@ -14,6 +14,19 @@ inline QByteArray Frame(int classId, const QByteArray& fields)
     return HexBytes().be32(quint32(12 + fields.size())).be32(quint32(classId)).be32(1).raw(fields);
 }
 
+struct SJulian
+{
+    quint32 day = 0;
+    quint32 msecs = 0;
+};
+
+// The Julian day and milliseconds of the UTC wall clock, as a date field holds them.
+inline SJulian JulianOf(const QDateTime& time)
+{
+    const QDateTime utc = time.toUTC();
+    return {quint32(utc.date().toJulianDay()), quint32(utc.time().msecsSinceStartOfDay())};
+}
+
 // A label item frame: link id, name (null for nullptr), the time as the
 // Julian day and milliseconds of its UTC wall clock.
 inline QByteArray ItemFrame(qint32 linkId, const char16_t* name, quint32 julianDay, quint32 msecs)
@@ -45,10 +58,4 @@ inline QDateTime DateTimeAt(const QByteArray& bytes, qsizetype offset)
     };
     return QDateTime(QDate::fromJulianDay(be32(offset)),
                      QTime::fromMSecsSinceStartOfDay(int(be32(offset + 4))), Qt::UTC);
-}
-
-// Now, to the millisecond a date-time field keeps.
-inline QDateTime NowInMsecs()
-{
-    return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch());
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// What the tests of the job files of both models share: files on disk, the
-// modification date that every save stamps, and the cuts and byte flips of
-// a file that each must fail its load with the archive's error.
+// What the tests of the job files of the models share: files on disk, and
+// the cuts and byte flips of a file that each must fail its load with the
+// archive's error.
 
 inline void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -27,32 +27,6 @@ inline QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Where the job base's modification date stands: the date and three ints
-// close its frame. -1 without a job base.
-inline qsizetype ModificationDateAt(const QByteArray& file)
-{
-    constexpr qsizetype DATE_AND_INTS = 8 + 3 * 4;
-    qsizetype at = -1;
-    FrameWalk::Walk(file, 0, file.size(),
-                    [&](const FrameWalk::Head& head)
-                    {
-                        if (at < 0 && head.classId == ClassId::CBMeasurementWork)
-                            at = head.offset + head.size - DATE_AND_INTS;
-                    });
-    return at;
-}
-
-// expected with the modification date that written holds, at the same place.
-inline QByteArray WithModificationDateOf(const QByteArray& expected, const QByteArray& written)
-{
-    const qsizetype at = ModificationDateAt(expected);
-    EXPECT_GT(at, 0);
-    EXPECT_EQ(ModificationDateAt(written), at);
-    QByteArray patched = expected;
-    patched.replace(at, 8, written.mid(at, 8));
-    return patched;
 }
 
 inline bool IsArchiveError(int messageId)

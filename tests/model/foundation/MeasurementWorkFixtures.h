@@ -24,19 +24,6 @@ inline HexBytes& Str(HexBytes& bytes, Text text)
     return bytes;
 }
 
-struct SJulian
-{
-    quint32 day = 0;
-    quint32 msecs = 0;
-};
-
-// The Julian day and milliseconds of the UTC wall clock, as a date field holds them.
-inline SJulian JulianOf(const QDateTime& time)
-{
-    const QDateTime utc = time.toUTC();
-    return {quint32(utc.date().toJulianDay()), quint32(utc.time().msecsSinceStartOfDay())};
-}
-
 struct SWorkFields
 {
     Text id, modifier, creator, creatingDevice, modifyingDevice;

@@ -168,14 +168,5 @@ inline QByteArray File(const SJulian& modified)
     return Header() + Train(modified);
 }
 
-// Where the modification date of the job base stands in the file: the last
-// three ints and the date itself close the job-base frame.
-inline qsizetype ModificationDateOffset()
-{
-    constexpr qsizetype TRAIN_HEAD = 12;
-    constexpr qsizetype DATE_AND_INTS = 8 + 3 * 4;
-    return Header().size() + TRAIN_HEAD + WorkFrame(Work({})).size() - DATE_AND_INTS;
-}
-
 inline const SJulian MODIFIED{JULY_FIRST_2020, NOON + 1500};
 }

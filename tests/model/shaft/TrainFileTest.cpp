@@ -4,6 +4,7 @@
 #include "JobFileChecks.h"
 #include "LargeTrain.h"
 #include "MessageIds.h"
+#include "PinnedClock.h"
 #include "TimeZoneGuard.h"
 #include "TrainFileFixtures.h"
 #include "ZoneAccessCounter.h"
@@ -36,20 +37,18 @@ protected:
 
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
-    // The bytes Save writes for train, and the instants around the save.
-    QByteArray Saved(CBTrain& train, QDateTime* before = nullptr, QDateTime* after = nullptr)
+    // The bytes Save writes for train.
+    QByteArray Saved(CBTrain& train)
     {
         const QString path = Path("saved.shf");
-        if (before)
-            *before = NowInMsecs();
         EXPECT_TRUE(train.Save(path)) << NewestErrorEntry();
-        if (after)
-            *after = NowInMsecs();
         return ReadFile(path);
     }
 
     QTemporaryDir dir;
     TimeZoneGuard zone{"EST5"};
+    // Every save stamps the job's modification date from it.
+    const PinnedClock clock;
 };
 
 TEST_F(TrainFileTest, TheGoldenFileLoadsIntoTheWholeTree)
@@ -128,15 +127,8 @@ TEST_F(TrainFileTest, TheLoadedGoldenFileSavesByteForByte)
     ASSERT_TRUE(train.Load(path)) << NewestErrorEntry();
 
     // The job base stamps the modification date with now while it is
-    // written: that one field is taken from the written file, once it is
-    // known to lie within the save.
-    QDateTime before;
-    QDateTime after;
-    const QByteArray bytes = Saved(train, &before, &after);
-    const QDateTime stamped = DateTimeAt(bytes, GoldenTrain::ModificationDateOffset());
-    EXPECT_GE(stamped, before);
-    EXPECT_LE(stamped, after);
-    EXPECT_EQ(Hex(bytes), Hex(GoldenTrain::File(JulianOf(stamped))));
+    // written.
+    EXPECT_EQ(Hex(Saved(train)), Hex(GoldenTrain::File(JulianOf(clock.Now()))));
     EXPECT_FALSE(train.IsModified());
 }
 
@@ -214,8 +206,7 @@ TEST_F(TrainFileTest, TheLargestTrainSavesLoadsAndSavesAgainToTheSameBytes)
     CBTrain loaded;
     ASSERT_TRUE(loaded.Load(path)) << NewestErrorEntry();
     const QByteArray second = Saved(loaded);
-    // Only the modification date, stamped by each save, may differ.
-    EXPECT_EQ(Hex(second), Hex(WithModificationDateOf(first, second)));
+    EXPECT_EQ(Hex(second), Hex(first));
 
     ASSERT_EQ(loaded.GetElementCount(), train.GetElementCount());
     EXPECT_EQ(loaded.GetOrientation(), 1);

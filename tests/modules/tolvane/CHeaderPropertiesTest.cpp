@@ -2,6 +2,7 @@
 #include "CHeaderProperties.h"
 #include "CMVProperties.h"
 #include "HeaderListing.h"
+#include "PinnedClock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -67,27 +68,38 @@ TEST(CHeaderPropertiesTest, NonEmptyStringsAndTheTimeGoIntoTheHeader)
                                             "time=null"));
 }
 
-TEST(CHeaderPropertiesTest, TimeMeasGivesTheTimeAndZeroOrNoneGivesNoTime)
+// "timeMeas" gives the time and 0 none; without a number there, a shaft file
+// or a table gets no time and a bore / centerline file the current time.
+TEST(CHeaderPropertiesTest, TimeMeasGivesTheTimeAndZeroOrNoneGivesNoTimeOrNow)
 {
+    const PinnedClock clock;
+    const QString now = QStringLiteral("time=%1").arg(clock.Now().toSecsSinceEpoch());
+    const QString none = QStringLiteral("time=null");
+    const QString given = QStringLiteral("time=1600000000");
+    const QString before1970 = QStringLiteral("time=-86400");
     struct Case
     {
         const wchar_t* timeMeas; // null: no property
-        const char* expected;
+        QString toHeader;
+        QString allToHeader;
     };
-    const Case cases[] = {{nullptr, "time=null"},
-                          {L"0", "time=null"},
-                          {L"not a number", "time=null"},
-                          {L"1600000000", "time=1600000000"},
-                          {L"-86400", "time=-86400"}};
+    const Case cases[] = {{nullptr, none, now},
+                          {L"0", none, none},
+                          {L"not a number", none, now},
+                          {L"1600000000", given, given},
+                          {L"-86400", before1970, before1970}};
     for (const Case& row : cases)
     {
-        SCOPED_TRACE(row.expected);
+        SCOPED_TRACE(row.timeMeas ? QString::fromWCharArray(row.timeMeas).toStdString() : "none");
         CMVProperties properties;
         if (row.timeMeas)
             properties.SetStringProperty(L"timeMeas", row.timeMeas);
-        CBQuorvaneAxoFile file = OldHeader();
-        CHeaderProperties::ToHeader(properties, file);
-        EXPECT_EQ(HeaderListing(file).section(u'\n', -1), QString::fromLatin1(row.expected));
+        CBQuorvaneAxoFile some = OldHeader();
+        CHeaderProperties::ToHeader(properties, some);
+        EXPECT_EQ(HeaderListing(some).section(u'\n', -1), row.toHeader);
+        CBQuorvaneAxoFile all = OldHeader();
+        CHeaderProperties::AllToHeader(properties, all);
+        EXPECT_EQ(HeaderListing(all).section(u'\n', -1), row.allToHeader);
     }
 }
 

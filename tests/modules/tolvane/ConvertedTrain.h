@@ -4,6 +4,7 @@
 #include "CAxoTrain.h"
 #include "CConverterTolvaneToPCShaft.h"
 #include "InstrumentTrainFixture.h"
+#include "PinnedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ inline CAxoShaftTrainElement& Element(CAxoTrain& train, int index)
     return none;
 }
 
-// An instrument train, the host train it becomes and the engine between.
+// An instrument train, the host train it becomes and the engine between,
+// on a pinned clock: trains built one after the other take the same times.
 class ConvertedTrainTest : public InstrumentTrainTest
 {
 protected:
@@ -33,6 +35,8 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // First, so that the train is made on it too.
+    const PinnedClock clock;
     CBTrain train;
     CAxoTrain host;
     CConverterTolvaneToPCShaft engine;

@@ -85,17 +85,6 @@ QString Normalised(const QString& listing, ESide side)
     return out.join(u'\n');
 }
 
-// Two trains built one after the other take their times from the clock, which
-// may tick between them; only their times are left out.
-QString WithoutTimes(const QString& listing)
-{
-    QStringList out;
-    for (const QString& line : listing.split(u'\n'))
-        if (FieldName(line) != QStringLiteral("time"))
-            out << line;
-    return out.join(u'\n');
-}
-
 QString RoundTrip(CBTrain& train, CAxoTrain& host)
 {
     CBTrain back;
@@ -124,14 +113,14 @@ TEST_F(ShaftRoundTripTest, EveryCarriedFieldComesBack)
 TEST_F(ShaftRoundTripTest, ALeadingCouplingIsTheOnlyLoss)
 {
     ASSERT_TRUE(BuildAndConvert({.leadingCoupling = true}));
-    const QString withLeading = WithoutTimes(RoundTrip(train, host));
+    const QString withLeading = RoundTrip(train, host);
 
     CBTrain plain;
     CAxoTrain plainHost;
     CConverterTolvaneToPCShaft reader;
     ASSERT_TRUE(InstrumentTrain::Build(plain));
     ASSERT_TRUE(reader.Convert(plain, &plainHost));
-    EXPECT_EQ(withLeading.toStdString(), WithoutTimes(RoundTrip(plain, plainHost)).toStdString());
+    EXPECT_EQ(withLeading.toStdString(), RoundTrip(plain, plainHost).toStdString());
 }
 
 // The history of a listing: its label lines, and each measurement's links
