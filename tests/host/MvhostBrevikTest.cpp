@@ -58,6 +58,23 @@ protected:
             points.push_back(point->IsFixed() ? -1 : point->GetMeasurementCount());
         return points;
     }
+
+    // Copies the file and checks that it went back whole under the free
+    // name: its grid type and points as the original's and as given.
+    void ExpectCopiedWhole(const QString& file, const QString& copyName, int gridType,
+                           const std::vector<int>& points, CBOOmbrelWork& copied)
+    {
+        const SRun copy = Run({QStringLiteral("copy"), file});
+        EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
+        EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(copyName));
+        CBOOmbrelWork original;
+        ASSERT_TRUE(Load(file, original));
+        ASSERT_TRUE(Load(copyName, copied));
+        ASSERT_NE(copied.GetGrid(), nullptr);
+        EXPECT_EQ(copied.GetGrid()->GetGridType(), gridType);
+        EXPECT_EQ(PointsOf(copied), PointsOf(original));
+        EXPECT_EQ(PointsOf(copied), points);
+    }
 };
 } // namespace
 
@@ -91,17 +108,11 @@ TEST_F(MvhostBrevikTest, ShowsTheFilesAsHostPlanes)
 // points, measurements and header.
 TEST_F(MvhostBrevikTest, CopiesTheStraightnessFileUnderAFreeName)
 {
-    const SRun copy = Run({QStringLiteral("copy"), pumpBed});
-    EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
-    EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(pumpBedCopy));
-    CBOOmbrelWork original;
     CBOOmbrelWork copied;
-    ASSERT_TRUE(Load(pumpBed, original));
-    ASSERT_TRUE(Load(pumpBedCopy, copied));
-    ASSERT_NE(copied.GetGrid(), nullptr);
-    EXPECT_EQ(copied.GetGrid()->GetGridType(), GridType::SingleLine);
-    EXPECT_EQ(PointsOf(copied), PointsOf(original));
-    EXPECT_EQ(PointsOf(copied), (std::vector<int>{-1, 1, 1, 3, 1, 1, 2, -1}));
+    ExpectCopiedWhole(pumpBed, pumpBedCopy, GridType::SingleLine, {-1, 1, 1, 3, 1, 1, 2, -1},
+                      copied);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(copied.GetFileHeader().GetHeader().name, QStringLiteral("B2 pump bed"));
     EXPECT_EQ(copied.GetFileHeader().GetHeader().comment,
               QStringLiteral("Bed of pump 2 before grouting"));
@@ -140,15 +151,6 @@ TEST_F(MvhostBrevikTest, CopiesARowWithThreeFixedPoints)
     const SRun show = Run({QStringLiteral("show"), rail});
     EXPECT_TRUE(show.out.contains(QLatin1String("The plane can go back to the instrument.\n")))
         << Shown(show);
-    const SRun copy = Run({QStringLiteral("copy"), rail});
-    EXPECT_EQ(copy.exitCode, 0) << Shown(copy);
-    EXPECT_EQ(copy.out, QStringLiteral("Written as \"%1\"\n").arg(railCopy));
-    CBOOmbrelWork original;
     CBOOmbrelWork copied;
-    ASSERT_TRUE(Load(rail, original));
-    ASSERT_TRUE(Load(railCopy, copied));
-    ASSERT_NE(copied.GetGrid(), nullptr);
-    EXPECT_EQ(copied.GetGrid()->GetGridType(), GridType::Rectangular);
-    EXPECT_EQ(PointsOf(copied), PointsOf(original));
-    EXPECT_EQ(PointsOf(copied), (std::vector<int>{-1, 2, 3, -1, 2, -1}));
+    ExpectCopiedWhole(rail, railCopy, GridType::Rectangular, {-1, 2, 3, -1, 2, -1}, copied);
 }

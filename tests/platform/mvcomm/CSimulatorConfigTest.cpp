@@ -87,34 +87,40 @@ TEST_F(CSimulatorConfigTest, EveryKey)
     EXPECT_EQ(second.vanishAfter, SSimulatedInstrument::NEVER);
 }
 
-TEST_F(CSimulatorConfigTest, SlotsInUseReplaceTheFileCount)
+// The two slot keys: a count each instrument may set, absent as NEVER, and
+// no other value than a count.
+TEST_F(CSimulatorConfigTest, SlotKeysAreCounts)
 {
-    ASSERT_TRUE(Parse(R"({"instruments": [
-          { "vendor": 1, "product": 2, "folder": "files", "slotsInUse": 4 },
-          { "vendor": 1, "product": 2, "folder": "files" } ] })"))
-        << m_error.toStdString();
-    ASSERT_EQ(m_config.instruments.size(), 2u);
-    EXPECT_EQ(m_config.instruments[0].slotsInUse, 4);
-    EXPECT_EQ(m_config.instruments[1].slotsInUse, SSimulatedInstrument::NEVER);
-    EXPECT_FALSE(Parse(R"({"instruments": [
-          { "vendor": 1, "product": 2, "folder": "files", "slotsInUse": "many" } ] })"));
-    EXPECT_EQ(m_error, QStringLiteral(
-                           "instrument 1: \"slotsInUse\" is not a number from 0 to 2147483647."));
-}
-
-TEST_F(CSimulatorConfigTest, ProgramSlotsLimitTheFiles)
-{
-    ASSERT_TRUE(Parse(R"({"instruments": [
-          { "vendor": 1, "product": 2, "folder": "files", "programSlots": 10 },
-          { "vendor": 1, "product": 2, "folder": "files" } ] })"))
-        << m_error.toStdString();
-    ASSERT_EQ(m_config.instruments.size(), 2u);
-    EXPECT_EQ(m_config.instruments[0].programSlots, 10);
-    EXPECT_EQ(m_config.instruments[1].programSlots, SSimulatedInstrument::NEVER);
-    EXPECT_FALSE(Parse(R"({"instruments": [
-          { "vendor": 1, "product": 2, "folder": "files", "programSlots": -1 } ] })"));
-    EXPECT_EQ(m_error, QStringLiteral(
-                           "instrument 1: \"programSlots\" is not a number from 0 to 2147483647."));
+    const struct
+    {
+        const char* key;
+        int SSimulatedInstrument::*member;
+        const char* bad;
+    } rows[] = {{"slotsInUse", &SSimulatedInstrument::slotsInUse, R"("many")"},
+                {"programSlots", &SSimulatedInstrument::programSlots, "-1"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        const QString instrument =
+            QStringLiteral(R"({ "vendor": 1, "product": 2, "folder": "files", "%1": %2 })")
+                .arg(QLatin1String(row.key));
+        ASSERT_TRUE(Parse(QStringLiteral(R"({"instruments": [%1,
+              { "vendor": 1, "product": 2, "folder": "files" } ] })")
+                              .arg(instrument.arg(4))
+                              .toUtf8()
+                              .constData()))
+            << m_error.toStdString();
+        ASSERT_EQ(m_config.instruments.size(), 2u);
+        EXPECT_EQ(m_config.instruments[0].*row.member, 4);
+        EXPECT_EQ(m_config.instruments[1].*row.member, SSimulatedInstrument::NEVER);
+        EXPECT_FALSE(Parse(QStringLiteral(R"({"instruments": [%1] })")
+                               .arg(instrument.arg(QLatin1String(row.bad)))
+                               .toUtf8()
+                               .constData()));
+        EXPECT_EQ(m_error, QStringLiteral("instrument 1: \"%1\" is not a number from 0 to "
+                                          "2147483647.")
+                               .arg(QLatin1String(row.key)));
+    }
 }
 
 TEST_F(CSimulatorConfigTest, EmptyBus)
